@@ -1,0 +1,126 @@
+#include "common/json.h"
+
+namespace brevane {
+
+namespace {
+const Json &nullJson()
+{
+    static const Json null;
+    return null;
+}
+} // namespace
+
+const Json &jsonMember(const Json &object, std::string_view key)
+{
+    if (!object.is_object())
+        return nullJson();
+    auto it = object.find(key);
+    return it == object.end() ? nullJson() : *it;
+}
+
+bool jsonHas(const Json &object, std::string_view key)
+{
+    return object.is_object() && object.contains(key);
+}
+
+std::string jsonString(const Json &object, std::string_view key, std::string_view fallback)
+{
+    const Json &v = jsonMember(object, key);
+    return v.is_string() ? v.get<std::string>() : std::string(fallback);
+}
+
+std::optional<std::string> jsonOptString(const Json &object, std::string_view key)
+{
+    const Json &v = jsonMember(object, key);
+    if (v.is_string())
+        return v.get<std::string>();
+    return std::nullopt;
+}
+
+int64_t jsonInt(const Json &object, std::string_view key, int64_t fallback)
+{
+    return jsonOptInt(object, key).value_or(fallback);
+}
+
+std::optional<int64_t> jsonOptInt(const Json &object, std::string_view key)
+{
+    const Json &v = jsonMember(object, key);
+    if (v.is_number_integer())
+        return v.get<int64_t>();
+    if (v.is_number_float()) {
+        double d = v.get<double>();
+        if (d >= -9.2e18 && d <= 9.2e18)
+            return int64_t(d);
+    }
+    return std::nullopt;
+}
+
+double jsonDouble(const Json &object, std::string_view key, double fallback)
+{
+    return jsonOptDouble(object, key).value_or(fallback);
+}
+
+std::optional<double> jsonOptDouble(const Json &object, std::string_view key)
+{
+    const Json &v = jsonMember(object, key);
+    if (v.is_number())
+        return v.get<double>();
+    return std::nullopt;
+}
+
+bool jsonBool(const Json &object, std::string_view key, bool fallback)
+{
+    return jsonOptBool(object, key).value_or(fallback);
+}
+
+std::optional<bool> jsonOptBool(const Json &object, std::string_view key)
+{
+    const Json &v = jsonMember(object, key);
+    if (v.is_boolean())
+        return v.get<bool>();
+    return std::nullopt;
+}
+
+Json jsonObject(const Json &object, std::string_view key)
+{
+    const Json &v = jsonMember(object, key);
+    return v.is_object() ? v : Json::object();
+}
+
+Json jsonArray(const Json &object, std::string_view key)
+{
+    const Json &v = jsonMember(object, key);
+    return v.is_array() ? v : Json::array();
+}
+
+std::optional<Json> parseJson(std::string_view text, size_t maxDepth)
+{
+    // A callback that refuses to go deeper than maxDepth keeps the parser's
+    // recursion (and our later recursive readers) bounded.
+    size_t depth = 0;
+    bool tooDeep = false;
+    Json::parser_callback_t limit = [&](int, Json::parse_event_t event, Json &) {
+        if (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) {
+            if (++depth > maxDepth)
+                tooDeep = true;
+        } else if (event == Json::parse_event_t::object_end || event == Json::parse_event_t::array_end) {
+            --depth;
+        }
+        return !tooDeep;
+    };
+    try {
+        Json result = Json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/true);
+        if (tooDeep || result.is_discarded())
+            return std::nullopt;
+        return result;
+    } catch (const Json::exception &) {
+        return std::nullopt;
+    }
+}
+
+std::string dumpJson(const Json &value, int indent)
+{
+    return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+} // namespace brevane
