@@ -9,7 +9,7 @@ packages=(
   qcoro-qt6-dev nlohmann-json3-dev
   libleveldb-dev libsnappy-dev libre2-dev libssl-dev libzip-dev
   libtree-sitter-dev
-  libgtest-dev libgmock-dev libbenchmark-dev lua5.4
+  libgtest-dev libgmock-dev libbenchmark-dev lua5.4 liblua5.4-dev
   fonts-roboto fonts-material-design-icons-iconfont
 )
 
