@@ -142,6 +142,12 @@ QCoro::Task<void> CrashReporter::recordNonFatalError(std::exception_ptr error, S
     co_await recordCrashError(std::move(error), std::move(stack), std::move(context), false, std::move(reason));
 }
 
+QCoro::Task<void> CrashReporter::recordNonFatalError(std::exception_ptr error, StackTrace stack, std::string reason)
+{
+    CrashContext context;
+    co_await recordCrashError(std::move(error), std::move(stack), std::move(context), false, std::move(reason));
+}
+
 void CrashReporter::enqueuePending(PendingCrashReport report)
 {
     if (m_pending.size() >= m_options.maxPending)
@@ -332,6 +338,11 @@ QCoro::Task<void> recordNonFatalError(std::exception_ptr error, StackTrace stack
 {
     return CrashReporter::instance().recordNonFatalError(std::move(error), std::move(stack), std::move(reason),
                                                          std::move(context));
+}
+
+QCoro::Task<void> recordNonFatalError(std::exception_ptr error, StackTrace stack, std::string reason)
+{
+    return CrashReporter::instance().recordNonFatalError(std::move(error), std::move(stack), std::move(reason));
 }
 
 QCoro::Task<void> flushPendingCrashReports()

@@ -77,8 +77,11 @@ public:
 
     QCoro::Task<void> recordCrashError(std::exception_ptr error, StackTrace stack, CrashContext context,
                                        bool fatal, std::string reason);
+    // No default argument for the context: g++ 12 destroys a braced default
+    // argument of a co_await expression twice, so the short form is an overload.
     QCoro::Task<void> recordNonFatalError(std::exception_ptr error, StackTrace stack, std::string reason,
-                                          CrashContext context = {});
+                                          CrashContext context);
+    QCoro::Task<void> recordNonFatalError(std::exception_ptr error, StackTrace stack, std::string reason);
     QCoro::Task<void> flushPendingCrashReports();
     void setCrashContext(bool previewBoundaryActive);
 
@@ -130,7 +133,8 @@ void installCrashReporting();
 QCoro::Task<void> recordCrashError(std::exception_ptr error, StackTrace stack, CrashContext context, bool fatal,
                                    std::string reason);
 QCoro::Task<void> recordNonFatalError(std::exception_ptr error, StackTrace stack, std::string reason,
-                                      CrashContext context = {});
+                                      CrashContext context);
+QCoro::Task<void> recordNonFatalError(std::exception_ptr error, StackTrace stack, std::string reason);
 QCoro::Task<void> flushPendingCrashReports();
 void setCrashContext(bool previewBoundaryActive);
 
