@@ -20,7 +20,9 @@ QCoro::Task<std::shared_ptr<SharedPreferences>> SharedPreferences::getInstance()
 {
     if (!processInstance())
         processInstance() = std::make_shared<SharedPreferences>(userDataDirectory() + "/shared_preferences.json");
-    co_return processInstance();
+    // A copy: QCoro 0.8 moves from an lvalue handed to co_return.
+    std::shared_ptr<SharedPreferences> instance = processInstance();
+    co_return instance;
 }
 
 void SharedPreferences::resetInstanceForTesting()

@@ -136,7 +136,7 @@ TEST(DownloadUtils, SaveGoesThroughTheDialogHook)
     SaveDialogRequest asked;
     setSaveDialogHook([&](SaveDialogRequest request) -> QCoro::Task<std::optional<std::string>> {
         asked = request;
-        co_return target;
+        co_return std::optional<std::string>(target);
     });
     EXPECT_EQ(runTask(DownloadUtils::saveFile(Bytes{'p', 'n', 'g'}, "play-icon.png")), target);
     EXPECT_EQ(asked.suggestedName, "play-icon");
