@@ -52,6 +52,7 @@ public:
     std::shared_ptr<vyk::Program> program;  // keeps the tree alive
     std::shared_ptr<vyk::Frame> closure;
     std::weak_ptr<Processor> processor;
+    Processor *owner = nullptr;  // valid while `processor` is alive
     vyk::Value boundSelf;  // a method read from an instance
 
     // Host code.

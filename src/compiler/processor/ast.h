@@ -53,6 +53,10 @@ struct TypeSpec {
     bool nullable = false;
     bool written = false;
     bool isVar = false;
+    // Quick classification of `type`, worked out on first use.
+    enum class Kind : uint8_t { unknown, any, integer, floating, number, string, boolean, other };
+    mutable Kind kind = Kind::unknown;
+    Kind quickKind() const;
 };
 
 struct Param {
@@ -81,6 +85,9 @@ struct FunctionNode : Node {
     std::vector<std::pair<std::string, ExprP>> initializers;
     int frameSize = 0;
     ClassDecl *owner = nullptr;
+    // Number of plain positional parameters when a call may bind them
+    // directly (-1: it may not; -2: not worked out yet).
+    int directArity = -2;
 };
 
 struct FieldDecl {

@@ -6,11 +6,15 @@
 #include "compiler/processor/runtime.h"
 #include "compiler/vyk_variable.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 namespace brevane::vyk {
+
+int directArity(FunctionNode &node);
+Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args);
 
 namespace {
 
@@ -23,7 +27,7 @@ Value &slotRef(Ctx &ctx, const NameRef &r)
     Frame *f = ctx.frame.get();
     for (int d = 0; d < r.depth; ++d)
         f = f->parent.get();
-    return f->slots[static_cast<size_t>(r.slot)];
+    return f->slot(r.slot);
 }
 
 VykInstance *selfInstance(Ctx &ctx)
@@ -307,6 +311,7 @@ void appendDisplay(Ctx *ctx, const Value &v, std::u16string &out, int depth)
                     fn->program = inst->vykClass->program;
                     fn->boundSelf = v;
                     fn->processor = ctx->scope ? ctx->scope->weak_from_this() : std::weak_ptr<Processor>();
+                    fn->owner = ctx->scope;
                     Value r = invokeFunction(*ctx, fn, none, noNamed);
                     appendDisplay(ctx, r, out, depth + 1);
                     return;
@@ -420,8 +425,63 @@ Value convertForStore(const Value &v, const TypeSpec &spec)
 
 } // namespace
 
+TypeSpec::Kind TypeSpec::quickKind() const
+{
+    if (kind != Kind::unknown)
+        return kind;
+    const std::string &n = type.name();
+    if (!written || isVar || n == "dynamic" || n == DataType::kUndetermined || n == DataType::kUnknown
+        || n == DataType::kGeneric)
+        kind = Kind::any;
+    else if (n == "int")
+        kind = Kind::integer;
+    else if (n == "double")
+        kind = Kind::floating;
+    else if (n == "num")
+        kind = Kind::number;
+    else if (n == "String")
+        kind = Kind::string;
+    else if (n == "bool")
+        kind = Kind::boolean;
+    else
+        kind = Kind::other;
+    return kind;
+}
+
+namespace {
+
+// True when the quick classification decides; `ok` holds the answer.
+bool quickMatch(const Value &v, const TypeSpec &spec, bool &ok)
+{
+    switch (spec.quickKind()) {
+    case TypeSpec::Kind::any:
+        ok = true;
+        return true;
+    case TypeSpec::Kind::integer:
+        ok = v.isInt();
+        return !v.isNull();
+    case TypeSpec::Kind::floating:
+    case TypeSpec::Kind::number:
+        ok = v.isNum();
+        return !v.isNull();
+    case TypeSpec::Kind::string:
+        ok = v.isString();
+        return !v.isNull();
+    case TypeSpec::Kind::boolean:
+        ok = v.isBool();
+        return !v.isNull();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void checkStore(Ctx &ctx, const Value &v, const TypeSpec &spec, const std::string &name)
 {
+    bool quick = false;
+    if (quickMatch(v, spec, quick) && quick)
+        return;
     if (!spec.written || spec.isVar)
         return;
     if (v.isNull()) {
@@ -448,8 +508,11 @@ bool truthy(Ctx &ctx, const Value &v, const char *what)
 
 namespace {
 
-bool lookupGlobal(Ctx &ctx, const std::string &name, Value &out)
+bool lookupGlobal(Ctx &ctx, const std::string &name, Value &out, VykVariable **variable = nullptr,
+                  bool *cacheable = nullptr)
 {
+    if (cacheable)
+        *cacheable = false;
     for (Processor *p = ctx.scope; p; p = p->parentProcessor.get()) {
         auto lv = p->localValues.find(name);
         if (lv != p->localValues.end()) {
@@ -460,11 +523,17 @@ bool lookupGlobal(Ctx &ctx, const std::string &name, Value &out)
         if (var != p->variables.end()) {
             VykVariable &v = *var->second;
             out = v.getHook ? v.getHook(ctx.scope) : v.value;
+            if (variable && cacheable) {
+                *variable = &v;
+                *cacheable = true;
+            }
             return true;
         }
         auto fn = p->functions.find(name);
         if (fn != p->functions.end()) {
             out = Value::object(Value::Kind::function, fn->second);
+            if (cacheable)
+                *cacheable = true;
             return true;
         }
     }
@@ -538,6 +607,7 @@ Value NameExpr::eval(Ctx &ctx)
                     fn->program = self->vykClass->program;
                     fn->boundSelf = target;
                     fn->processor = ctx.scope->weak_from_this();
+    fn->owner = ctx.scope;
                     fn->returnType = m->returnType.type;
                     return Value::object(Value::Kind::function, fn);
                 }
@@ -548,9 +618,23 @@ Value NameExpr::eval(Ctx &ctx)
     default:
         break;
     }
+    if (cacheVersion == Processor::structureVersion && cacheScope == ctx.scope && !ctx.currentClass) {
+        if (cachedVariable)
+            return cachedVariable->getHook ? cachedVariable->getHook(ctx.scope) : cachedVariable->value;
+        return cachedValue;
+    }
     Value out;
-    if (lookupGlobal(ctx, name, out))
+    VykVariable *variable = nullptr;
+    bool cacheable = false;
+    if (lookupGlobal(ctx, name, out, &variable, &cacheable)) {
+        if (cacheable && !ctx.currentClass) {
+            cacheVersion = Processor::structureVersion;
+            cacheScope = ctx.scope;
+            cachedVariable = variable;
+            cachedValue = variable ? Value() : out;
+        }
         return out;
+    }
     fail(ctx, VykProcessErrorType::referenceError, "Variable \"" + name + "\" does not exist in " + ctx.scope->name);
 }
 
@@ -563,6 +647,11 @@ void NameExpr::assign(Ctx &ctx, const Value &value)
         if (declaredFinal)
             fail(ctx, VykProcessErrorType::typeError, "Cannot change the value of final variable \"" + name + "\".");
         if (declared) {
+            TypeSpec::Kind k = declared->quickKind();
+            if (k == TypeSpec::Kind::any || (k == TypeSpec::Kind::integer && value.isInt())) {
+                slotRef(ctx, ref) = value;
+                return;
+            }
             checkStore(ctx, value, *declared, name);
             slotRef(ctx, ref) = convertForStore(value, *declared);
         } else {
@@ -631,6 +720,7 @@ std::shared_ptr<VykFunction> boundMethod(Ctx &ctx, const Value &target, const st
     fn->program = program;
     fn->boundSelf = target;
     fn->processor = ctx.scope->weak_from_this();
+    fn->owner = ctx.scope;
     fn->returnType = m->returnType.type;
     fn->canReturnNull = m->returnType.nullable;
     return fn;
@@ -901,9 +991,10 @@ Value makeClosure(Ctx &ctx, const std::shared_ptr<FunctionNode> &node)
     auto fn = std::make_shared<VykFunction>();
     fn->name = node->name;
     fn->node = node;
-    fn->program = ctx.program;
+    fn->program = *ctx.program;
     fn->closure = ctx.frame;
     fn->processor = ctx.scope->weak_from_this();
+    fn->owner = ctx.scope;
     fn->boundSelf = ctx.self;
     fn->returnType = node->returnType.type;
     fn->canReturnNull = node->returnType.nullable || node->isLambda;
@@ -1060,44 +1151,71 @@ Value arithmetic(Ctx &ctx, const std::string &op, const Value &l, const Value &r
 
 } // namespace
 
+BinOp binOpOf(const std::string &op)
+{
+    static const std::pair<const char *, BinOp> table[] = {
+        {"+", BinOp::add}, {"-", BinOp::sub}, {"*", BinOp::mul}, {"/", BinOp::div}, {"~/", BinOp::idiv},
+        {"%", BinOp::mod}, {"<", BinOp::lt}, {">", BinOp::gt}, {"<=", BinOp::le}, {">=", BinOp::ge},
+        {"==", BinOp::eq}, {"!=", BinOp::ne}, {"&&", BinOp::andAnd}, {"||", BinOp::orOr}, {"??", BinOp::ifNull},
+        {"&", BinOp::bitAnd}, {"|", BinOp::bitOr}, {"^", BinOp::bitXor}, {"<<", BinOp::shl}, {">>", BinOp::shr},
+        {">>>", BinOp::ushr}};
+    for (auto &e : table) {
+        if (op == e.first)
+            return e.second;
+    }
+    return BinOp::add;
+}
+
 Value BinaryExpr::eval(Ctx &ctx)
 {
-    const std::string &o = op;
-    if (o == "&&" || o == "||") {
+    switch (code) {
+    case BinOp::andAnd:
+    case BinOp::orOr: {
         // Dart evaluates the right operand only when needed.
         Value l = left->eval(ctx);
-        bool a = truthy(ctx, l, o.c_str());
-        if (o == "&&" ? !a : a)
+        bool a = truthy(ctx, l, op.c_str());
+        if (code == BinOp::andAnd ? !a : a)
             return Value::boolean(a);
         Value r = right->eval(ctx);
-        return Value::boolean(truthy(ctx, r, o.c_str()));
+        return Value::boolean(truthy(ctx, r, op.c_str()));
     }
-    if (o == "??") {
+    case BinOp::ifNull: {
         Value l = left->eval(ctx);
         return l.isNull() ? right->eval(ctx) : l;
     }
+    default:
+        break;
+    }
     Value l = left->eval(ctx);
     Value r = right->eval(ctx);
-    if (o == "==" || o == "!=") {
-        bool eq = l.equals(r);
-        return Value::boolean(o == "==" ? eq : !eq);
-    }
-    // Fast paths for the common integer cases.
-    if (l.isInt() && r.isInt() && o.size() == 1) {
+    if (l.isInt() && r.isInt()) {
         int64_t a = l.asInt(), b = r.asInt();
-        switch (o[0]) {
-        case '+': return Value::integer(wrapAdd(a, b));
-        case '-': return Value::integer(wrapSub(a, b));
-        case '*': return Value::integer(wrapMul(a, b));
-        case '<': return Value::boolean(a < b);
-        case '>': return Value::boolean(a > b);
+        switch (code) {
+        case BinOp::add: return Value::integer(wrapAdd(a, b));
+        case BinOp::sub: return Value::integer(wrapSub(a, b));
+        case BinOp::mul: return Value::integer(wrapMul(a, b));
+        case BinOp::lt: return Value::boolean(a < b);
+        case BinOp::gt: return Value::boolean(a > b);
+        case BinOp::le: return Value::boolean(a <= b);
+        case BinOp::ge: return Value::boolean(a >= b);
+        case BinOp::eq: return Value::boolean(a == b);
+        case BinOp::ne: return Value::boolean(a != b);
+        case BinOp::mod:
+            if (b > 0 && a >= 0)
+                return Value::integer(a % b);
+            break;
         default: break;
         }
     }
-    if ((o == "<" || o == ">" || o == "<=" || o == ">=") && l.isString() && r.isString())
+    if (code == BinOp::eq || code == BinOp::ne) {
+        bool eq = l.equals(r);
+        return Value::boolean(code == BinOp::eq ? eq : !eq);
+    }
+    if ((code == BinOp::lt || code == BinOp::gt || code == BinOp::le || code == BinOp::ge) && l.isString()
+        && r.isString())
         fail(ctx, VykProcessErrorType::typeError,
-             "Invalid operand type for \"" + o + "\". Expected number, got String.");
-    return arithmetic(ctx, o, l, r);
+             "Invalid operand type for \"" + op + "\". Expected number, got String.");
+    return arithmetic(ctx, op, l, r);
 }
 
 Value UnaryExpr::eval(Ctx &ctx)
@@ -1132,7 +1250,7 @@ Value ConditionalExpr::eval(Ctx &ctx)
 
 Value AssignExpr::eval(Ctx &ctx)
 {
-    if (op == "=") {
+    if (plain) {
         Value v = value->eval(ctx);
         target->assign(ctx, v);
         return v;
@@ -1164,6 +1282,16 @@ Value AssignExpr::eval(Ctx &ctx)
 
 Value IncDecExpr::eval(Ctx &ctx)
 {
+    if (auto *n = localTarget) {
+        // A local int counter changes in place.
+        Value &slot = slotRef(ctx, n->ref);
+        if (slot.isInt() && !n->declaredFinal && !(ctx.config && ctx.config->readOnly)) {
+            int64_t before = slot.asInt();
+            int64_t after = increment ? wrapAdd(before, 1) : wrapSub(before, 1);
+            slot = Value::integer(after);
+            return Value::integer(prefix ? after : before);
+        }
+    }
     Value current = target->eval(ctx);
     Value next;
     if (current.isInt())
@@ -1264,7 +1392,7 @@ Value CallExpr::eval(Ctx &ctx)
         fail(ctx, VykProcessErrorType::runtimeError, "Cannot call function in declarative mode.");
     std::vector<Value> positional;
     std::vector<std::pair<std::string, Value>> named;
-    if (auto *m = dynamic_cast<MemberExpr *>(callee.get())) {
+    if (MemberExpr *m = method) {
         Value target = m->object->eval(ctx);
         if (target.isNull() && m->nullSafe)
             return Value();
@@ -1326,6 +1454,11 @@ Value CallExpr::eval(Ctx &ctx)
              "The method \"" + m->name + "\" isn't defined for the type \"" + typeName(target) + "\".");
     }
     Value fn = callee->eval(ctx);
+    if (fn.isFunction() && allPositional) {
+        VykFunction *f = fn.as<VykFunction>();
+        if (f->node && !f->nativeCall && !f->dartCall && directArity(*f->node) == static_cast<int>(args.size()))
+            return callDirect(ctx, *f, args);
+    }
     evalArgs(ctx, args, positional, named);
     return callFunction(ctx, fn, positional, named, pos);
 }
@@ -1391,10 +1524,14 @@ void bindArguments(Ctx &callCtx, Ctx &caller, VykFunction &fn, FunctionNode &nod
             if (!self || !self->field(p.name))
                 failAt(fn.name, VykProcessErrorType::referenceError, "No variable named \"" + p.name + "\" found");
             MemberExpr::assignField(callCtx, *self, p.name, v);
-            callCtx.frame->slots[static_cast<size_t>(p.slot)] = v;
+            callCtx.frame->slot(p.slot) = v;
             continue;
         }
-        if (p.type.written && !p.type.isVar) {
+        bool quick = false;
+        if (quickMatch(v, p.type, quick) && quick) {
+            if (v.isInt() && p.type.quickKind() == TypeSpec::Kind::floating)
+                v = Value::floating(static_cast<double>(v.asInt()));
+        } else if (p.type.written && !p.type.isVar) {
             bool ok = v.isNull() ? (p.type.nullable || p.type.type.isDynamic() || (!given && p.kind == Param::Kind::optionalNamed))
                                  : (valueMatchesType(v, p.type.type, p.type.nullable)
                                     || (v.isInt() && (p.type.type.name() == "double" || p.type.type.name() == "num")));
@@ -1405,7 +1542,7 @@ void bindArguments(Ctx &callCtx, Ctx &caller, VykFunction &fn, FunctionNode &nod
                            + "\" in function " + fn.name);
             v = convertForStore(v, p.type);
         }
-        callCtx.frame->slots[static_cast<size_t>(p.slot)] = std::move(v);
+        callCtx.frame->slot(p.slot) = std::move(v);
     }
 }
 
@@ -1427,6 +1564,9 @@ Value runBody(Ctx &callCtx, FunctionNode &node)
 void checkReturn(Ctx &ctx, VykFunction &fn, FunctionNode &node, Value &result)
 {
     const TypeSpec &rt = node.returnType;
+    bool quick = false;
+    if (quickMatch(result, rt, quick) && quick && !(result.isInt() && rt.quickKind() == TypeSpec::Kind::floating))
+        return;
     if (!rt.written || node.isConstructor)
         return;
     const std::string &n = rt.type.name();
@@ -1457,6 +1597,67 @@ void checkReturn(Ctx &ctx, VykFunction &fn, FunctionNode &node, Value &result)
 
 } // namespace
 
+int directArity(FunctionNode &node)
+{
+    if (node.directArity != -2)
+        return node.directArity;
+    bool plain = !node.isAsync && !node.isConstructor;
+    for (auto &p : node.params)
+        plain = plain && p.kind == Param::Kind::placed && !p.isThis;
+    node.directArity = plain ? static_cast<int>(node.params.size()) : -1;
+    return node.directArity;
+}
+
+// A call whose arguments bind straight into the new frame.
+Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args)
+{
+    FunctionNode &node = *fn.node;
+    countStep(ctx);
+    if (Processor::callDepth >= Processor::kMaxCallDepth)
+        failAt(ctx.scope->name, VykProcessErrorType::runtimeError,
+               "Function \"" + fn.name + "\" was called more than " + std::to_string(Processor::kMaxCallDepth)
+                   + " levels deep. Check that its recursion reaches a case that stops calling it.");
+    auto frame = std::make_shared<Frame>(node.frameSize, fn.closure);
+    for (size_t i = 0; i < args.size(); ++i) {
+        Param &p = node.params[i];
+        Value v = args[i].value->eval(ctx);
+        bool quick = false;
+        if (quickMatch(v, p.type, quick) && quick) {
+            if (v.isInt() && p.type.quickKind() == TypeSpec::Kind::floating)
+                v = Value::floating(static_cast<double>(v.asInt()));
+        } else if (p.type.written && !p.type.isVar) {
+            bool ok = v.isNull() ? (p.type.nullable || p.type.type.isDynamic())
+                                 : (valueMatchesType(v, p.type.type, p.type.nullable)
+                                    || (v.isInt() && (p.type.type.name() == "double" || p.type.type.name() == "num")));
+            if (!ok)
+                failAt(fn.name, VykProcessErrorType::typeError,
+                       "Invalid Argument \"" + p.name + "\". expected \"" + typeCode(p.type.type.withNullable(p.type.nullable))
+                           + "\" but got \"" + (v.isNull() ? std::string("Null") : typeCode(valueDataType(v)))
+                           + "\" in function " + fn.name);
+            v = convertForStore(v, p.type);
+        }
+        frame->slot(p.slot) = std::move(v);
+    }
+    DepthGuard depth;
+    Ctx call;
+    call.scope = fn.owner && !fn.processor.expired() ? fn.owner : ctx.scope;
+    call.config = ctx.config;
+    call.program = fn.program ? &fn.program : ctx.program;
+    call.self = fn.boundSelf;
+    call.currentClass = ctx.currentClass;
+    if (node.owner) {
+        if (call.self.isInstance())
+            call.currentClass = call.self.as<VykInstance>()->vykClass.get();
+        auto it = Processor::classes().find(node.owner->name);
+        if (!call.self.isInstance() && it != Processor::classes().end() && it->second->decl == node.owner)
+            call.currentClass = it->second.get();
+    }
+    call.frame = std::move(frame);
+    Value result = runBody(call, node);
+    checkReturn(ctx, fn, node, result);
+    return result;
+}
+
 Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fnPtr, std::vector<Value> &positional,
                      std::vector<std::pair<std::string, Value>> &named)
 {
@@ -1479,10 +1680,9 @@ Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fnPtr, std::v
     DepthGuard depth;
     FunctionNode &node = *fn.node;
     Ctx call;
-    auto owner = fn.processor.lock();
-    call.scope = owner ? owner.get() : ctx.scope;
+    call.scope = fn.owner && !fn.processor.expired() ? fn.owner : ctx.scope;
     call.config = ctx.config;
-    call.program = fn.program ? fn.program : ctx.program;
+    call.program = fn.program ? &fn.program : ctx.program;
     call.self = fn.boundSelf;
     call.currentClass = node.owner && call.self.isInstance() ? call.self.as<VykInstance>()->vykClass.get() : ctx.currentClass;
     if (node.owner && !call.self.isInstance()) {
@@ -1533,6 +1733,7 @@ void ensureStatics(Ctx &ctx, const std::shared_ptr<VykClass> &cls)
         fn->node = m;
         fn->program = cls->program;
         fn->processor = ctx.scope->weak_from_this();
+    fn->owner = ctx.scope;
         fn->returnType = m->returnType.type;
         cls->staticFunctions[m->name] = fn;
     }
@@ -1571,6 +1772,7 @@ Value instantiate(Ctx &ctx, const std::shared_ptr<VykClass> &cls, const std::str
         fn->node = ctor;
         fn->program = cls->program;
         fn->processor = ctx.scope->weak_from_this();
+    fn->owner = ctx.scope;
         Ctx inner = ctx;
         inner.currentClass = cls.get();
         return invokeFunction(inner, fn, positional, named);
@@ -1583,7 +1785,7 @@ Value instantiate(Ctx &ctx, const std::shared_ptr<VykClass> &cls, const std::str
     Ctx init = ctx;
     init.self = self;
     init.currentClass = cls.get();
-    init.program = cls->program;
+    init.program = &cls->program;
     init.frame = std::make_shared<Frame>(decl.initFrameSize);
     for (auto &f : decl.fields) {
         if (f.isStatic)
@@ -1604,6 +1806,7 @@ Value instantiate(Ctx &ctx, const std::shared_ptr<VykClass> &cls, const std::str
         fn->program = cls->program;
         fn->boundSelf = self;
         fn->processor = ctx.scope->weak_from_this();
+    fn->owner = ctx.scope;
         // Initialiser list runs after the parameters are bound.
         if (Processor::callDepth >= Processor::kMaxCallDepth)
             fail(ctx, VykProcessErrorType::runtimeError,
@@ -1646,7 +1849,7 @@ Flow VarDeclStmt::exec(Ctx &ctx)
             checkStore(ctx, v, type, item.name);
         v = convertForStore(v, type);
         if (item.ref.where == NameRef::Where::local) {
-            ctx.frame->slots[static_cast<size_t>(item.ref.slot)] = std::move(v);
+            ctx.frame->slot(item.ref.slot) = std::move(v);
         } else {
             if (isStatic)
                 fail(ctx, VykProcessErrorType::syntaxError, "Cannot create a static variable in the global scope.");
@@ -1778,7 +1981,7 @@ Flow ForInStmt::exec(Ctx &ctx)
         }
         if (declares) {
             checkStore(*run, item, type, varName);
-            run->frame->slots[static_cast<size_t>(ref.slot)] = convertForStore(item, type);
+            run->frame->slot(ref.slot) = convertForStore(item, type);
         } else {
             target->assign(*run, item);
         }
@@ -1885,9 +2088,12 @@ void bindCatch(Ctx &ctx, const NameRef &ref, const std::string &name, const Valu
     if (name.empty())
         return;
     if (ref.where == NameRef::Where::local)
-        ctx.frame->slots[static_cast<size_t>(ref.slot)] = v;
+        ctx.frame->slot(ref.slot) = v;
     else
+    {
         ctx.scope->localValues[name] = VykCacheValue{v, valueDataType(v)};
+        Processor::structureChanged();
+    }
 }
 
 struct TryScope {
@@ -1957,7 +2163,7 @@ Flow FunctionDeclStmt::exec(Ctx &ctx)
 {
     Value closure = makeClosure(ctx, fn);
     if (ref.where == NameRef::Where::local) {
-        ctx.frame->slots[static_cast<size_t>(ref.slot)] = closure;
+        ctx.frame->slot(ref.slot) = closure;
         return Flow::normal;
     }
     auto f = closure.shared<VykFunction>();
@@ -1966,6 +2172,7 @@ Flow FunctionDeclStmt::exec(Ctx &ctx)
         ctx.scope->staticFunctions[fn->name] = f;
     else
         ctx.scope->functions[fn->name] = f;
+    Processor::structureChanged();
     if (ctx.config && ctx.config->functions)
         ctx.config->functions->push_back(f);
     return Flow::normal;
@@ -1976,8 +2183,9 @@ Flow ClassDeclStmt::exec(Ctx &ctx)
     auto cls = std::make_shared<VykClass>();
     cls->name = decl->name;
     cls->decl = decl;
-    cls->program = ctx.program;
+    cls->program = *ctx.program;
     Processor::classes()[decl->name] = cls;
+    Processor::structureChanged();
     if (ctx.config && ctx.config->classes)
         ctx.config->classes->push_back(cls);
     return Flow::normal;
@@ -1996,6 +2204,7 @@ Flow EnumDeclStmt::exec(Ctx &)
         en->values.push_back(ev);
     }
     Processor::enums()[name] = en;
+    Processor::structureChanged();
     return Flow::normal;
 }
 
@@ -2019,6 +2228,16 @@ int compareValues(Ctx &ctx, const Value &a, const Value &b)
 // Merge sort: stays in bounds whatever the comparator answers.
 void sortValues(Ctx &ctx, std::vector<Value> &items, const Value *comparator)
 {
+    if (!comparator && std::all_of(items.begin(), items.end(), [](const Value &v) { return v.isInt(); })) {
+        std::vector<int64_t> ints;
+        ints.reserve(items.size());
+        for (auto &v : items)
+            ints.push_back(v.asInt());
+        std::sort(ints.begin(), ints.end());
+        for (size_t i = 0; i < ints.size(); ++i)
+            items[i] = Value::integer(ints[i]);
+        return;
+    }
     auto less = [&](const Value &a, const Value &b) -> bool {
         if (!comparator)
             return compareValues(ctx, a, b) < 0;

@@ -10,6 +10,7 @@
 
 namespace brevane {
 class VykInstance;
+class VykVariable;
 }
 namespace brevane::vyk {
 
@@ -45,6 +46,11 @@ struct MapLit : Expr {
 struct NameExpr : Expr {
     std::string name;
     NameRef ref;
+    // Last global lookup, valid while no scope changed its names.
+    uint64_t cacheVersion = 0;
+    Processor *cacheScope = nullptr;
+    VykVariable *cachedVariable = nullptr;
+    Value cachedValue;
     const TypeSpec *declared = nullptr;  // of a resolved local
     bool declaredFinal = false;
     Value eval(Ctx &ctx) override;
@@ -80,8 +86,11 @@ struct Arg {
     ExprP value;
 };
 
+struct MemberExpr;
 struct CallExpr : Expr {
     ExprP callee;
+    MemberExpr *method = nullptr;  // callee when it reads a member: a method call
+    bool allPositional = true;
     std::vector<Arg> args;
     bool nullSafe = false;  // a?.m()
     Value eval(Ctx &ctx) override;
@@ -95,8 +104,15 @@ struct UnaryExpr : Expr {
     bool containsAwait() const override { return operand->containsAwait(); }
 };
 
+enum class BinOp : uint8_t {
+    add, sub, mul, div, idiv, mod, lt, gt, le, ge, eq, ne, andAnd, orOr, ifNull, bitAnd, bitOr, bitXor, shl, shr,
+    ushr
+};
+BinOp binOpOf(const std::string &op);
+
 struct BinaryExpr : Expr {
     std::string op;
+    BinOp code = BinOp::add;
     ExprP left, right;
     Value eval(Ctx &ctx) override;
     bool containsAwait() const override { return left->containsAwait() || right->containsAwait(); }
@@ -110,6 +126,7 @@ struct ConditionalExpr : Expr {
 
 struct AssignExpr : Expr {
     std::string op;  // "=", "+=", ...
+    bool plain = true;
     ExprP target, value;
     Value eval(Ctx &ctx) override;
     bool containsAwait() const override { return target->containsAwait() || value->containsAwait(); }
@@ -119,6 +136,7 @@ struct IncDecExpr : Expr {
     bool prefix = true;
     bool increment = true;
     ExprP target;
+    NameExpr *localTarget = nullptr;  // set after resolution when the target is a local
     Value eval(Ctx &ctx) override;
 };
 

@@ -1103,6 +1103,7 @@ private:
                         syntax("Invalid assignment target", left->pos);
                     auto n = node<AssignExpr>(left->pos);
                     n->op = op;
+                    n->plain = op == "=";
                     n->target = std::move(left);
                     n->value = assignmentExpr();
                     close(*n);
@@ -1248,6 +1249,7 @@ private:
             ExprP right = binary(prec + 1);
             auto n = node<BinaryExpr>(left->pos);
             n->op = op;
+            n->code = binOpOf(op);
             n->left = std::move(left);
             n->right = std::move(right);
             (void)opPos;
@@ -1336,6 +1338,9 @@ private:
             if (peekOp("(")) {
                 auto c = node<CallExpr>(e->pos);
                 c->args = arguments();
+                c->method = dynamic_cast<MemberExpr *>(e.get());
+                for (auto &a : c->args)
+                    c->allPositional = c->allPositional && a.name.empty();
                 c->callee = std::move(e);
                 close(*c);
                 e = std::move(c);
@@ -1961,6 +1966,9 @@ void resolveExpr(Resolver &r, Expr *e)
         resolveExpr(r, a->value.get());
     } else if (auto *id = dynamic_cast<IncDecExpr *>(e)) {
         resolveExpr(r, id->target.get());
+        auto *n = dynamic_cast<NameExpr *>(id->target.get());
+        if (n && n->ref.where == NameRef::Where::local)
+            id->localTarget = n;
     } else if (auto *is = dynamic_cast<IsExpr *>(e)) {
         resolveExpr(r, is->value.get());
     } else if (auto *f = dynamic_cast<FunctionExpr *>(e)) {

@@ -17,6 +17,7 @@ using vyk::Value;
 OperationType Processor::operationType = OperationType::regular;
 int Processor::tryDepth = 0;
 int Processor::callDepth = 0;
+uint64_t Processor::structureVersion = 1;
 long Processor::maxSteps = 0;
 long Processor::steps = 0;
 
@@ -133,6 +134,7 @@ std::shared_ptr<Processor> Processor::build(const std::string &name, BuildOption
         : options.parent                ? options.parent->onEvent
                                         : OnEvent(&Processor::defaultOnEvent);
     auto scope = std::make_shared<Processor>(receiver, name, options.parent);
+    structureChanged();
     bool toFun = name.rfind("fun:", 0) == 0 || processorMap().count(name) || options.avoidBinding || options.isPackage;
     (toFun ? funProcessorMap() : processorMap())[name] = scope;
     return scope;
@@ -181,6 +183,7 @@ void Processor::declareVariable(const std::string &variable, Value value, const 
 {
     auto v = std::make_shared<VykVariable>(variable, std::move(value), type, isFinal, nullable);
     variables[variable] = std::move(v);
+    structureChanged();
 }
 
 void Processor::setVariable(const std::string &variable, const Value &value)
@@ -282,7 +285,7 @@ VykCacheValue Processor::execute(const std::string &cleaned, int startIndex, boo
     vyk::Ctx ctx;
     ctx.scope = this;
     ctx.config = &config;
-    ctx.program = program;
+    ctx.program = &program;
     ctx.frame = std::make_shared<vyk::Frame>(program->frameSize);
     bool savedDeclarative = declarativeOnly;
     declarativeOnly = declarative;
@@ -389,6 +392,7 @@ Value Processor::call(const Value &function, std::vector<Value> args)
 
 void Processor::destroyProcess()
 {
+    structureChanged();
     destroyed = true;
     ++generation;
     for (auto it = variables.begin(); it != variables.end();) {

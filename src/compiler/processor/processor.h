@@ -132,6 +132,10 @@ public:
     static constexpr long kMaxWhilePasses = 10001;
     static constexpr long kMaxForPasses = 1000001;
     static int callDepth;
+    // Raised whenever a scope gains or loses a name; code that edits the
+    // maps above directly calls structureChanged().
+    static uint64_t structureVersion;
+    static void structureChanged() { ++structureVersion; }
     // Work budget of one run (loop passes and calls); 0 is unlimited.
     static long maxSteps;
     static long steps;

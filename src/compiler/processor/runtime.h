@@ -15,10 +15,27 @@ class VykInstance;
 class VykClass;
 namespace vyk {
 
+// The local variables of one call (or one loop pass that closures capture).
 struct Frame {
-    std::vector<Value> slots;
+    static constexpr int kInline = 6;
+    explicit Frame(int size, std::shared_ptr<Frame> p = nullptr) : parent(std::move(p)), m_size(size)
+    {
+        if (size > kInline)
+            m_big.resize(static_cast<size_t>(size));
+    }
+    Frame(const Frame &other) : parent(other.parent), m_size(other.m_size), m_big(other.m_big)
+    {
+        for (int i = 0; i < kInline; ++i)
+            m_small[i] = other.m_small[i];
+    }
+    Value &slot(int i) { return m_size > kInline ? m_big[static_cast<size_t>(i)] : m_small[i]; }
+
     std::shared_ptr<Frame> parent;
-    explicit Frame(int size, std::shared_ptr<Frame> p = nullptr) : slots(static_cast<size_t>(size)), parent(std::move(p)) {}
+
+private:
+    int m_size;
+    Value m_small[kInline];
+    std::vector<Value> m_big;
 };
 
 struct Ctx {
@@ -27,7 +44,7 @@ struct Ctx {
     Value self;  // `this`
     Value returnValue;
     const ProcessorConfig *config = nullptr;
-    std::shared_ptr<Program> program;
+    const std::shared_ptr<Program> *program = nullptr;  // owned by the running function or run
     VykClass *currentClass = nullptr;  // class whose code runs (statics resolve here)
 };
 

@@ -34,6 +34,28 @@ public:
     };
 
     Value() : m_kind(Kind::null), m_int(0) {}
+    Value(const Value &o) noexcept : m_kind(o.m_kind), m_int(o.m_int)
+    {
+        if (o.m_object)
+            m_object = o.m_object;
+    }
+    Value(Value &&o) noexcept : m_kind(o.m_kind), m_int(o.m_int), m_object(std::move(o.m_object)) {}
+    Value &operator=(const Value &o) noexcept
+    {
+        m_kind = o.m_kind;
+        m_int = o.m_int;
+        if (m_object || o.m_object)
+            m_object = o.m_object;
+        return *this;
+    }
+    Value &operator=(Value &&o) noexcept
+    {
+        m_kind = o.m_kind;
+        m_int = o.m_int;
+        if (m_object || o.m_object)
+            m_object = std::move(o.m_object);
+        return *this;
+    }
     static Value boolean(bool b) { Value v; v.m_kind = Kind::boolean; v.m_bool = b; return v; }
     static Value integer(int64_t i) { Value v; v.m_kind = Kind::integer; v.m_int = i; return v; }
     static Value floating(double d) { Value v; v.m_kind = Kind::floating; v.m_double = d; return v; }
