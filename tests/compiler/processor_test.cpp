@@ -268,3 +268,58 @@ TEST(ProcessorTest, PrintAndScopesPersistAcrossRuns)
     auto child = Processor::build("Child", Processor::BuildOptions{scope, nullptr, false, false});
     EXPECT_EQ(child->executeCode("total = 5; add(1);", options).value.asInt(), 6);
 }
+
+namespace {
+
+// Checks code without running it; answers "ok" or "error: <message>".
+std::string check(const std::string &code, std::vector<std::string> *printed = nullptr)
+{
+    auto scope = Processor::build("CheckScope");
+    scope->onEvent = [](const ProcessorEvent &) {};
+    std::vector<std::string> lines;
+    auto saved = Processor::printHook();
+    Processor::printHook() = [&](const std::string &line) { lines.push_back(line); };
+    std::string result = "ok";
+    try {
+        Processor::ExecuteOptions options;
+        options.type = OperationType::checkOnly;
+        scope->executeCode(code, options);
+    } catch (const VykProcessError &e) {
+        result = "error: " + e.message();
+    }
+    Processor::printHook() = saved;
+    Processor::operationType = OperationType::regular;
+    if (printed)
+        *printed = lines;
+    return result;
+}
+
+} // namespace
+
+TEST(ProcessorTest, CheckOnlyRuns)
+{
+    struct Row { const char *label; const char *code; const char *expected; };
+    const Row rows[] = {
+        {"endless loop is checked once", "var i = 0; while (true) { i++; }", "ok"},
+        {"endless for loop", "for (;;) { var x = 1; }", "ok"},
+        {"both branches are checked", "int x = 1; if (x > 5) { x = 2; } else { x = 'a'; }",
+         "error: Can't assign String to int"},
+        {"unused function body is checked", "int f(int a) { String s = a; return 1; }",
+         "error: Can't assign int to String"},
+        {"placeholder arithmetic types", "double f(int a) { double d = a / 2; int i = a ~/ 2; return d; }", "ok"},
+        {"placeholder type mismatch", "void f(int a) { String s = a + 1; }", "error: Can't assign int to String"},
+        {"recursion is checked once", "int f(int n) => f(n + 1);", "ok"},
+        {"throw does not raise", "throw 'x';", "ok"},
+        {"catch variable is dynamic", "try { var a = 1; } catch (e) { int n = e; }", "ok"},
+        {"members of placeholders", "void f(String s) { int n = s.length; String u = s.toUpperCase(); }", "ok"},
+        {"wrong member type", "void f(String s) { String n = s.length; }", "error: Can't assign int to String"},
+        {"unknown name still fails", "void f() { q; }", "error: Variable \"q\" does not exist in CheckScope"},
+        {"awaited placeholder", "Future<int> g() async => 1; Future<void> f() async { int x = await g(); }", "ok"},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(check(r.code), r.expected) << r.label;
+
+    std::vector<std::string> printed;
+    EXPECT_EQ(check("print('hidden');", &printed), "ok");
+    EXPECT_TRUE(printed.empty());
+}

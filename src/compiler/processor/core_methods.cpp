@@ -335,7 +335,10 @@ bool stringMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector
         std::u16string pad = args.size() > 1 ? stringArg(ctx, args, 1, name) : u" ";
         std::u16string r;
         int64_t missing = width - static_cast<int64_t>(s.size());
-        checkSize(ctx, static_cast<size_t>(std::max<int64_t>(0, missing)) * std::max<size_t>(1, pad.size()));
+        if (missing > 0)
+            checkSize(ctx, static_cast<uint64_t>(missing) > (uint64_t(1) << 32)
+                               ? SIZE_MAX
+                               : static_cast<size_t>(missing) * std::max<size_t>(1, pad.size()));
         for (int64_t i = 0; i < missing; ++i)
             r += pad;
         out = Value::string(name == "padLeft" ? r + s : s + r);

@@ -15,10 +15,11 @@ namespace brevane::vyk {
 
 int directArity(FunctionNode &node);
 Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args);
+Value testMember(Ctx &ctx, const Value &target, const std::string &name, std::vector<Value> *args);
 
 namespace {
 
-constexpr size_t kMaxElements = size_t(1) << 26;  // strings and lists beyond this exhaust memory
+constexpr size_t kMaxElements = size_t(1) << 23;  // strings and lists beyond this exhaust memory
 thread_local char *g_stackBase = nullptr;
 constexpr std::ptrdiff_t kNativeStackBudget = 3 * 1024 * 1024;
 
@@ -89,6 +90,12 @@ void countStep(Ctx &ctx)
 
 void checkSize(Ctx &ctx, size_t size)
 {
+    // Building large values counts as work in bounded runs.
+    if (Processor::maxSteps > 0) {
+        Processor::steps += static_cast<long>(std::min<size_t>(size, kMaxElements) / 64);
+        if (Processor::steps > Processor::maxSteps)
+            fail(ctx, VykProcessErrorType::runtimeError, "The code ran too long and was stopped.");
+    }
     if (size > kMaxElements)
         fail(ctx, VykProcessErrorType::runtimeError, "Out of memory: a string or list grew too large.");
 }
@@ -187,6 +194,8 @@ std::string typeName(const Value &v)
         return v.as<VykEnumValue>()->enumName;
     case Value::Kind::future:
         return "Future<dynamic>";
+    case Value::Kind::test:
+        return DataType::dataTypeToCode(v.as<TestObj>()->type);
     default:
         return "dynamic";
     }
@@ -229,6 +238,45 @@ DataType valueDataType(const Value &v)
     }
 }
 
+Value testValue(const DataType &type, std::optional<bool> nullable)
+{
+    auto t = std::make_shared<TestObj>();
+    t->type = type;
+    t->nullable = nullable.value_or(type.nullable());
+    return Value::object(Value::Kind::test, t);
+}
+
+DataType staticType(const Value &v)
+{
+    if (v.isTest())
+        return v.as<TestObj>()->type;
+    return valueDataType(v);
+}
+
+DataType operatorOutputType(const std::string &op, const std::optional<DataType> &left, const DataType &right)
+{
+    auto named = [](const std::optional<DataType> &t, const char *n) { return t && t->name() == n; };
+    if (op == "<" || op == ">" || op == "<=" || op == ">=" || op == "==" || op == "!=" || op == "!" || op == "&&"
+        || op == "||")
+        return DataType::boolType();
+    if ((op == "&" || op == "|" || op == "^") && named(left, "bool") && right.name() == "bool")
+        return DataType::boolType();
+    if ((op == "+" || op == "+=") && named(left, "String"))
+        return DataType::stringType();
+    if (op == "/" || op == "/=")
+        return DataType::doubleType();
+    if (op == "??")
+        return left && !left->isDynamic() ? left->withNullable(false) : right;
+    if (op == "+" || op == "-" || op == "*" || op == "%" || op == "++" || op == "--" || op == "+=" || op == "-="
+        || op == "*=") {
+        if (named(left, "double") || right.name() == "double")
+            return DataType::doubleType();
+        if (named(left, "num") || right.name() == "num")
+            return DataType::numType();
+    }
+    return DataType::intType();
+}
+
 namespace {
 
 void appendDisplay(Ctx *ctx, const Value &v, std::u16string &out, int depth);
@@ -247,12 +295,26 @@ void appendSeq(Ctx *ctx, const std::vector<Value> &items, std::u16string &out, i
     out += close;
 }
 
+// Containers being printed, so a list that holds itself prints "[...]" as in Dart.
+thread_local std::vector<const void *> g_printing;
+
+struct PrintGuard {
+    explicit PrintGuard(const void *id) { g_printing.push_back(id); }
+    ~PrintGuard() { g_printing.pop_back(); }
+};
+
 void appendDisplay(Ctx *ctx, const Value &v, std::u16string &out, int depth)
 {
-    if (depth > 64) {
+    if (depth > 64 || out.size() > kMaxElements) {
         out += u"...";
         return;
     }
+    if ((v.isList() || v.isMap() || v.isSet())
+        && std::find(g_printing.begin(), g_printing.end(), v.identity()) != g_printing.end()) {
+        out += v.isList() ? u"[...]" : u"{...}";
+        return;
+    }
+    PrintGuard guard(v.isList() || v.isMap() || v.isSet() ? v.identity() : nullptr);
     switch (v.kind()) {
     case Value::Kind::null:
         out += u"null";
@@ -333,6 +395,13 @@ void appendDisplay(Ctx *ctx, const Value &v, std::u16string &out, int depth)
     case Value::Kind::future:
         out += u"Instance of 'Future<dynamic>'";
         return;
+    case Value::Kind::test: {
+        // A check shows the sample a value of the type would have.
+        const DataType &t = v.as<TestObj>()->type;
+        out += t.name() == "int" || t.name() == "num" ? u"0" : t.name() == "double" ? u"0.0"
+            : t.name() == "bool" ? u"false" : t.name() == "String" ? u"" : u"null";
+        return;
+    }
     default:
         out += u"Instance of 'Object'";
         return;
@@ -359,6 +428,11 @@ std::string toDisplayUtf8(Ctx *ctx, const Value &v)
 
 bool valueMatchesType(const Value &v, const DataType &type, bool nullable)
 {
+    if (v.isTest()) {
+        DataType t = v.as<TestObj>()->type.withNullable(false);
+        return t.isDynamic() || t.canAssignedTo(type.withNullable(false))
+            || (t.name() == "int" && (type.name() == "double" || type.name() == "num"));
+    }
     const std::string &n = type.name();
     if (n == "dynamic" || n == DataType::kUndetermined || n == DataType::kUnknown || n == DataType::kGeneric)
         return true;
@@ -453,6 +527,10 @@ namespace {
 // True when the quick classification decides; `ok` holds the answer.
 bool quickMatch(const Value &v, const TypeSpec &spec, bool &ok)
 {
+    if (v.isTest()) {
+        ok = true;
+        return spec.quickKind() == TypeSpec::Kind::any;
+    }
     switch (spec.quickKind()) {
     case TypeSpec::Kind::any:
         ok = true;
@@ -479,6 +557,16 @@ bool quickMatch(const Value &v, const TypeSpec &spec, bool &ok)
 
 void checkStore(Ctx &ctx, const Value &v, const TypeSpec &spec, const std::string &name)
 {
+    if (v.isTest()) {
+        if (!spec.written || spec.isVar || spec.type.isDynamic())
+            return;
+        const TestObj *t = v.as<TestObj>();
+        if (!t->type.withNullable(false).canAssignedTo(spec.type.withNullable(false))
+            && !(t->type.name() == "int" && (spec.type.name() == "double" || spec.type.name() == "num")))
+            fail(ctx, VykProcessErrorType::typeError,
+                 "Can't assign " + typeCode(t->type) + " to " + typeCode(spec.type));
+        return;
+    }
     bool quick = false;
     if (quickMatch(v, spec, quick) && quick)
         return;
@@ -498,6 +586,8 @@ void checkStore(Ctx &ctx, const Value &v, const TypeSpec &spec, const std::strin
 
 bool truthy(Ctx &ctx, const Value &v, const char *what)
 {
+    if (v.isTest() && (staticType(v).name() == "bool" || staticType(v).isDynamic()))
+        return true;
     if (!v.isBool())
         fail(ctx, VykProcessErrorType::typeError,
              std::string("Invalid operand type for \"") + what + "\". Expected bool, got " + typeName(v) + ".");
@@ -808,11 +898,79 @@ bool memberOf(Ctx &ctx, const Value &target, const std::string &name, Value &out
 
 } // namespace
 
+// A member of a placeholder: the member of a sample of its type, as a placeholder.
+Value testMember(Ctx &ctx, const Value &target, const std::string &name, std::vector<Value> *args)
+{
+    DataType t = staticType(target);
+    if (t.isVykInstance() && t.vykName()) {
+        auto it = Processor::classes().find(*t.vykName());
+        if (it != Processor::classes().end() && it->second->decl) {
+            for (auto &f : it->second->decl->fields) {
+                if (f.name == name)
+                    return testValue(f.type.type, f.type.nullable);
+            }
+            for (auto &m : it->second->decl->methods) {
+                if (m->name == name)
+                    return args ? testValue(m->returnType.written ? m->returnType.type : DataType::dynamicType())
+                                : testValue(DataType::vykFunction());
+            }
+            fail(ctx, VykProcessErrorType::referenceError,
+                 "Reference error: variable \"" + name + "\" not found in type \"" + t.toString() + "\"");
+        }
+    }
+    if (t.isVykEnumValue()) {
+        if (name == "name")
+            return testValue(DataType::stringType(), false);
+        if (name == "index")
+            return testValue(DataType::intType(), false);
+        fail(ctx, VykProcessErrorType::referenceError,
+             "Enum value type \"" + t.toString() + "\" does not have member \"" + name + "\"");
+    }
+    Value sample;
+    const std::string &n = t.name();
+    if (n == "int" || n == "num")
+        sample = Value::integer(0);
+    else if (n == "double")
+        sample = Value::floating(0);
+    else if (n == "String")
+        sample = Value::string(u"");
+    else if (n == "bool")
+        sample = Value::boolean(false);
+    else if (t.isList())
+        sample = Value::list();
+    else if (t.isMap())
+        sample = Value::map();
+    else if (!target.isTest())
+        sample = target;
+    else
+        return testValue(DataType::dynamicType());
+    Value out;
+    try {
+        std::vector<Value> samples;
+        if (args) {
+            for (auto &a : *args)
+                samples.push_back(a.isTest() ? Value() : a);
+        }
+        std::vector<std::pair<std::string, Value>> none;
+        bool found = args ? coreMethod(ctx, sample, name, samples, none, out) : coreGetter(ctx, sample, name, out);
+        if (!found)
+            fail(ctx, VykProcessErrorType::referenceError,
+                 "Reference error: variable \"" + name + "\" not found in type \"" + t.toString() + "\"");
+    } catch (const VykProcessError &e) {
+        if (e.type() == VykProcessErrorType::referenceError)
+            throw;
+        return testValue(DataType::dynamicType());
+    }
+    return testValue(staticType(out), false);
+}
+
 Value MemberExpr::eval(Ctx &ctx)
 {
     Value target = object->eval(ctx);
     if (target.isNull() && nullSafe)
         return Value();
+    if (target.isTest())
+        return testMember(ctx, target, name, nullptr);
     Value out;
     if (memberOf(ctx, target, name, out))
         return out;
@@ -826,6 +984,8 @@ Value MemberExpr::eval(Ctx &ctx)
 void MemberExpr::assign(Ctx &ctx, const Value &value)
 {
     Value target = object->eval(ctx);
+    if (target.isTest())
+        return;
     if (target.isNull() && nullSafe)
         return;
     if (ctx.config && ctx.config->readOnly)
@@ -871,6 +1031,16 @@ Value IndexExpr::eval(Ctx &ctx)
 {
     Value target = object->eval(ctx);
     Value key = index->eval(ctx);
+    if (target.isTest() || key.isTest()) {
+        DataType t = staticType(target);
+        if (t.isList() && t.hasGenerics())
+            return testValue(t.generics()[0]);
+        if (t.isMap() && t.generics().size() == 2)
+            return testValue(t.generics()[1].withNullable(true));
+        if (t.name() == "String")
+            return testValue(DataType::stringType(), false);
+        return testValue(DataType::dynamicType());
+    }
     switch (target.kind()) {
     case Value::Kind::list: {
         int64_t i = indexOf(ctx, key);
@@ -905,6 +1075,8 @@ void IndexExpr::assign(Ctx &ctx, const Value &value)
 {
     Value target = object->eval(ctx);
     Value key = index->eval(ctx);
+    if (target.isTest() || key.isTest())
+        return;
     if (ctx.config && ctx.config->readOnly)
         return;
     if (target.isList()) {
@@ -1173,6 +1345,15 @@ Value BinaryExpr::eval(Ctx &ctx)
     case BinOp::orOr: {
         // Dart evaluates the right operand only when needed.
         Value l = left->eval(ctx);
+        if (isCheck()) {
+            // A check looks at both operands.
+            Value r = right->eval(ctx);
+            if (l.isTest() || r.isTest()) {
+                truthy(ctx, l, op.c_str());
+                truthy(ctx, r, op.c_str());
+                return testValue(DataType::boolType(), false);
+            }
+        }
         bool a = truthy(ctx, l, op.c_str());
         if (code == BinOp::andAnd ? !a : a)
             return Value::boolean(a);
@@ -1181,6 +1362,10 @@ Value BinaryExpr::eval(Ctx &ctx)
     }
     case BinOp::ifNull: {
         Value l = left->eval(ctx);
+        if (l.isTest()) {
+            Value r = right->eval(ctx);
+            return testValue(operatorOutputType(op, staticType(l), staticType(r)), false);
+        }
         return l.isNull() ? right->eval(ctx) : l;
     }
     default:
@@ -1188,6 +1373,8 @@ Value BinaryExpr::eval(Ctx &ctx)
     }
     Value l = left->eval(ctx);
     Value r = right->eval(ctx);
+    if ((l.isTest() || r.isTest()) && isCheck())
+        return testValue(operatorOutputType(op, staticType(l), staticType(r)), false);
     if (l.isInt() && r.isInt()) {
         int64_t a = l.asInt(), b = r.asInt();
         switch (code) {
@@ -1221,6 +1408,8 @@ Value BinaryExpr::eval(Ctx &ctx)
 Value UnaryExpr::eval(Ctx &ctx)
 {
     Value v = operand->eval(ctx);
+    if (v.isTest())
+        return testValue(op == "!" ? DataType::boolType() : staticType(v).withNullable(false), false);
     if (op == "!") {
         if (!v.isBool())
             fail(ctx, VykProcessErrorType::typeError,
@@ -1242,6 +1431,12 @@ Value UnaryExpr::eval(Ctx &ctx)
 Value ConditionalExpr::eval(Ctx &ctx)
 {
     Value c = cond->eval(ctx);
+    if (c.isTest() || isCheck()) {
+        truthy(ctx, c, "?");
+        Value x = a->eval(ctx), y = b->eval(ctx);
+        DataType tx = staticType(x), ty = staticType(y);
+        return testValue(tx == ty ? tx : DataType::dynamicType(), false);
+    }
     if (!c.isBool())
         fail(ctx, VykProcessErrorType::typeError,
              "Invalid operand type for \"?\". Expected bool, got " + typeName(c) + ".");
@@ -1259,6 +1454,11 @@ Value AssignExpr::eval(Ctx &ctx)
     Value r = value->eval(ctx);
     std::string base = op.substr(0, op.size() - 1);
     Value result;
+    if (current.isTest() || r.isTest()) {
+        result = testValue(operatorOutputType(op, staticType(current), staticType(r)), false);
+        target->assign(ctx, result);
+        return result;
+    }
     if (base == "+" && (current.isString() || r.isString())) {
         if (!(current.isString() || current.isNull()))
             fail(ctx, VykProcessErrorType::typeError,
@@ -1294,6 +1494,8 @@ Value IncDecExpr::eval(Ctx &ctx)
     }
     Value current = target->eval(ctx);
     Value next;
+    if (current.isTest())
+        return current;
     if (current.isInt())
         next = Value::integer(increment ? wrapAdd(current.asInt(), 1) : wrapSub(current.asInt(), 1));
     else if (current.isDouble())
@@ -1307,6 +1509,8 @@ Value IncDecExpr::eval(Ctx &ctx)
 Value IsExpr::eval(Ctx &ctx)
 {
     Value v = value->eval(ctx);
+    if (v.isTest())
+        return isCast ? testValue(type.type, type.nullable) : testValue(DataType::boolType(), false);
     bool match = valueMatchesType(v, type.type, type.nullable);
     if (type.type.isDynamic() && type.written)
         match = true;
@@ -1323,6 +1527,8 @@ Value IsExpr::eval(Ctx &ctx)
 Value NullAssertExpr::eval(Ctx &ctx)
 {
     Value v = value->eval(ctx);
+    if (v.isTest())
+        return testValue(staticType(v).withNullable(false), false);
     if (v.isNull()) {
         std::string name = "value";
         if (auto *n = dynamic_cast<NameExpr *>(value.get()))
@@ -1337,6 +1543,8 @@ Value NullAssertExpr::eval(Ctx &ctx)
 Value ThrowExpr::eval(Ctx &ctx)
 {
     Value v = value->eval(ctx);
+    if (isCheck())
+        return Value();  // a check does not raise what user code throws
     if (v.isNull())
         fail(ctx, VykProcessErrorType::runtimeError, "Throw of null.");
     throw UserThrow{v, {}};
@@ -1345,6 +1553,12 @@ Value ThrowExpr::eval(Ctx &ctx)
 Value AwaitExpr::eval(Ctx &ctx)
 {
     Value v = value->eval(ctx);
+    if (v.isTest()) {
+        DataType t = staticType(v);
+        if (!t.isFuture())
+            return v;
+        return testValue(t.hasGenerics() ? t.generics()[0] : DataType::dynamicType());
+    }
     if (v.kind() != Value::Kind::future)
         return v;
     auto *f = v.as<FutureObj>();
@@ -1397,6 +1611,15 @@ Value CallExpr::eval(Ctx &ctx)
         if (target.isNull() && m->nullSafe)
             return Value();
         evalArgs(ctx, args, positional, named);
+        if (isCheck()) {
+            bool anyTest = target.isTest();
+            for (auto &p : positional)
+                anyTest = anyTest || p.isTest();
+            for (auto &n : named)
+                anyTest = anyTest || n.second.isTest();
+            if (anyTest && !target.isInstance() && target.kind() != Value::Kind::klass)
+                return testMember(ctx, target, m->name, &positional);
+        }
         switch (target.kind()) {
         case Value::Kind::instance: {
             auto *inst = target.as<VykInstance>();
@@ -1454,7 +1677,12 @@ Value CallExpr::eval(Ctx &ctx)
              "The method \"" + m->name + "\" isn't defined for the type \"" + typeName(target) + "\".");
     }
     Value fn = callee->eval(ctx);
-    if (fn.isFunction() && allPositional) {
+    if (fn.isTest()) {
+        evalArgs(ctx, args, positional, named);
+        DataType t = staticType(fn);
+        return testValue(t.isFunction() && t.hasGenerics() ? t.generics()[0] : DataType::dynamicType());
+    }
+    if (fn.isFunction() && allPositional && !isCheck()) {
         VykFunction *f = fn.as<VykFunction>();
         if (f->node && !f->nativeCall && !f->dartCall && directArity(*f->node) == static_cast<int>(args.size()))
             return callDirect(ctx, *f, args);
@@ -1487,6 +1715,28 @@ namespace {
 struct DepthGuard {
     DepthGuard() { ++Processor::callDepth; }
     ~DepthGuard() { --Processor::callDepth; }
+};
+
+thread_local std::vector<const FunctionNode *> g_checkingBodies;
+
+struct CheckingBody {
+    explicit CheckingBody(const FunctionNode *node)
+    {
+        if (!isCheck())
+            return;
+        if (std::find(g_checkingBodies.begin(), g_checkingBodies.end(), node) != g_checkingBodies.end())
+            return;
+        g_checkingBodies.push_back(node);
+        entered = true;
+        pushed = true;
+    }
+    ~CheckingBody()
+    {
+        if (pushed)
+            g_checkingBodies.pop_back();
+    }
+    bool entered = !isCheck();
+    bool pushed = false;
 };
 
 // Binds the arguments of a call into the new frame.
@@ -1663,8 +1913,15 @@ Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fnPtr, std::v
 {
     VykFunction &fn = *fnPtr;
     countStep(ctx);
-    if (fn.nativeCall)
+    if (fn.nativeCall) {
+        if (isCheck()) {
+            for (auto &p : positional) {
+                if (p.isTest())
+                    return testValue(DataType::dynamicType());
+            }
+        }
         return fn.nativeCall(ctx, positional);
+    }
     if (fn.dartCall) {
         if (Processor::operationType == OperationType::checkOnly)
             return Value();
@@ -1677,8 +1934,12 @@ Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fnPtr, std::v
                "Function \"" + fn.name + "\" was called more than " + std::to_string(Processor::kMaxCallDepth)
                    + " levels deep. Check that its recursion reaches a case that stops calling it.");
     checkNativeStack(ctx);
-    DepthGuard depth;
     FunctionNode &node = *fn.node;
+    // A check runs each body once: a recursive call yields a placeholder.
+    CheckingBody checking(&node);
+    if (isCheck() && !checking.entered)
+        return testValue(node.returnType.written ? node.returnType.type : DataType::dynamicType());
+    DepthGuard depth;
     Ctx call;
     call.scope = fn.owner && !fn.processor.expired() ? fn.owner : ctx.scope;
     call.config = ctx.config;
@@ -1705,6 +1966,8 @@ Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fnPtr, std::v
     }
     Value result = runBody(call, node);
     checkReturn(ctx, fn, node, result);
+    if (isCheck() && node.returnType.written && !node.returnType.type.isDynamic() && node.returnType.type.name() != "void")
+        return testValue(node.returnType.type);
     return result;
 }
 
@@ -1880,6 +2143,18 @@ Flow BlockStmt::exec(Ctx &ctx)
 Flow IfStmt::exec(Ctx &ctx)
 {
     Value c = cond->eval(ctx);
+    if (isCheck()) {
+        // A check runs every branch.
+        if (!c.isTest() && !c.isBool())
+            fail(ctx, VykProcessErrorType::typeError,
+                 "Conditions must have a static type of 'bool', got " + typeName(c) + ".");
+        if (c.isTest() && !truthy(ctx, c, "if"))
+            return Flow::normal;
+        then->exec(ctx);
+        if (otherwise)
+            otherwise->exec(ctx);
+        return Flow::normal;
+    }
     if (!c.isBool())
         fail(ctx, VykProcessErrorType::typeError,
              "Conditions must have a static type of 'bool', got " + typeName(c) + ".");
@@ -1919,6 +2194,15 @@ Flow ForStmt::exec(Ctx &ctx)
         (void)f;
     }
     long passes = 0;
+    if (isCheck()) {
+        // A check runs one pass.
+        if (cond)
+            truthy(*run, cond->eval(*run), "for");
+        body->exec(*run);
+        for (auto &u : updates)
+            u->eval(*run);
+        return Flow::normal;
+    }
     while (loopCondition(*run, cond.get())) {
         if (++passes > Processor::kMaxForPasses)
             fail(ctx, VykProcessErrorType::runtimeError, "For-loop results in an infinite loop.");
@@ -1967,6 +2251,29 @@ std::vector<Value> iterate(Ctx &ctx, const Value &v)
 Flow ForInStmt::exec(Ctx &ctx)
 {
     Value source = iterable->eval(ctx);
+    if (isCheck()) {
+        Value item = testValue(DataType::dynamicType());
+        DataType t = staticType(source);
+        if ((t.isList() || t.vykName() == "Set" || t.vykName() == "Iterable") && t.hasGenerics())
+            item = testValue(t.generics()[0]);
+        else if (!source.isTest() && !source.isList() && !source.isSet())
+            fail(ctx, VykProcessErrorType::syntaxError, "Invalid for-each loop syntax.");
+        Ctx *run = &ctx;
+        Ctx inner;
+        if (ownFrame) {
+            inner = ctx;
+            inner.frame = std::make_shared<Frame>(frameSize, ctx.frame);
+            run = &inner;
+        }
+        if (declares) {
+            checkStore(*run, item, type, varName);
+            run->frame->slot(ref.slot) = item;
+        } else {
+            target->assign(*run, item);
+        }
+        body->exec(*run);
+        return Flow::normal;
+    }
     std::vector<Value> items = iterate(ctx, source);
     if (source.isString())
         fail(ctx, VykProcessErrorType::syntaxError, "Invalid for-each loop syntax.");
@@ -1999,6 +2306,11 @@ Flow ForInStmt::exec(Ctx &ctx)
 Flow WhileStmt::exec(Ctx &ctx)
 {
     long passes = 0;
+    if (isCheck()) {
+        truthy(ctx, cond->eval(ctx), "while");
+        body->exec(ctx);
+        return Flow::normal;
+    }
     if (doWhile) {
         do {
             if (++passes > Processor::kMaxWhilePasses)
@@ -2028,6 +2340,17 @@ Flow WhileStmt::exec(Ctx &ctx)
 Flow SwitchStmt::exec(Ctx &ctx)
 {
     Value v = subject->eval(ctx);
+    if (isCheck()) {
+        for (auto &c : cases) {
+            for (auto &value : c.values) {
+                if (value)
+                    value->eval(ctx);
+            }
+            for (auto &st : c.body)
+                st->exec(ctx);
+        }
+        return Flow::normal;
+    }
     size_t start = cases.size();
     for (size_t i = 0; i < cases.size() && start == cases.size(); ++i) {
         for (auto &c : cases[i].values) {
@@ -2106,6 +2429,17 @@ struct TryScope {
 Flow TryStmt::exec(Ctx &ctx)
 {
     Flow result = Flow::normal;
+    if (isCheck()) {
+        body->exec(ctx);
+        for (auto &c : catches) {
+            bindCatch(ctx, c.exceptionRef, c.exceptionVar, testValue(DataType::dynamicType(), false));
+            bindCatch(ctx, c.traceRef, c.traceVar, testValue(DataType::dynamicType(), false));
+            c.body->exec(ctx);
+        }
+        if (finallyBody)
+            finallyBody->exec(ctx);
+        return Flow::normal;
+    }
     bool pending = false;
     std::exception_ptr rethrow;
     try {
@@ -2159,11 +2493,36 @@ Flow TryStmt::exec(Ctx &ctx)
     return result;
 }
 
+namespace {
+
+// A check runs each declared function once with placeholder arguments.
+void checkDeclared(Ctx &ctx, const Value &closure)
+{
+    auto fn = closure.shared<VykFunction>();
+    std::vector<Value> positional;
+    std::vector<std::pair<std::string, Value>> named;
+    for (auto &p : fn->node->params) {
+        Value v = testValue(p.type.written ? p.type.type : DataType::dynamicType(), p.type.nullable);
+        if (p.kind == Param::Kind::optionalNamed)
+            named.emplace_back(p.name, v);
+        else if (!p.isThis)
+            positional.push_back(v);
+    }
+    if (fn->node->params.end() != std::find_if(fn->node->params.begin(), fn->node->params.end(),
+                                               [](const Param &p) { return p.isThis; }))
+        return;
+    invokeFunction(ctx, fn, positional, named);
+}
+
+} // namespace
+
 Flow FunctionDeclStmt::exec(Ctx &ctx)
 {
     Value closure = makeClosure(ctx, fn);
     if (ref.where == NameRef::Where::local) {
         ctx.frame->slot(ref.slot) = closure;
+        if (isCheck())
+            checkDeclared(ctx, closure);
         return Flow::normal;
     }
     auto f = closure.shared<VykFunction>();
@@ -2175,6 +2534,8 @@ Flow FunctionDeclStmt::exec(Ctx &ctx)
     Processor::structureChanged();
     if (ctx.config && ctx.config->functions)
         ctx.config->functions->push_back(f);
+    if (isCheck())
+        checkDeclared(ctx, closure);
     return Flow::normal;
 }
 

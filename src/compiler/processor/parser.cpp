@@ -27,7 +27,7 @@ struct Token {
     bool raw = false;
 };
 
-constexpr int kMaxNesting = 150;
+constexpr int kMaxNesting = 400;
 
 struct SyntaxFailure {
     std::string message;

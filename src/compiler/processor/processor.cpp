@@ -212,7 +212,7 @@ void Processor::setVariable(const std::string &variable, const Value &value)
             v.value = value;
             v.initialized = true;
             if (!value.isNull())
-                v.dataType = vyk::valueDataType(value);
+                v.dataType = vyk::staticType(value);
             return;
         }
         if (v.isFinal)
@@ -222,7 +222,7 @@ void Processor::setVariable(const std::string &variable, const Value &value)
                 throw error("value of " + variable + " can not be null", VykProcessErrorType::typeError);
         } else if (!vyk::valueMatchesType(value, v.dataType, v.nullable)
                    && !(value.isInt() && (v.dataType.name() == "double" || v.dataType.name() == "num"))) {
-            throw error("Can't assign " + DataType::dataTypeToCode(vyk::valueDataType(value)) + " to "
+            throw error("Can't assign " + DataType::dataTypeToCode(vyk::staticType(value)) + " to "
                             + DataType::dataTypeToCode(v.dataType.withNullable(false)),
                         VykProcessErrorType::typeError);
         }

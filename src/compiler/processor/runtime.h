@@ -6,6 +6,7 @@
 #include "compiler/processor/processor.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,19 @@ struct FutureObj {
     std::shared_ptr<Value> thrown;  // a value thrown by user code
     bool observed = false;
 };
+
+// The placeholder of a value of a declared type in check-only runs.
+struct TestObj {
+    DataType type;
+    bool nullable = false;
+};
+
+inline bool isCheck() { return Processor::operationType == OperationType::checkOnly; }
+Value testValue(const DataType &type, std::optional<bool> nullable = std::nullopt);
+// The type a value stands for (a placeholder's declared type).
+DataType staticType(const Value &v);
+// The result type of an operator in a check.
+DataType operatorOutputType(const std::string &op, const std::optional<DataType> &left, const DataType &right);
 
 // A value thrown by user code.
 struct UserThrow {
