@@ -598,6 +598,16 @@ bool truthy(Ctx &ctx, const Value &v, const char *what)
 
 namespace {
 
+// A check reads a variable as a placeholder of its declared type.
+Value readVariable(Ctx &ctx, VykVariable &v)
+{
+    if (isCheck() && !v.simulateEveryEnv) {
+        bool undetermined = v.dataType.name() == DataType::kUndetermined;
+        return testValue(undetermined ? staticType(v.storedValue) : v.dataType, v.nullable);
+    }
+    return v.getCall ? v.getCall(Value(), ctx.scope) : v.storedValue;
+}
+
 bool lookupGlobal(Ctx &ctx, const std::string &name, Value &out, VykVariable **variable = nullptr,
                   bool *cacheable = nullptr)
 {
@@ -612,7 +622,7 @@ bool lookupGlobal(Ctx &ctx, const std::string &name, Value &out, VykVariable **v
         auto var = p->variables.find(name);
         if (var != p->variables.end()) {
             VykVariable &v = *var->second;
-            out = v.getHook ? v.getHook(ctx.scope) : v.value;
+            out = readVariable(ctx, v);
             if (variable && cacheable) {
                 *variable = &v;
                 *cacheable = true;
@@ -710,7 +720,7 @@ Value NameExpr::eval(Ctx &ctx)
     }
     if (cacheVersion == Processor::structureVersion && cacheScope == ctx.scope && !ctx.currentClass) {
         if (cachedVariable)
-            return cachedVariable->getHook ? cachedVariable->getHook(ctx.scope) : cachedVariable->value;
+            return readVariable(ctx, *cachedVariable);
         return cachedValue;
     }
     Value out;

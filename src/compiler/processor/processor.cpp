@@ -182,6 +182,7 @@ void Processor::declareVariable(const std::string &variable, Value value, const 
                                 bool nullable)
 {
     auto v = std::make_shared<VykVariable>(variable, std::move(value), type, isFinal, nullable);
+    v->initialized = true;
     variables[variable] = std::move(v);
     structureChanged();
 }
@@ -204,12 +205,10 @@ void Processor::setVariable(const std::string &variable, const Value &value)
             if (v.isFinal && v.initialized)
                 throw error("Cannot change the value of final variable \"" + variable + "\".",
                             VykProcessErrorType::typeError);
-            if (v.isFinal && !v.value.isNull())
+            if (v.isFinal && !v.storedValue.isNull())
                 throw error("Cannot change the value of final variable \"" + variable + "\".",
                             VykProcessErrorType::typeError);
-            if (v.setHook && operationType == OperationType::regular)
-                v.setHook(value);
-            v.value = value;
+            v.setValue(this, value);
             v.initialized = true;
             if (!value.isNull())
                 v.dataType = vyk::staticType(value);
@@ -227,9 +226,7 @@ void Processor::setVariable(const std::string &variable, const Value &value)
                         VykProcessErrorType::typeError);
         }
         Value stored = value.isInt() && v.dataType.name() == "double" ? Value::floating(double(value.asInt())) : value;
-        if (v.setHook && operationType == OperationType::regular)
-            v.setHook(stored);
-        v.value = stored;
+        v.setValue(this, stored);
         v.initialized = true;
         return;
     }
