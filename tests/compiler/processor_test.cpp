@@ -86,6 +86,7 @@ TEST(ProcessorTest, ExpressionsAndOperators)
         {"huge literal", "123456789012345678901234567890;",
          "error: The integer literal 123456789012345678901234567890 can't be represented in 64 bits."},
         {"compound modulo", "var a = 7; a %= 4; a;", "3"},
+        {"left operand read before the right changes it", "int f() { var x = 1; return x + x++; } f();", "2"},
         {"?\?= unsupported", "var a; a ?\?= 1;", "error: \"?\?=\" is not supported"},
     });
 }

@@ -499,10 +499,8 @@ Value convertForStore(const Value &v, const TypeSpec &spec)
 
 } // namespace
 
-TypeSpec::Kind TypeSpec::quickKind() const
+TypeSpec::Kind TypeSpec::computeKind() const
 {
-    if (kind != Kind::unknown)
-        return kind;
     const std::string &n = type.name();
     if (!written || isVar || n == "dynamic" || n == DataType::kUndetermined || n == DataType::kUnknown
         || n == DataType::kGeneric)
@@ -1381,8 +1379,15 @@ Value BinaryExpr::eval(Ctx &ctx)
     default:
         break;
     }
-    Value l = left->eval(ctx);
-    Value r = right->eval(ctx);
+    Value lTemp, rTemp;
+    // A local is read in place only when the right side cannot change it.
+    bool rightPure = rightLocal || rightLiteral;
+    const Value &l = leftLiteral ? leftLiteral->value
+        : (leftLocal && rightPure) ? slotRef(ctx, leftLocal->ref)
+                                   : (lTemp = left->eval(ctx));
+    const Value &r = rightLocal ? slotRef(ctx, rightLocal->ref)
+        : rightLiteral          ? rightLiteral->value
+                                : (rTemp = right->eval(ctx));
     if ((l.isTest() || r.isTest()) && isCheck())
         return testValue(operatorOutputType(op, staticType(l), staticType(r)), false);
     if (l.isInt() && r.isInt()) {
@@ -1462,7 +1467,12 @@ Value AssignExpr::eval(Ctx &ctx)
     }
     Value current = target->eval(ctx);
     Value r = value->eval(ctx);
-    std::string base = op.substr(0, op.size() - 1);
+    if (baseCode == BinOp::add && current.isInt() && r.isInt()) {
+        Value sum = Value::integer(wrapAdd(current.asInt(), r.asInt()));
+        target->assign(ctx, sum);
+        return sum;
+    }
+    const std::string &base = baseOp;
     Value result;
     if (current.isTest() || r.isTest()) {
         result = testValue(operatorOutputType(op, staticType(current), staticType(r)), false);
@@ -1877,7 +1887,7 @@ Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args)
         failAt(ctx.scope->name, VykProcessErrorType::runtimeError,
                "Function \"" + fn.name + "\" was called more than " + std::to_string(Processor::kMaxCallDepth)
                    + " levels deep. Check that its recursion reaches a case that stops calling it.");
-    auto frame = std::make_shared<Frame>(node.frameSize, fn.closure);
+    auto frame = newFrame(node.frameSize, fn.closure);
     for (size_t i = 0; i < args.size(); ++i) {
         Param &p = node.params[i];
         Value v = args[i].value->eval(ctx);
@@ -1961,7 +1971,7 @@ Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fnPtr, std::v
         if (it != Processor::classes().end() && it->second->decl == node.owner)
             call.currentClass = it->second.get();
     }
-    call.frame = std::make_shared<Frame>(node.frameSize, fn.closure);
+    call.frame = newFrame(node.frameSize, fn.closure);
     bindArguments(call, ctx, fn, node, positional, named);
     if (node.isAsync) {
         auto future = std::make_shared<FutureObj>();
