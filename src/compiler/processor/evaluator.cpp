@@ -19,7 +19,7 @@ Value testMember(Ctx &ctx, const Value &target, const std::string &name, std::ve
 
 namespace {
 
-constexpr size_t kMaxElements = size_t(1) << 23;  // strings and lists beyond this exhaust memory
+constexpr size_t kMaxElements = size_t(1) << 22;  // strings and lists beyond this exhaust memory
 thread_local char *g_stackBase = nullptr;
 constexpr std::ptrdiff_t kNativeStackBudget = 3 * 1024 * 1024;
 
@@ -92,7 +92,7 @@ void checkSize(Ctx &ctx, size_t size)
 {
     // Building large values counts as work in bounded runs.
     if (Processor::maxSteps > 0) {
-        Processor::steps += static_cast<long>(std::min<size_t>(size, kMaxElements) / 64);
+        Processor::steps += static_cast<long>(std::min<size_t>(size, kMaxElements) / 8);
         if (Processor::steps > Processor::maxSteps)
             fail(ctx, VykProcessErrorType::runtimeError, "The code ran too long and was stopped.");
     }
@@ -1226,6 +1226,7 @@ Value arithmetic(Ctx &ctx, const std::string &op, const Value &l, const Value &r
             return Value::string(std::move(s));
         }
         if (c == '+' && l.isList() && r.isList()) {
+            checkSize(ctx, l.listObj()->items.size() + r.listObj()->items.size());
             std::vector<Value> items = l.listObj()->items;
             items.insert(items.end(), r.listObj()->items.begin(), r.listObj()->items.end());
             checkSize(ctx, items.size());
