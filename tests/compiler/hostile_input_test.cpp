@@ -14,9 +14,11 @@ using namespace brevane;
 // clean result or a VykProcessError, in regular and in check-only runs.
 TEST(HostileInputTest, EndsInAResultOrAnError)
 {
-    const char *source = std::getenv("BREVANE_SOURCE_DIR");
-    ASSERT_NE(source, nullptr);
-    std::filesystem::path dir = std::filesystem::path(source) / "fuzz" / "regressions" / "interpreter";
+    const char *env = std::getenv("BREVANE_SOURCE_DIR");
+    // Without the variable, the repository is found from this file's own path.
+    std::filesystem::path source = env ? std::filesystem::path(env)
+                                       : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    std::filesystem::path dir = source / "fuzz" / "regressions" / "interpreter";
     ASSERT_TRUE(std::filesystem::is_directory(dir));
     long savedSteps = Processor::maxSteps;
     Processor::maxSteps = 200000;
