@@ -1623,8 +1623,6 @@ bool CallExpr::containsAwait() const
 Value CallExpr::eval(Ctx &ctx)
 {
     checkNativeStack(ctx);
-    if (ctx.scope->declarativeOnly)
-        fail(ctx, VykProcessErrorType::runtimeError, "Cannot call function in declarative mode.");
     std::vector<Value> positional;
     std::vector<std::pair<std::string, Value>> named;
     if (MemberExpr *m = method) {
