@@ -408,7 +408,7 @@ void RenderOpacity::paint(PaintingContext &context, const Offset &offset)
         return;
     }
     // The whole subtree is faded as one group, as the toolkit's layer does.
-    context.pushOpacity(offset, m_alpha, paintBounds().adjusted(-1e4, -1e4, 1e4, 1e4),
+    context.pushOpacity(offset, m_alpha, layerBounds(),
                         [this](PaintingContext &c, const Offset &o) { RenderProxyBox::paint(c, o); });
 }
 
@@ -740,7 +740,7 @@ void RenderColorFiltered::paint(PaintingContext &context, const Offset &offset)
         RenderProxyBox::paint(context, offset);
         return;
     }
-    context.pushColorFilter(offset, m_filter, paintBounds().adjusted(-1e4, -1e4, 1e4, 1e4),
+    context.pushColorFilter(offset, m_filter, layerBounds(),
                             [this](PaintingContext &c, const Offset &o) { RenderProxyBox::paint(c, o); });
 }
 

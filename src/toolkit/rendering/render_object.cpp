@@ -75,7 +75,7 @@ void PaintingContext::paintChild(RenderObject *child, const Offset &offset)
         child->paintWithContext(*this, offset);
         return;
     }
-    if (!child->m_paintsDirect && (child->m_needsPaint || !child->m_layer))
+    if (child->m_needsPaint || (!child->m_layer && !child->m_paintsDirect))
         recordLayer(child, m_devicePixelRatio);
     if (child->m_paintsDirect) {
         if (m_recording) {
@@ -350,6 +350,13 @@ void RenderObject::paintWithContext(PaintingContext &context, const Offset &offs
     }
 }
 
+Rect RenderObject::layerBounds() const
+{
+    const Rect bounds = paintBounds();
+    const double margin = std::max(32.0, std::max(bounds.width(), bounds.height()) * 0.25);
+    return bounds.adjusted(-margin, -margin, margin, margin);
+}
+
 QTransform RenderObject::getTransformTo(const RenderObject *ancestor) const
 {
     QTransform transform;
@@ -419,7 +426,7 @@ void PipelineOwner::flushPaint(double devicePixelRatio)
                      [](RenderObject *a, RenderObject *b) { return a->depth() > b->depth(); });
     for (std::size_t i = 0; i < m_batch.size(); ++i) {
         RenderObject *node = m_batch[i];
-        if (node && node->needsPaint() && node->owner() == this && !node->needsLayout() && !node->paintsDirect())
+        if (node && node->needsPaint() && node->owner() == this && !node->needsLayout())
             PaintingContext::recordLayer(node, devicePixelRatio);
     }
     m_batch.clear();

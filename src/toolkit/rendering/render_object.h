@@ -141,6 +141,9 @@ public:
     // Paints, or the error display after a failed layout.
     void paintWithContext(PaintingContext &context, const Offset &offset);
     virtual Rect paintBounds() const = 0;
+    // The area an offscreen layer of this object covers: its bounds with a
+    // margin for shadows and small overflow painted past them.
+    Rect layerBounds() const;
     // The transform applied when painting `child` (child to this).
     virtual void applyPaintTransform(RenderObject *child, QTransform &transform) const {}
     // The transform from this object's coordinates to `ancestor`'s (to the
