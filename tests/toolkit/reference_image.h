@@ -15,8 +15,8 @@ namespace brevane::toolkit {
 // With BREVANE_UPDATE_REFERENCES set the reference is written instead.
 inline ::testing::AssertionResult matchesReference(const QImage &actual, const QString &name, int tolerance = 6)
 {
-    const char *source = std::getenv("BREVANE_SOURCE_DIR");
-    const QString dir = QString::fromLocal8Bit(source ? source : ".") + QStringLiteral("/tests/toolkit/references");
+    // Next to this header, wherever the tests run from.
+    const QString dir = QFileInfo(QString::fromLocal8Bit(__FILE__)).absolutePath() + QStringLiteral("/references");
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
     const QImage image = actual.convertToFormat(QImage::Format_ARGB32);
     if (std::getenv("BREVANE_UPDATE_REFERENCES")) {
