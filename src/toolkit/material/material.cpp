@@ -151,8 +151,10 @@ WidgetRef Material::build(BuildContext &context) const
         shape = ShapeBorder::rounded(BorderRadius::circular(2));
     else if (args.type == MaterialType::button)
         shape = ShapeBorder::rounded(BorderRadius::circular(2));
-    WidgetRef content = DefaultTextStyle::merge(
-        {.style = args.textStyle.value_or(theme.textTheme.bodyMedium), .child = args.child});
+    // The surface sets the text style outright: nothing of the app's
+    // error style above it leaks through.
+    WidgetRef content =
+        DefaultTextStyle::make({.style = args.textStyle.value_or(theme.textTheme.bodyMedium), .child = args.child});
     return std::make_shared<MaterialSurface>(MaterialSurface::Args{
         .shape = shape,
         .color = color,

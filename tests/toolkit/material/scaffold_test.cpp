@@ -154,6 +154,7 @@ TEST(MaterialSurfaces, TextTakesTheMaterialStyleAndTheAppPicksTheThemeMode)
     const TextStyle &onMaterial = *tester.findRenderObject<RenderParagraph>()->text().style;
     EXPECT_EQ(onMaterial.fontSize, 14);
     EXPECT_EQ(onMaterial.color, ThemeData::light().colorScheme.onSurface);
+    EXPECT_FALSE(onMaterial.decoration.has_value());
     tester.pumpWidget(app(Center::make({.child = Text::make(QStringLiteral("x"))})));
     EXPECT_EQ(tester.findRenderObject<RenderParagraph>()->text().style->fontSize, 48);
 
