@@ -171,7 +171,7 @@ void AppScope::applyTo(VykProject &copy) const
 
 AppScope NewScreenTarget::scope() const
 {
-    return AppScope(project, apps.empty() ? nullptr : apps.front());
+    return AppScope(project, apps.empty() ? nullptr : apps.front().get());
 }
 
 // ---- app operations of the project
@@ -258,15 +258,25 @@ NewScreenTarget VykProject::newScreenTarget(const std::vector<ProjectApp *> &nam
     NewScreenTarget target;
     target.project = this;
     if (!named.empty()) {
-        for (ProjectApp *app : named)
-            if (std::find(target.apps.begin(), target.apps.end(), app) == target.apps.end())
-                target.apps.push_back(app);
+        for (ProjectApp *app : named) {
+            auto shared = sharedApp(app);
+            if (shared && std::find(target.apps.begin(), target.apps.end(), shared) == target.apps.end())
+                target.apps.push_back(std::move(shared));
+        }
         target.isExplicit = true;
         return target;
     }
-    if (ProjectApp *app = newScreenScope().app())
-        target.apps.push_back(app);
+    if (auto app = sharedApp(newScreenScope().app()))
+        target.apps.push_back(std::move(app));
     return target;
+}
+
+std::shared_ptr<ProjectApp> VykProject::sharedApp(const ProjectApp *app) const
+{
+    for (const auto &a : apps)
+        if (a.get() == app)
+            return a;
+    return nullptr;
 }
 
 std::optional<std::string> VykProject::newScreenTargetError(const NewScreenTarget &target) const
@@ -276,8 +286,8 @@ std::optional<std::string> VykProject::newScreenTargetError(const NewScreenTarge
     if (!target.isExplicit)
         return std::nullopt;
     std::vector<std::string> removed;
-    for (const ProjectApp *app : target.apps) {
-        const bool present = std::any_of(apps.begin(), apps.end(), [&](const auto &a) { return a.get() == app; });
+    for (const auto &app : target.apps) {
+        const bool present = std::find(apps.begin(), apps.end(), app) != apps.end();
         if (!present)
             removed.push_back("\"" + app->name + "\"");
     }
@@ -292,8 +302,8 @@ std::optional<std::string> VykProject::newScreenTargetError(const NewScreenTarge
 void VykProject::assignNewScreen(const Screen &screen, const std::optional<NewScreenTarget> &to)
 {
     const NewScreenTarget target = to ? *to : newScreenTarget();
-    for (ProjectApp *app : target.apps) {
-        const bool present = std::any_of(apps.begin(), apps.end(), [&](const auto &a) { return a.get() == app; });
+    for (const auto &app : target.apps) {
+        const bool present = std::find(apps.begin(), apps.end(), app) != apps.end();
         if (!present)
             continue;
         if (target.apps.size() == 1 && app->isDefault())
@@ -351,12 +361,12 @@ ProjectApp *VykProject::addApp(const std::string &appName, const std::string &cu
                                const std::vector<std::string> &pageIds, std::optional<std::string> appId)
 {
     if (apps.empty())
-        apps.push_back(std::make_unique<ProjectApp>(std::string(ProjectApp::defaultId), currentAppName));
+        apps.push_back(std::make_shared<ProjectApp>(std::string(ProjectApp::defaultId), currentAppName));
     const auto &palette = ProjectAppPalette::entries();
     for (size_t i = 0; i < apps.size(); ++i)
         if (!apps[i]->colorValue)
             apps[i]->colorValue = palette[i % palette.size()].value;
-    auto app = std::make_unique<ProjectApp>(appId ? std::move(*appId) : randomId(), appName);
+    auto app = std::make_shared<ProjectApp>(appId ? std::move(*appId) : randomId(), appName);
     for (const std::string &pid : pageIds)
         if (screenById(pid))
             app->screenIds.insert(pid);

@@ -118,7 +118,7 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
     copy->settings.setAfterLoginScreenId(afterLogin);
     // 11. Apps.
     for (const auto &app : apps)
-        copy->apps.push_back(std::make_unique<ProjectApp>(app->clone(ids)));
+        copy->apps.push_back(std::make_shared<ProjectApp>(app->clone(ids)));
     if (const ProjectApp *active = activeApp())
         copy->workingAppId = active->id;
 

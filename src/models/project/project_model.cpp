@@ -277,7 +277,7 @@ std::unique_ptr<VykProject> VykProject::fromJson(const Json &input)
         project->appState = StateVariableModel::mapFromJson(*states, StateScope::app);
     // 14. Apps.
     for (ProjectApp &app : ProjectApp::listFromJson(jsonMember(input, "apps")))
-        project->apps.push_back(std::make_unique<ProjectApp>(std::move(app)));
+        project->apps.push_back(std::make_shared<ProjectApp>(std::move(app)));
     return project;
 }
 

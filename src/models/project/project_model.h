@@ -64,7 +64,8 @@ class AppScope;
 
 struct NewScreenTarget {
     const class VykProject *project = nullptr;
-    std::vector<ProjectApp *> apps;
+    // Held, so that a target keeps naming apps removed meanwhile.
+    std::vector<std::shared_ptr<ProjectApp>> apps;
     bool isExplicit = false;
     AppScope scope() const;
 };
@@ -156,6 +157,7 @@ public:
     std::vector<Screen *> editorScreens() const;
     AppScope newScreenScope() const;
     NewScreenTarget newScreenTarget(const std::vector<ProjectApp *> &named = {}) const;
+    std::shared_ptr<ProjectApp> sharedApp(const ProjectApp *app) const;
     std::optional<std::string> newScreenTargetError(const NewScreenTarget &target) const;
     void assignNewScreen(const Screen &screen, const std::optional<NewScreenTarget> &to = std::nullopt);
     AppScope editorScopeOf(const Screen *screen) const;
@@ -190,7 +192,7 @@ public:
     std::vector<Json> events;
     Screen *mainScreen = nullptr;
     std::vector<std::unique_ptr<Screen>> screens;
-    std::vector<std::unique_ptr<ProjectApp>> apps;
+    std::vector<std::shared_ptr<ProjectApp>> apps;
     std::optional<std::string> workingAppId;
     bool showingAllApps = false;
     std::vector<std::optional<std::string>> executions;
