@@ -1,0 +1,116 @@
+#include "components/built_in/component_list.h"
+
+#include "parameter/parameters.h"
+
+namespace brevane {
+namespace {
+
+ParameterPtr choice(const std::string &name, const std::string &cls, std::vector<std::string> values,
+                    const std::string &defaultKey)
+{
+    std::vector<std::pair<std::string, std::string>> options;
+    for (const auto &v : values)
+        options.emplace_back(v, cls + "." + v);
+    return std::make_shared<ChoiceValueParameter>(defaultKey, name, std::move(options), true,
+                                                  ParameterInfo::named(name, true, cls + "." + defaultKey));
+}
+
+std::vector<ParameterPtr> flexParameters()
+{
+    return {choice("mainAxisAlignment", "MainAxisAlignment",
+                   {"start", "end", "center", "spaceBetween", "spaceAround", "spaceEvenly"}, "start"),
+            choice("crossAxisAlignment", "CrossAxisAlignment", {"start", "end", "center", "stretch", "baseline"},
+                   "center"),
+            choice("mainAxisSize", "MainAxisSize", {"min", "max"}, "max")};
+}
+
+ParameterPtr sizeParameter(const char *argument, const char *display)
+{
+    auto p = std::make_shared<SimpleParameter>(argument, "double", false, ParameterInfo::named(argument, true));
+    p->withDisplayName(display);
+    return p;
+}
+
+template<typename T>
+void add(std::map<std::string, ComponentFactory> &list, const std::string &name)
+{
+    list[name] = [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); };
+}
+
+} // namespace
+
+CRow::CRow() : CFlexModel("Row", flexParameters()) {}
+CColumn::CColumn() : CFlexModel("Column", flexParameters()) {}
+
+CFlex::CFlex() : CFlexModel("Flex", [] {
+    auto params = flexParameters();
+    params.insert(params.begin(), choice("direction", "Axis", {"horizontal", "vertical"}, "horizontal"));
+    return params;
+}())
+{
+}
+
+Axis CFlex::direction() const
+{
+    auto *p = dynamic_cast<ChoiceValueParameter *>(parameters.front().get());
+    if (p && p->selectedKey.is_string() && p->selectedKey.get<std::string>() == "vertical")
+        return Axis::vertical;
+    return Axis::horizontal;
+}
+
+CContainer::CContainer()
+    : Holder("Container", {sizeParameter("width", "W"), sizeParameter("height", "H")},
+             ComponentOptions{std::nullopt, ComponentDefaultParamConfig{true, false, false, true, true, true}, {}})
+{
+}
+
+CSizedBox::CSizedBox() : Holder("SizedBox", {sizeParameter("width", "W"), sizeParameter("height", "H")}) {}
+
+CExpanded::CExpanded()
+    : Holder("Expanded",
+             {std::make_shared<SimpleParameter>("flex", "int", true, ParameterInfo::named("flex", true, "1"),
+                                                std::string("1"))})
+{
+}
+
+COffstage::COffstage()
+    : Holder("Offstage", {std::make_shared<BooleanParameter>("offstage", ParameterInfo::named("offstage", true),
+                                                             true, true)})
+{
+}
+
+std::map<std::string, ComponentFactory> &componentList()
+{
+    static std::map<std::string, ComponentFactory> list = [] {
+        std::map<std::string, ComponentFactory> l;
+        add<CContainer>(l, "Container");
+        add<CColumn>(l, "Column");
+        add<CRow>(l, "Row");
+        add<CFlex>(l, "Flex");
+        add<CSizedBox>(l, "SizedBox");
+        add<CExpanded>(l, "Expanded");
+        add<COffstage>(l, "Offstage");
+        return l;
+    }();
+    return list;
+}
+
+const std::map<std::string, std::string> &componentFriendlyNames()
+{
+    static const std::map<std::string, std::string> names = {
+        {"Container", "Container"}, {"Column", "Column"},     {"Row", "Row"},         {"Flex", "Flex"},
+        {"SizedBox", "Sized Box"},  {"Expanded", "Expanded"}, {"Offstage", "Offstage"}, {"Scaffold", "Screen"},
+    };
+    return names;
+}
+
+ComponentPtr createCatalogueComponent(const std::string &name)
+{
+    auto &list = componentList();
+    auto it = list.find(name);
+    if (it == list.end() || !it->second)
+        return nullptr;
+    return it->second();
+}
+
+} // namespace brevane

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "models/vyk_ui_core/component/component_model.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace brevane {
+
+using ComponentFactory = std::function<ComponentPtr()>;
+
+// The catalogue: name to factory of a new component of that kind. Tests and
+// later kinds register more entries.
+std::map<std::string, ComponentFactory> &componentList();
+// Catalogue name to the name the editor shows.
+const std::map<std::string, std::string> &componentFriendlyNames();
+// A new component of a catalogue kind, or null for an unknown name.
+ComponentPtr createCatalogueComponent(const std::string &name);
+
+enum class Axis { horizontal, vertical };
+
+// Row, Column and Flex: a list holder along one axis.
+class CFlexModel : public MultiHolder {
+public:
+    using MultiHolder::MultiHolder;
+    virtual Axis direction() const = 0;
+};
+
+class CRow : public CFlexModel {
+public:
+    CRow();
+    Axis direction() const override { return Axis::horizontal; }
+};
+
+class CColumn : public CFlexModel {
+public:
+    CColumn();
+    Axis direction() const override { return Axis::vertical; }
+};
+
+class CFlex : public CFlexModel {
+public:
+    CFlex();
+    Axis direction() const override;
+};
+
+class CContainer : public Holder {
+public:
+    CContainer();
+};
+
+class CSizedBox : public Holder {
+public:
+    CSizedBox();
+};
+
+class CExpanded : public Holder {
+public:
+    CExpanded();
+};
+
+class COffstage : public Holder {
+public:
+    COffstage();
+};
+
+} // namespace brevane

@@ -1,0 +1,682 @@
+// Component JSON: the stored form, its older shapes and the compact AI form.
+
+#include "common/app_exception.h"
+#include "common/logger.h"
+#include "components/built_in/component_list.h"
+#include "models/vyk_ui_core/component/component_from_code.h"
+#include "models/vyk_ui_core/component/component_model.h"
+#include "models/vyk_ui_core/component/custom_component.h"
+#include "parameter/string_operation.h"
+
+namespace brevane {
+namespace {
+
+std::string textOf(const Json &value)
+{
+    return value.is_string() ? value.get<std::string>() : dumpJson(value);
+}
+
+std::string describe(const std::string &name, const Json &json)
+{
+    std::string out = "Component \"" + name + "\"";
+    const Json &id = jsonMember(json, "id");
+    if (!id.is_null())
+        out += " (id " + textOf(id) + ")";
+    return out;
+}
+
+// Errors of nested readers get the component they happened in, once.
+[[noreturn]] void rethrowIn(const std::string &where, const std::exception &error)
+{
+    std::string message = error.what();
+    if (message.rfind("Component ", 0) == 0)
+        throw AppException(message);
+    throw AppException(where + ": " + message);
+}
+
+struct DepthGuard {
+    explicit DepthGuard(ComponentReadContext &c) : context(c)
+    {
+        if (++context.depth > kMaxComponentDepth) {
+            --context.depth;
+            throw AppException("Component tree is nested more than " + std::to_string(kMaxComponentDepth) +
+                               " levels deep");
+        }
+    }
+    ~DepthGuard() { --context.depth; }
+    ComponentReadContext &context;
+};
+
+ComponentPtr componentFromName(const std::string &name, ComponentReadContext &context)
+{
+    if (auto made = createCatalogueComponent(name))
+        return made;
+    if (context.customs) {
+        for (const auto &custom : *context.customs) {
+            if (custom && custom->name == name)
+                return custom->createInstance(nullptr);
+        }
+    }
+    debugPrint("Custom-Component " + name + " not found!!");
+    return std::make_shared<CContainer>();
+}
+
+// The parameter at a binding path, matched by lower-cased id names.
+Parameter *parameterAtBindingPath(const std::vector<Parameter *> &params, const std::string &path, bool activate)
+{
+    std::vector<std::string> segments;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('.', start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (end > start)
+            segments.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+    if (segments.empty())
+        return nullptr;
+    Parameter *current = nullptr;
+    const std::string first = StringOperation::toLower(segments[0]);
+    for (auto *p : params) {
+        if (p && p->idName() == first) {
+            current = p;
+            break;
+        }
+    }
+    if (!current)
+        return nullptr;
+    std::vector<ComplexParameter *> passed;
+    for (size_t i = 1; i < segments.size(); ++i) {
+        auto *complex = dynamic_cast<ComplexParameter *>(current);
+        if (!complex)
+            return nullptr;
+        passed.push_back(complex);
+        const std::string wanted = StringOperation::toLower(segments[i]);
+        current = nullptr;
+        for (auto &sub : complex->params) {
+            if (sub && sub->idName() == wanted) {
+                current = sub.get();
+                break;
+            }
+        }
+        if (!current)
+            return nullptr;
+    }
+    if (activate) {
+        for (auto *complex : passed)
+            complex->enable = true;
+        if (auto *simple = dynamic_cast<SimpleParameter *>(current))
+            simple->enable = true;
+    }
+    return current;
+}
+
+void collectValueSources(Parameter &p, const std::string &path, Json &out)
+{
+    if (p.binding)
+        out[path] = p.binding->toJson();
+    if (auto *complex = dynamic_cast<ComplexParameter *>(&p)) {
+        for (auto &sub : complex->params) {
+            if (!sub)
+                continue;
+            std::string name = sub->idName();
+            if (!name.empty())
+                collectValueSources(*sub, path + "." + name, out);
+        }
+    }
+}
+
+std::vector<Parameter *> bindableParameters(Component &c)
+{
+    std::vector<Parameter *> out;
+    for (auto &p : c.parameters)
+        out.push_back(p.get());
+    for (auto &p : c.defaultParameters) {
+        if (p)
+            out.push_back(p.get());
+    }
+    return out;
+}
+
+void flattenInto(const Json &map, const std::string &prefix, Json &out)
+{
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
+        if (it.value().is_object())
+            flattenInto(it.value(), key, out);
+        else
+            out[key] = it.value();
+    }
+}
+
+Json removeNullsRecursive(const Json &value)
+{
+    if (value.is_object()) {
+        Json out = Json::object();
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (!it.value().is_null())
+                out[it.key()] = removeNullsRecursive(it.value());
+        }
+        return out;
+    }
+    if (value.is_array()) {
+        Json out = Json::array();
+        for (const auto &item : value) {
+            if (!item.is_null())
+                out.push_back(removeNullsRecursive(item));
+        }
+        return out;
+    }
+    return value;
+}
+
+} // namespace
+
+// ---- writing
+
+Json Component::extraJson()
+{
+    Json out = Json::object();
+    if (auto *c = clickable()) {
+        if (!c->clickState->actionList.empty()) {
+            Json list = Json::array();
+            for (const auto &a : c->clickState->actionList)
+                list.push_back(a.toJson());
+            out["actions"] = std::move(list);
+        }
+        if (!c->clickState->triggerResults.empty()) {
+            Json map = Json::object();
+            for (const auto &[trigger, source] : c->clickState->triggerResults)
+                map[trigger] = source.toJson();
+            out["triggerResults"] = std::move(map);
+        }
+    }
+    if (auto *paint = paintObjects(); paint && !paint->empty())
+        out["paintObjects"] = Json(*paint);
+    return out;
+}
+
+Json Component::toJson()
+{
+    Json tail = extraJson();
+    Json out = Json::object();
+    out["id"] = id();
+    out["name"] = name;
+    if (!definedName.empty())
+        out["definedName"] = definedName;
+    Json params = Json::array();
+    for (const auto &p : parameters)
+        params.push_back(p ? p->toJson() : Json(nullptr));
+    out["parameters"] = std::move(params);
+    if (!extra.empty())
+        out["extra"] = extra;
+    Json defaults = Json::array();
+    for (size_t i = 0; i < 6; ++i) {
+        const ParameterPtr &p = i < defaultParameters.size() ? defaultParameters[i] : nullptr;
+        defaults.push_back(p ? p->toJson() : Json(nullptr));
+    }
+    out["defaultParameters"] = std::move(defaults);
+    writeChildrenJson(out);
+    if (!dataBinders.empty()) {
+        Json list = Json::array();
+        for (const auto &b : dataBinders)
+            list.push_back(b->toJson());
+        out["dataBinders"] = std::move(list);
+    }
+    if (dynamicOptions)
+        out["dynamicOptions"] = dynamicOptions->toJson();
+    if (defaultBindingDisabled)
+        out["defaultBindingDisabled"] = true;
+    for (auto it = tail.begin(); it != tail.end(); ++it)
+        out[it.key()] = std::move(it.value());
+    return out;
+}
+
+void Holder::writeChildrenJson(Json &json)
+{
+    json["child"] = child ? child->toJson() : Json(nullptr);
+}
+
+void MultiHolder::writeChildrenJson(Json &json)
+{
+    Json list = Json::array();
+    for (const auto &c : children)
+        list.push_back(dumpJson(c->toJson()));
+    json["children"] = std::move(list);
+}
+
+void CustomNamedHolder::writeChildrenJson(Json &json)
+{
+    Json singles = Json::object();
+    for (const auto &[slot, value] : childMap)
+        singles[slot] = value ? value->toJson() : Json(nullptr);
+    json["childMap"] = std::move(singles);
+    Json lists = Json::object();
+    for (const auto &[slot, list] : childrenMap) {
+        Json items = Json::array();
+        for (const auto &c : list)
+            items.push_back(c->toJson());
+        lists[slot] = std::move(items);
+    }
+    json["childrenMap"] = std::move(lists);
+}
+
+void BuilderComponent::writeChildrenJson(Json &json)
+{
+    CustomNamedHolder::writeChildrenJson(json);
+    Json map = Json::object();
+    for (const auto &[slot, f] : functions)
+        map[slot] = f.code.empty() ? Json(nullptr) : Json(f.code);
+    json["functions"] = std::move(map);
+}
+
+// ---- reading
+
+ComponentPtr Component::fromJson(const Json &json)
+{
+    ComponentReadContext context;
+    return fromJson(json, context);
+}
+
+ComponentPtr Component::fromJson(const Json &json, ComponentReadContext &context)
+{
+    DepthGuard guard(context);
+    if (json.is_string()) {
+        try {
+            if (auto made = componentFromCode(json.get<std::string>(), context))
+                return made;
+        } catch (const std::exception &error) {
+            debugPrint(std::string("Exception Generating Component: ") + error.what());
+            debugPrint("Trace: (not available)");
+        }
+        return std::make_shared<CContainer>();
+    }
+    if (json.is_array()) {
+        bool usable = !json.empty();
+        for (const auto &item : json) {
+            if (!item.is_string() && !(item.is_object() && !jsonMember(item, "name").is_null()))
+                usable = false;
+        }
+        if (!usable)
+            return std::make_shared<CContainer>();
+        auto column = std::make_shared<CColumn>();
+        column->onFreshAdded();
+        for (const auto &item : json) {
+            auto child = fromJson(item, context);
+            child->setParent(ComponentPtr(column));
+            column->children.push_back(std::move(child));
+        }
+        return column;
+    }
+    if (!json.is_object())
+        return std::make_shared<CContainer>();
+
+    const std::string name = textOf(jsonMember(json, "name"));
+    const std::string where = describe(name, json);
+    ComponentPtr component = componentFromName(name, context);
+    try {
+        if (const Json &id = jsonMember(json, "id"); !id.is_null())
+            component->setId(textOf(id));
+        if (const Json &link = jsonMember(json, "aiLinkId"); !link.is_null()) {
+            std::string text = textOf(link);
+            size_t b = text.find_first_not_of(" \t\r\n");
+            if (b != std::string::npos)
+                component->aiLinkId = text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
+        }
+        if (const Json &defined = jsonMember(json, "definedName"); !defined.is_null())
+            component->definedName = textOf(defined);
+        if (auto it = json.find("meta"); it != json.end() && !it->is_null())
+            component->metaInfoFromJson(*it);
+        else if (it != json.end())
+            component->metaInfoFromJson(Json::object());
+        else
+            component->metaInfoFromJson(json);
+        if (const Json &extra = jsonMember(json, "extra"); extra.is_object()) {
+            for (auto it = extra.begin(); it != extra.end(); ++it)
+                component->extra[it.key()] = it.value();
+        }
+        if (const Json &binders = jsonMember(json, "dataBinders"); binders.is_array()) {
+            for (const auto &b : binders) {
+                if (b.is_object())
+                    component->dataBinders.push_back(DataBinder::fromJson(b));
+            }
+        }
+        if (const Json &options = jsonMember(json, "dynamicOptions"); options.is_object()) {
+            try {
+                component->dynamicOptions = DynamicOptionsBinding::fromJson(options);
+            } catch (const std::exception &) {
+                component->dynamicOptions.reset();
+            }
+        }
+        const Json &disabled = jsonMember(json, "defaultBindingDisabled");
+        if (!disabled.is_null() && !disabled.is_boolean())
+            throw AppException("\"defaultBindingDisabled\" is not a boolean");
+        component->defaultBindingDisabled = disabled.is_boolean() && disabled.get<bool>();
+
+        if (component->isCustomInstance()) {
+            component->readInstanceJson(json);
+            return component;
+        }
+
+        if (const Json &params = jsonMember(json, "parameters"); params.is_array()) {
+            for (size_t i = 0; i < params.size() && i < component->parameters.size(); ++i) {
+                if (params[i].is_null() || !component->parameters[i])
+                    continue;
+                if (!params[i].is_object())
+                    throw AppException("\"parameters\" entry " + std::to_string(i) + " is not a map");
+                component->parameters[i]->fromJson(params[i], context);
+            }
+        }
+        if (const Json &defaults = jsonMember(json, "defaultParameters"); defaults.is_array()) {
+            for (size_t i = 0; i < defaults.size() && i < 6; ++i) {
+                if (defaults[i].is_object() && component->defaultParameters[i])
+                    component->defaultParameters[i]->fromJson(defaults[i], context);
+            }
+        }
+        if (const Json &bindings = jsonMember(json, "parameterBindings"); bindings.is_object()) {
+            auto params = bindableParameters(*component);
+            for (auto it = bindings.begin(); it != bindings.end(); ++it) {
+                Parameter *target = parameterAtBindingPath(params, it.key(), false);
+                if (!target || !it.value().is_object())
+                    continue;
+                auto source = ValueSource::fromJson(it.value());
+                if (!source)
+                    continue;
+                const std::string previousCode = target->compiler.code;
+                target->binding = *source;
+                if (auto *simple = dynamic_cast<SimpleParameter *>(target))
+                    simple->enable = true;
+                if (auto canonical = source->canonicalCodeFor(previousCode))
+                    target->compiler.code = *canonical;
+                parameterAtBindingPath(params, it.key(), true);
+            }
+        }
+        component->readChildrenJson(json, context);
+        component->ensureRequiredDefaults();
+        if (context.onSharedParameter) {
+            for (auto *p : bindableParameters(*component)) {
+                if (p && p->isUsable() && p->usableName)
+                    context.onSharedParameter(*p->usableName, component);
+            }
+        }
+    } catch (const std::exception &error) {
+        rethrowIn(where, error);
+    }
+    return component;
+}
+
+void Component::metaInfoFromJson(const Json &meta)
+{
+    if (auto *paint = paintObjects()) {
+        if (const Json &objects = jsonMember(meta, "paintObjects"); objects.is_array()) {
+            for (const auto &o : objects)
+                paint->push_back(o);
+        }
+    }
+    auto *c = clickable();
+    if (!c)
+        return;
+    const std::string trigger = c->callbackNames.empty() ? std::string() : c->callbackNames.front();
+    std::vector<ActionModel> kept;
+    bool customKept = false;
+    if (const Json &actions = jsonMember(meta, "actions"); actions.is_array()) {
+        for (const auto &a : actions) {
+            ActionModel action = ActionModel::fromJson(a, trigger);
+            if (action.isCustomAction()) {
+                std::string code = action.code();
+                if (customKept || code.find_first_not_of(" \t\r\n") == std::string::npos)
+                    continue;
+                customKept = true;
+            }
+            kept.push_back(std::move(action));
+        }
+    }
+    if (!kept.empty())
+        c->clickState->actionList = std::move(kept);
+    if (const Json &results = jsonMember(meta, "triggerResults"); results.is_object()) {
+        for (auto it = results.begin(); it != results.end(); ++it) {
+            if (!it.value().is_object())
+                continue;
+            if (auto source = ValueSource::fromJson(it.value())) {
+                auto &list = c->clickState->triggerResults;
+                auto found = std::find_if(list.begin(), list.end(), [&](auto &e) { return e.first == it.key(); });
+                if (found != list.end())
+                    found->second = *source;
+                else
+                    list.emplace_back(it.key(), *source);
+            }
+        }
+    }
+}
+
+void Holder::readChildrenJson(const Json &json, ComponentReadContext &context)
+{
+    const Json &stored = jsonMember(json, "child");
+    if (stored.is_object() || stored.is_array())
+        updateChild(Component::fromJson(stored, context));
+}
+
+void MultiHolder::readChildrenJson(const Json &json, ComponentReadContext &context)
+{
+    const Json &stored = jsonMember(json, "children");
+    if (!stored.is_array())
+        return;
+    ComponentList list;
+    ComponentPtr self = shared_from_this();
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const Json *entry = &stored[i];
+        std::optional<Json> decoded;
+        if (entry->is_string()) {
+            decoded = parseJson(entry->get<std::string>());
+            if (!decoded)
+                throw AppException("\"children\" entry " + std::to_string(i) + " is not JSON");
+            entry = &*decoded;
+        }
+        if (entry->is_object() && !entry->contains("name"))
+            continue;
+        auto child = Component::fromJson(*entry, context);
+        child->setParent(self);
+        list.push_back(std::move(child));
+    }
+    children = std::move(list);
+}
+
+void CustomNamedHolder::readChildrenJson(const Json &json, ComponentReadContext &context)
+{
+    ComponentPtr self = shared_from_this();
+    if (const Json &singles = jsonMember(json, "childMap"); singles.is_object()) {
+        for (auto &[slot, value] : childMap) {
+            const Json &doc = jsonMember(singles, slot);
+            value = doc.is_null() ? nullptr : Component::fromJson(doc, context);
+            if (value)
+                value->setParent(self);
+        }
+    }
+    if (const Json &lists = jsonMember(json, "childrenMap"); lists.is_object()) {
+        for (auto &[slot, list] : childrenMap) {
+            const Json &docs = jsonMember(lists, slot);
+            list.clear();
+            if (!docs.is_array())
+                continue;
+            for (const auto &doc : docs) {
+                auto child = Component::fromJson(doc, context);
+                child->setParent(self);
+                list.push_back(std::move(child));
+            }
+        }
+    }
+}
+
+void BuilderComponent::readChildrenJson(const Json &json, ComponentReadContext &context)
+{
+    CustomNamedHolder::readChildrenJson(json, context);
+    const Json &stored = jsonMember(json, "functions");
+    if (!stored.is_object())
+        return;
+    for (auto it = stored.begin(); it != stored.end(); ++it) {
+        SlotFunction *f = function(it.key());
+        if (!f)
+            continue;
+        if (it.value().is_string())
+            f->code = it.value().get<std::string>();
+        else if (it.value().is_object() && jsonMember(it.value(), "code").is_string())
+            f->code = jsonMember(it.value(), "code").get<std::string>();
+    }
+}
+
+void Component::ensureRequiredDefaults()
+{
+    if (!requiredDefault.empty())
+        fillRequiredChildren();
+    for (auto &p : parameters) {
+        if (!p)
+            continue;
+        p->forEach([](Parameter &param) {
+            auto *cp = dynamic_cast<ComponentParameter *>(&param);
+            if (cp && cp->required && cp->components.empty()) {
+                ComponentPtr made = cp->defaultBuilder ? cp->defaultBuilder() : nullptr;
+                if (!made)
+                    made = std::make_shared<CContainer>();
+                made->onFreshAdded(true);
+                cp->addComponent(made);
+            }
+            return false;
+        });
+    }
+}
+
+void Component::ensureRequiredDefaultsTree(const ComponentPtr &root)
+{
+    if (!root)
+        return;
+    ComponentList all;
+    root->forEach([&](const ComponentPtr &c) {
+        all.push_back(c);
+        return false;
+    });
+    // Filled after the walk: filling changes the lists the walk iterates.
+    for (auto &c : all)
+        c->ensureRequiredDefaults();
+}
+
+// ---- compact form
+
+std::function<void(const std::string &, const std::string &)> &Component::stockImageReferenceHook()
+{
+    static std::function<void(const std::string &, const std::string &)> hook;
+    return hook;
+}
+
+Json Component::toShrinkJson(bool withId)
+{
+    Json props = Json::object();
+    const bool networkImage = name == "Image.network";
+    if (networkImage) {
+        for (auto &p : parameters) {
+            if (p && p->idName() == "url" && !p->compiler.code.empty()) {
+                extra["imageRef"] = imageRefKey();
+                if (auto &hook = stockImageReferenceHook())
+                    hook(imageRefKey(), p->compiler.code);
+            }
+        }
+    }
+    Json bindings = Json::object();
+    for (auto *p : bindableParameters(*this)) {
+        std::string path = p->idName();
+        if (!path.empty())
+            collectValueSources(*p, path, bindings);
+    }
+    Json out = Json::object();
+    if (withId)
+        out["id"] = id();
+    out["name"] = name;
+    if (!definedName.empty())
+        out["definedName"] = definedName;
+
+    Json raw = Json::object();
+    if (networkImage) {
+        if (auto it = extra.find("imageRef"); it != extra.end())
+            props["imageRef"] = *it;
+        if (auto it = extra.find("tags"); it != extra.end() && !(it->is_string() && it->get<std::string>().rfind("donotchange", 0) == 0))
+            props["imageTags"] = *it;
+    }
+    for (auto &p : parameters) {
+        if (!p || (networkImage && p->idName() == "url"))
+            continue;
+        raw[p->idName()] = p->toShrinkJson(withId);
+    }
+    flattenInto(raw, "", props);
+    Json common = Json::object();
+    for (auto &p : defaultParameters) {
+        if (p && p->idName() != "animations")
+            common[p->idName()] = p->toShrinkJson(withId);
+    }
+    flattenInto(common, "", props);
+    if (auto *builder = dynamic_cast<BuilderComponent *>(this)) {
+        Json functions = Json::object();
+        for (const auto &[slot, f] : builder->functions) {
+            if (!f.code.empty())
+                functions[slot] = f.code;
+        }
+        props["functions"] = std::move(functions);
+    }
+    Json cleaned = Json::object();
+    for (auto it = props.begin(); it != props.end(); ++it) {
+        if (!it.key().empty() && !it.value().is_null())
+            cleaned[it.key()] = it.value();
+    }
+    out["props"] = std::move(cleaned);
+    writeChildrenShrinkJson(out, withId);
+    if (!dataBinders.empty()) {
+        Json list = Json::array();
+        for (const auto &b : dataBinders)
+            list.push_back(b->toJson());
+        out["dataBinders"] = std::move(list);
+    }
+    if (dynamicOptions)
+        out["dynamicOptions"] = dynamicOptions->toJson();
+    if (!bindings.empty())
+        out["parameterBindings"] = std::move(bindings);
+    return out;
+}
+
+void Holder::writeChildrenShrinkJson(Json &json, bool withId)
+{
+    json["child"] = child ? child->toShrinkJson(withId) : Json(nullptr);
+}
+
+void MultiHolder::writeChildrenShrinkJson(Json &json, bool withId)
+{
+    Json list = Json::array();
+    for (const auto &c : children)
+        list.push_back(c->toShrinkJson(withId));
+    json["children"] = std::move(list);
+}
+
+void CustomNamedHolder::writeChildrenShrinkJson(Json &json, bool withId)
+{
+    Json slots = Json::object();
+    for (const auto &[slot, value] : childMap) {
+        if (value)
+            slots[slot] = value->toShrinkJson(withId);
+    }
+    for (const auto &[slot, list] : childrenMap) {
+        Json items = Json::array();
+        for (const auto &c : list)
+            items.push_back(c->toShrinkJson(withId));
+        slots[slot] = std::move(items);
+    }
+    json["slots"] = removeNullsRecursive(slots);
+}
+
+void BuilderComponent::writeChildrenShrinkJson(Json &json, bool withId)
+{
+    CustomNamedHolder::writeChildrenShrinkJson(json, withId);
+    Json map = Json::object();
+    for (const auto &[slot, f] : functions)
+        map[slot] = f.code;
+    json["functions"] = std::move(map);
+}
+
+} // namespace brevane

@@ -1,0 +1,398 @@
+#pragma once
+
+#include "common/json.h"
+#include "models/vyk_ui_core/action_model.h"
+#include "models/vyk_ui_core/component/component_read_context.h"
+#include "models/vyk_ui_core/data_binder.h"
+#include "models/vyk_ui_core/value_source.h"
+#include "parameter/parameter.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace brevane {
+
+class Component;
+class ComponentParameter;
+class CustomComponent;
+class Processor;
+class Viewable;
+
+using ComponentPtr = std::shared_ptr<Component>;
+using ComponentList = std::vector<ComponentPtr>;
+using VisitedSet = std::unordered_set<const Component *>;
+// Answers true to stop the walk.
+using ComponentVisitor = std::function<bool(const ComponentPtr &)>;
+
+// Deepest component nesting a document may have; deeper documents are
+// refused with an error instead of exhausting the stack.
+inline constexpr int kMaxComponentDepth = 400;
+
+// The six common parameters a kind offers.
+struct ComponentDefaultParamConfig {
+    bool padding = false;
+    bool width = false;
+    bool height = false;
+    bool visible = false;
+    bool alignment = false;
+    bool animations = false;
+};
+
+// What a required-default factory yields: one component or a list.
+struct RequiredDefaultValue {
+    ComponentList components;
+    bool isList = false;
+    static RequiredDefaultValue one(ComponentPtr c) { return {{std::move(c)}, false}; }
+    static RequiredDefaultValue list(ComponentList l) { return {std::move(l), true}; }
+};
+using RequiredDefaultFactory = std::function<RequiredDefaultValue()>;
+
+struct ComponentOptions {
+    std::optional<int> boundaryRepaintDelay;
+    std::optional<ComponentDefaultParamConfig> defaultParamConfig;
+    // Slot name ("child" for single-child and list holders) to factory.
+    std::vector<std::pair<std::string, RequiredDefaultFactory>> requiredDefault;
+};
+
+// The live value an input kind exposes: which parameter holds it, the event
+// raised when it changes, its type and default.
+struct BindableValue {
+    int parameterIndex = 0;
+    std::string parameterName;
+    std::string changeEvent;
+    std::string dataType;
+    std::optional<std::string> defaultValue;
+};
+
+struct Rect {
+    double left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const Rect &) const = default;
+};
+
+// What a component hangs from: a holder, a component parameter, or the
+// viewable whose root it is. Component links are weak so that a parent
+// never dangles; a viewable clears its root's link when it goes.
+struct ParentRef {
+    ParentRef() = default;
+    ParentRef(std::nullptr_t) {}
+    ParentRef(const ComponentPtr &c);
+    ParentRef(const std::shared_ptr<ComponentParameter> &p);
+    ParentRef(Viewable *v);
+
+    enum class Kind { none, component, parameter, viewable };
+    Kind kind = Kind::none;
+    std::weak_ptr<Component> component;
+    std::weak_ptr<ComponentParameter> parameter;
+    Viewable *viewable = nullptr;
+};
+
+// Actions and trigger results of kinds with event callbacks. Shallow clones
+// share one state; deep clones copy it.
+struct ClickableState {
+    std::vector<ActionModel> actionList;
+    std::vector<std::pair<std::string, ValueSource>> triggerResults;
+};
+
+class Clickable {
+public:
+    explicit Clickable(std::vector<std::string> callbacks = {}) : callbackNames(std::move(callbacks)) {}
+    virtual ~Clickable() = default;
+    // Names of the kind's callbacks; the first is the default trigger.
+    std::vector<std::string> callbackNames;
+    std::shared_ptr<ClickableState> clickState = std::make_shared<ClickableState>();
+    std::vector<ActionModel> &actionList() { return clickState->actionList; }
+};
+
+// The node of every component tree. Always owned through shared_ptr
+// (ComponentPtr): parent and clone links rely on it.
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component(std::string name, std::vector<ParameterPtr> parameters, ComponentOptions options = {});
+    virtual ~Component();
+    Component(const Component &) = delete;
+    Component &operator=(const Component &) = delete;
+
+    // Storage kind: 1 leaf, 2 list holder, 3 single-child holder, 4 named
+    // slots (builders too), 5 custom component.
+    virtual int type() const { return 1; }
+
+    // ---- ids
+    // Created on first read: uniqueId plus two random characters.
+    virtual std::string id();
+    bool hasStoredId() const { return m_id.has_value(); }
+    void setId(const std::string &id);
+    // Takes a source's id without registering it (shallow clones).
+    void shareIdOf(const Component &source) { m_id = source.m_id; }
+    // Letters and digits, each drawn uniformly from the 62.
+    static std::string randomCharacters(int length);
+
+    // ---- links
+    void setParent(const ParentRef &parent) { m_parent = parent; }
+    void clearParent() { m_parent = ParentRef(); }
+    const ParentRef &parentRef() const { return m_parent; }
+    ComponentPtr parentComponent() const;
+    std::shared_ptr<ComponentParameter> parentParameter() const;
+    Viewable *parentViewable() const;
+    bool hasParent() const;
+    // The holding component, or the owner of the holding component parameter.
+    static ComponentPtr getParent(const Component &component);
+    Viewable *ancestor() const;
+    ComponentPtr getOriginal();
+    // Every clone, clones of clones included, depth first.
+    ComponentList getAllClones() const;
+    std::optional<Rect> boundary() const;
+
+    // ---- names
+    // The user's choice to see the toolkit's own widget names.
+    static bool &useFlutterWidgetNames();
+    std::string friendlyName() const;
+    std::string displayName() const;
+    std::string imageRefKey() { return "donotchange_" + id(); }
+    bool hasImageAsset() const;
+
+    // ---- parameters and values
+    bool paramHasUserCode(int index) const;
+    void addComponentParameters(const std::vector<std::shared_ptr<ComponentParameter>> &params);
+    virtual std::optional<BindableValue> bindableValue() const { return std::nullopt; }
+    virtual bool selectsMany() const { return false; }
+    DataBinder *effectiveValueBinder();
+    bool isWidgetStateReferenced();
+    virtual Clickable *clickable() { return nullptr; }
+    // Paint objects of the CustomPaint kind, kept as stored.
+    virtual std::vector<Json> *paintObjects() { return nullptr; }
+
+    // ---- copies (a connected clone mirrors its source and is registered in
+    // its `clones`)
+    virtual ComponentPtr clone(const ParentRef &parent, bool deepClone = false, bool connect = false);
+
+    // ---- walks
+    bool forEach(const ComponentVisitor &callback, VisitedSet *visited = nullptr);
+    bool forEachInComponentParameter(const ComponentVisitor &callback, VisitedSet &visited, bool withClones);
+    // Like forEach, but builders also visit their built items and custom
+    // components their instances, and component parameters are walked with
+    // clones.
+    bool forEachWithClones(const ComponentVisitor &callback, VisitedSet *visited = nullptr);
+
+    // ---- JSON
+    Json toJson();
+    virtual Json extraJson();
+    static ComponentPtr fromJson(const Json &json, ComponentReadContext &context);
+    static ComponentPtr fromJson(const Json &json);
+    void metaInfoFromJson(const Json &meta);
+    void ensureRequiredDefaults();
+    // Required defaults through the whole tree.
+    static void ensureRequiredDefaultsTree(const ComponentPtr &root);
+    Json toShrinkJson(bool withId = false);
+    // Prepares a newly placed component: simple parameters get their initial
+    // code; with fitRequiredDefault, required children and component
+    // parameters get their defaults.
+    void onFreshAdded(bool fitRequiredDefault = false);
+
+    // Network image URLs are replaced by a reference key in the compact form;
+    // the stock-image service installs this hook to keep key -> URL code.
+    static std::function<void(const std::string &, const std::string &)> &stockImageReferenceHook();
+
+    // ---- fields
+    std::optional<int> boundaryRepaintDelay;
+    std::vector<ParameterPtr> parameters;
+    // width, height, padding, visible, alignment, animations; null where
+    // the kind has none.
+    std::vector<ParameterPtr> defaultParameters;
+    std::vector<std::shared_ptr<ComponentParameter>> componentParameters;
+    std::string name;
+    std::string uniqueId;
+    std::string aiLinkId;
+    std::string definedName;
+    std::weak_ptr<Component> cloneOf;
+    Json extra = Json::object();
+    ComponentList clones;
+    std::vector<std::unique_ptr<DataBinder>> dataBinders;
+    std::optional<DynamicOptionsBinding> dynamicOptions;
+    std::vector<std::pair<std::string, RequiredDefaultFactory>> requiredDefault;
+    bool defaultBindingDisabled = false;
+    std::unique_ptr<SelfValueBinder> implicitBinder;
+    std::optional<Rect> renderedRect;
+    std::optional<int> renderDepth;
+    bool wrapInKeyedSubtree = true;
+
+    const RequiredDefaultFactory *requiredDefaultFor(const std::string &slot) const;
+
+protected:
+    // Kind-specific parts of the walks, JSON and copies.
+    virtual bool forEachChildren(const ComponentVisitor &, VisitedSet &, bool /*withClones*/) { return false; }
+    // One child of a walk, with or without clones.
+    static bool visitChild(const ComponentPtr &child, const ComponentVisitor &c, VisitedSet &v, bool withClones);
+    virtual void writeChildrenJson(Json &) {}
+    virtual void readChildrenJson(const Json &, ComponentReadContext &) {}
+    virtual void writeChildrenShrinkJson(Json &, bool) {}
+    virtual void fillRequiredChildren() {}
+    virtual void copyChildrenInto(Component &, bool, bool) {}
+    virtual bool isCustomInstance() const { return false; }
+    virtual void readInstanceJson(const Json &) {}
+    // The component a copy starts from: the catalogue's kind of the name,
+    // else a component of the same storage kind.
+    ComponentPtr newOfSameKind() const;
+    virtual ComponentPtr fallbackOfSameKind() const;
+
+    void copyFieldsInto(Component &copy, bool deepClone);
+
+private:
+    std::optional<std::string> m_id;
+    ParentRef m_parent;
+};
+
+// Id to component of every component that took an id; the last to take an
+// id wins. Entries are weak: a removed component does not live on here.
+std::unordered_map<std::string, std::weak_ptr<Component>> &componentMap();
+ComponentPtr componentById(const std::string &id);
+
+
+// ---- holders
+
+// Zero or one child.
+class Holder : public Component {
+public:
+    using Component::Component;
+    int type() const override { return 3; }
+    // Sets or clears the child, repeated on direct clones recursively.
+    void updateChild(const ComponentPtr &component);
+    ComponentPtr child;
+
+protected:
+    bool forEachChildren(const ComponentVisitor &c, VisitedSet &v, bool withClones) override;
+    ComponentPtr fallbackOfSameKind() const override;
+    void writeChildrenJson(Json &json) override;
+    void readChildrenJson(const Json &json, ComponentReadContext &context) override;
+    void writeChildrenShrinkJson(Json &json, bool withId) override;
+    void fillRequiredChildren() override;
+    void copyChildrenInto(Component &copy, bool deepClone, bool connect) override;
+};
+
+// An ordered list of children.
+class MultiHolder : public Component {
+public:
+    MultiHolder(std::string name, std::vector<ParameterPtr> parameters, ComponentOptions options = {});
+    int type() const override { return 2; }
+    int childCount() const { return -1; }
+    void addChild(const ComponentPtr &component, std::optional<int> index = std::nullopt);
+    // Not repeated on clones; index must lie within 0 ... length.
+    void addChildren(const ComponentList &list, int index);
+    // The index the child had, or -1.
+    int removeChild(const ComponentPtr &component);
+    void replaceChild(const ComponentPtr &old, const ComponentPtr &replacement);
+    ComponentList children;
+
+protected:
+    bool forEachChildren(const ComponentVisitor &c, VisitedSet &v, bool withClones) override;
+    ComponentPtr fallbackOfSameKind() const override;
+    void writeChildrenJson(Json &json) override;
+    void readChildrenJson(const Json &json, ComponentReadContext &context) override;
+    void writeChildrenShrinkJson(Json &json, bool withId) override;
+    void fillRequiredChildren() override;
+    void copyChildrenInto(Component &copy, bool deepClone, bool connect) override;
+};
+
+// Named slots holding one component or a list.
+class CustomNamedHolder : public Component {
+public:
+    CustomNamedHolder(std::string name, std::vector<ParameterPtr> parameters, std::vector<std::string> singleSlots,
+                      std::vector<std::string> listSlots, ComponentOptions options = {},
+                      std::string exportNamePostfix = {});
+    int type() const override { return 4; }
+
+    struct SlotKey {
+        std::string name;
+        bool single = true;
+    };
+    // The slot holding a component with the same id (clones found too).
+    std::optional<SlotKey> getKey(const ComponentPtr &component);
+    // Removes the component from whatever slot holds it.
+    void updateChild(const ComponentPtr &component);
+    std::optional<std::string> replaceChild(const ComponentPtr &old, const ComponentPtr &replacement);
+    void addOrUpdateChildWithKey(const std::string &slot, const ComponentPtr &component,
+                                 std::optional<int> index = std::nullopt);
+    void updateChildWitKey(const std::string &slot, const ComponentPtr &component);
+    void updateChildrenWitKey(const std::string &slot, const ComponentList &list);
+
+    ComponentPtr *singleSlot(const std::string &slot);
+    ComponentList *listSlot(const std::string &slot);
+
+    std::vector<std::pair<std::string, ComponentPtr>> childMap;
+    std::vector<std::pair<std::string, ComponentList>> childrenMap;
+    std::vector<std::string> singleSlotNames;
+    std::vector<std::string> listSlotNames;
+    std::string exportNamePostfix;
+
+protected:
+    bool forEachChildren(const ComponentVisitor &c, VisitedSet &v, bool withClones) override;
+    ComponentPtr fallbackOfSameKind() const override;
+    void writeChildrenJson(Json &json) override;
+    void readChildrenJson(const Json &json, ComponentReadContext &context) override;
+    void writeChildrenShrinkJson(Json &json, bool withId) override;
+    void fillRequiredChildren() override;
+    void copyChildrenInto(Component &copy, bool deepClone, bool connect) override;
+};
+
+// One argument of a builder function: name and type name.
+struct SlotArgument {
+    std::string name;
+    std::string type;
+};
+
+// The function that builds one item of a builder slot.
+struct SlotFunction {
+    std::string name;
+    std::vector<SlotArgument> arguments;
+    std::string code;
+    std::string returnType = "Widget";
+    bool hasArgument(const std::string &argument) const;
+};
+
+// Named slots whose single slots hold templates instantiated per item.
+class BuilderComponent : public CustomNamedHolder {
+public:
+    BuilderComponent(std::string name, std::vector<ParameterPtr> parameters, std::vector<std::string> singleSlots,
+                     std::vector<std::string> listSlots, std::vector<std::pair<std::string, SlotFunction>> functions,
+                     ComponentOptions options = {}, std::vector<std::string> generics = {});
+
+    // Starts a build: forgets slot scopes and built items, empties the
+    // templates' clone lists.
+    void init();
+    // Records a built item: a connected clone of the slot's template.
+    ComponentPtr buildItem(const std::string &slot, int index);
+    std::optional<std::string> slotOf(const ComponentPtr &component);
+    std::optional<std::string> templateSlotOf(const Component *component);
+    bool slotDeclaresIndex(const std::string &slot) const;
+    bool slotDeclaresItem(const std::string &slot) const;
+    // Absent: the slot gets no records; empty text: records of an unnamed
+    // collection; else the collection's name.
+    virtual std::optional<std::string> declaredDataCollection(const std::string &slot) const;
+    // Locals an item of the slot declares beside the function's arguments.
+    virtual std::vector<SlotArgument> extraSlotLocals(const std::string &) const { return {}; }
+
+    SlotFunction *function(const std::string &slot);
+    const SlotFunction *function(const std::string &slot) const;
+
+    std::vector<std::pair<std::string, SlotFunction>> functions;
+    std::vector<std::string> generics;
+    std::map<std::string, std::map<int, ComponentPtr>> builtComponents;
+    std::map<std::string, std::shared_ptr<Processor>> slotProcessors;
+    std::map<const Viewable *, std::string> viewableSlots;
+
+protected:
+    bool forEachChildren(const ComponentVisitor &c, VisitedSet &v, bool withClones) override;
+    ComponentPtr fallbackOfSameKind() const override;
+    void writeChildrenJson(Json &json) override;
+    void readChildrenJson(const Json &json, ComponentReadContext &context) override;
+    void writeChildrenShrinkJson(Json &json, bool withId) override;
+    void copyChildrenInto(Component &copy, bool deepClone, bool connect) override;
+};
+
+} // namespace brevane

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "models/vyk_ui_core/component/component_model.h"
+#include "models/vyk_ui_core/viewable.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace brevane {
+
+// A declared argument of a custom component, kept as its stored variable
+// document until the variable model provides the typed form.
+struct CustomArgument {
+    std::string name;
+    Json document = Json::object();
+};
+using CustomArgumentList = std::vector<CustomArgument>;
+
+// A user-defined component: its own tree, code, arguments and state. A
+// definition is a Viewable; each placement is a connected clone of it that
+// carries its own argument codes.
+class CustomComponent : public Component, public Viewable {
+public:
+    CustomComponent(std::string id, std::string name, int index = 0, std::string userId = {});
+
+    int type() const override { return 5; }
+    virtual bool isStateful() const = 0;
+    virtual std::string defaultCode() const = 0;
+
+    // The component id once one was set, else the id given at construction.
+    std::string id() override;
+    std::string viewableId() const override { return m_customId; }
+    std::string viewableName() const override { return name; }
+
+    // A connected clone of this definition with one empty code per argument.
+    std::shared_ptr<CustomComponent> createInstance(const ParentRef &parent);
+    ComponentPtr clone(const ParentRef &parent, bool deepClone = false, bool connect = false) override;
+
+    std::vector<std::string> declaredArgumentNames() const;
+    // Pending values first, then each non-empty code under its argument name.
+    std::vector<std::pair<std::string, std::string>> argumentValuesByName() const;
+    void restoreArgumentValues(const std::vector<std::pair<std::string, std::string>> &values);
+
+    // The definition this instance was placed from (itself for a definition).
+    CustomComponent *definition();
+
+    int index = 0;
+    std::string actionCode;
+    int64_t createdAtMicros = 0;
+    bool previewEnable = true;
+    std::string userId;
+    VykProject *project = nullptr;
+    std::shared_ptr<CustomArgumentList> argumentVariables = std::make_shared<CustomArgumentList>();
+    std::vector<std::string> arguments;
+    std::vector<std::pair<std::string, std::string>> pendingArgumentValues;
+    std::vector<std::shared_ptr<CustomComponent>> instances;
+
+protected:
+    bool forEachChildren(const ComponentVisitor &c, VisitedSet &v, bool withClones) override;
+    void writeChildrenJson(Json &json) override;
+    void writeChildrenShrinkJson(Json &json, bool withId) override;
+    bool isCustomInstance() const override { return true; }
+    void readInstanceJson(const Json &json) override;
+    void afterRootUpdated() override;
+    virtual std::shared_ptr<CustomComponent> newCustomOfSameKind() const = 0;
+
+    std::string m_customId;
+};
+
+class StatelessComponent : public CustomComponent {
+public:
+    StatelessComponent(std::string id, std::string name, int index = 0, std::string userId = {},
+                       std::string actionCode = {});
+    bool isStateful() const override { return false; }
+    std::string defaultCode() const override;
+
+protected:
+    std::shared_ptr<CustomComponent> newCustomOfSameKind() const override;
+};
+
+class StatefulComponent : public CustomComponent {
+public:
+    StatefulComponent(std::string id, std::string name, int index = 0, std::string userId = {},
+                      std::string actionCode = {});
+    bool isStateful() const override { return true; }
+    std::string defaultCode() const override;
+
+protected:
+    std::shared_ptr<CustomComponent> newCustomOfSameKind() const override;
+};
+
+// The custom component instance whose tree holds the component, else the
+// top of the chain walked.
+ComponentPtr getCustomComponentRoot(const ComponentPtr &component);
+
+} // namespace brevane

@@ -1,0 +1,292 @@
+#pragma once
+
+#include "common/json.h"
+#include "models/vyk_ui_core/value_source.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace brevane {
+
+class Component;
+class Parameter;
+struct ComponentReadContext;
+using ComponentPtr = std::shared_ptr<Component>;
+using ParameterPtr = std::shared_ptr<Parameter>;
+
+// Where a parameter's value goes in the exported constructor call.
+struct ParameterInfo {
+    enum class Kind { simple, named, innerObject };
+    Kind kind = Kind::simple;
+    std::string name;                       // named: argument; inner: optional field name
+    bool optional = false;
+    std::optional<std::string> defaultCode; // named only
+    std::string className;                  // inner only
+
+    static ParameterInfo simple() { return {}; }
+    static ParameterInfo named(std::string name, bool optional = false, std::optional<std::string> defaultCode = {})
+    {
+        return {Kind::named, std::move(name), optional, std::move(defaultCode), {}};
+    }
+    static ParameterInfo inner(std::string className, std::string name = {}, bool optional = false)
+    {
+        return {Kind::innerObject, std::move(name), optional, {}, std::move(className)};
+    }
+    bool operator==(const ParameterInfo &) const = default;
+};
+
+enum class ParameterKind { simple, boolean, choice, choiceValue, complex, list, component, code, null };
+
+// The code text of a parameter's value in the app language.
+struct CompilerEnable {
+    std::string code;
+};
+
+// One configurable property of a component or action step. The catalogue
+// builds the parameter first; its JSON then fills it, so the JSON carries
+// state only, never the kind or the argument position.
+class Parameter {
+public:
+    explicit Parameter(std::optional<std::string> name, bool required = true, ParameterInfo info = {});
+    virtual ~Parameter() = default;
+
+    virtual ParameterKind kind() const = 0;
+    // A copy with its own state (components deep-copied).
+    virtual ParameterPtr cloneParameter() const = 0;
+    // Kinds whose value may be shared project-wide under a name.
+    virtual bool isUsable() const { return true; }
+
+    Json toJson() const;
+    // Throws AppException on a wrongly typed key; keys read before it stay.
+    void fromJson(const Json &json, ComponentReadContext &context);
+    virtual Json toShrinkJson(bool withId = false) const;
+
+    // The parameter, then its sub-parameters, chosen option and list items,
+    // depth first; stops and answers true when the visitor does.
+    bool forEach(const std::function<bool(Parameter &)> &visitor);
+    virtual void forEachChild(const std::function<bool(Parameter &)> &, bool &) {}
+
+    // Named argument name or inner-object name, else the display name;
+    // lower-cased; empty when none.
+    std::string idName() const;
+
+    void withRequired(bool required) { this->required = required; }
+    void withDisplayName(const std::string &name);
+
+    std::optional<std::string> displayName;
+    CompilerEnable compiler;
+    bool required = true;
+    ParameterInfo info;
+    bool generateCode = true;
+    std::optional<std::string> id;
+    bool hidden = false;
+    std::optional<ValueSource> binding;
+    std::optional<std::string> usableName;
+    bool usableInherited = false;
+
+protected:
+    Parameter(const Parameter &) = default;
+    virtual Json metaJson() const { return Json::object(); }
+    virtual void readMeta(const Json &) {}
+    virtual void appendKindJson(Json &) const {}
+    virtual void readKindJson(const Json &, ComponentReadContext &) {}
+};
+
+// One value of a host type written as code text.
+class SimpleParameter : public Parameter {
+public:
+    // valueType names the host type: "int", "double", "String", "bool",
+    // "Color" ... (the type argument of the kind).
+    SimpleParameter(std::string name, std::string valueType, bool required = true, ParameterInfo info = {},
+                    std::optional<std::string> defaultValue = {});
+    ParameterKind kind() const override { return ParameterKind::simple; }
+    ParameterPtr cloneParameter() const override { return std::make_shared<SimpleParameter>(*this); }
+    Json toShrinkJson(bool withId = false) const override;
+
+    std::string type;
+    std::optional<std::string> defaultValue;
+    std::optional<std::string> initialValue;
+    bool enable = true;
+    std::optional<bool> storedEnable;
+    std::optional<Json> blockExpression;
+
+    SimpleParameter(const SimpleParameter &) = default;
+
+protected:
+    Json metaJson() const override;
+    void readMeta(const Json &meta) override;
+};
+
+class BooleanParameter : public Parameter {
+public:
+    BooleanParameter(std::string name, ParameterInfo info, bool required, std::optional<bool> value);
+    ParameterKind kind() const override { return ParameterKind::boolean; }
+    ParameterPtr cloneParameter() const override { return std::make_shared<BooleanParameter>(*this); }
+    Json toShrinkJson(bool withId = false) const override;
+
+    std::optional<bool> val;
+    std::optional<bool> defaultValue;
+    std::optional<Json> blockExpression;
+
+    BooleanParameter(const BooleanParameter &) = default;
+
+protected:
+    Json metaJson() const override;
+    void readMeta(const Json &meta) override;
+};
+
+// One of several alternative sub-parameters.
+class ChoiceParameter : public Parameter {
+public:
+    ChoiceParameter(std::vector<ParameterPtr> options, std::optional<std::string> name = {}, bool required = true,
+                    int defaultValue = 0, ParameterInfo info = {});
+    ParameterKind kind() const override { return ParameterKind::choice; }
+    ParameterPtr cloneParameter() const override;
+    Json toShrinkJson(bool withId = false) const override;
+    void forEachChild(const std::function<bool(Parameter &)> &visitor, bool &stopped) override;
+
+    std::optional<int> selectedIndex() const;
+
+    std::vector<ParameterPtr> options;
+    int defaultValue = 0;
+    ParameterPtr val;
+
+    ChoiceParameter(const ChoiceParameter &) = default;
+
+protected:
+    Json metaJson() const override;
+    void readMeta(const Json &meta) override;
+    void appendKindJson(Json &json) const override;
+    void readKindJson(const Json &json, ComponentReadContext &context) override;
+};
+
+// One key of a fixed, ordered map of options.
+class ChoiceValueParameter : public Parameter {
+public:
+    ChoiceValueParameter(std::optional<std::string> defaultKey, std::string name,
+                         std::vector<std::pair<std::string, std::string>> options, bool required = true,
+                         ParameterInfo info = {});
+    ParameterKind kind() const override { return ParameterKind::choiceValue; }
+    ParameterPtr cloneParameter() const override { return std::make_shared<ChoiceValueParameter>(*this); }
+    Json toShrinkJson(bool withId = false) const override;
+
+    std::vector<std::pair<std::string, std::string>> options;
+    std::optional<std::string> defaultValue;
+    Json selectedKey; // normally a text; null when none is chosen
+
+    ChoiceValueParameter(const ChoiceValueParameter &) = default;
+
+protected:
+    void appendKindJson(Json &json) const override;
+    void readKindJson(const Json &json, ComponentReadContext &context) override;
+};
+
+// A constructor call over an ordered list of sub-parameters.
+class ComplexParameter : public Parameter {
+public:
+    ComplexParameter(std::vector<ParameterPtr> params, std::optional<std::string> name = {}, bool required = true,
+                     ParameterInfo info = {}, std::optional<bool> enable = {});
+    ParameterKind kind() const override { return ParameterKind::complex; }
+    ParameterPtr cloneParameter() const override;
+    Json toShrinkJson(bool withId = false) const override;
+    void forEachChild(const std::function<bool(Parameter &)> &visitor, bool &stopped) override;
+
+    std::vector<ParameterPtr> params;
+    bool enable = true;
+
+    ComplexParameter(const ComplexParameter &) = default;
+
+protected:
+    Json metaJson() const override;
+    void readMeta(const Json &meta) override;
+    void appendKindJson(Json &json) const override;
+    void readKindJson(const Json &json, ComponentReadContext &context) override;
+};
+
+// A list of item parameters of one kind.
+class ListParameter : public Parameter {
+public:
+    ListParameter(std::function<ParameterPtr()> generator, std::optional<std::string> name = {},
+                  bool required = true, ParameterInfo info = {});
+    ParameterKind kind() const override { return ParameterKind::list; }
+    ParameterPtr cloneParameter() const override;
+    Json toShrinkJson(bool) const override { return nullptr; }
+    void forEachChild(const std::function<bool(Parameter &)> &visitor, bool &stopped) override;
+
+    std::vector<ParameterPtr> params;
+    std::function<ParameterPtr()> generator;
+
+    ListParameter(const ListParameter &) = default;
+
+protected:
+    void appendKindJson(Json &json) const override;
+    void readKindJson(const Json &json, ComponentReadContext &context) override;
+};
+
+// Child components placed in a constructor argument (an icon, a prefix).
+class ComponentParameter : public Parameter, public std::enable_shared_from_this<ComponentParameter> {
+public:
+    explicit ComponentParameter(ParameterInfo info, std::function<ComponentPtr()> defaultBuilder = {},
+                                bool isRequired = false);
+    ParameterKind kind() const override { return ParameterKind::component; }
+    bool isUsable() const override { return false; }
+    // A copy whose components are deep copies; their parent is the copy.
+    ParameterPtr cloneParameter() const override;
+    Json toShrinkJson(bool withId = false) const override;
+
+    // Puts `replacement` at the index of `old`, with this parameter as its
+    // parent. Repeating the change on the owner's clones is the caller's.
+    void replace(const ComponentPtr &old, const ComponentPtr &replacement);
+    // Removes `component`; unless removeAll, its own first child takes its place.
+    void removeComponent(const ComponentPtr &component, bool removeAll = false);
+    void addComponent(const ComponentPtr &component);
+
+    std::vector<ComponentPtr> components;
+    std::weak_ptr<Component> parent; // the owning component
+    std::function<ComponentPtr()> defaultBuilder;
+
+    ComponentParameter(const ComponentParameter &other);
+
+protected:
+    void appendKindJson(Json &json) const override;
+    void readKindJson(const Json &json, ComponentReadContext &context) override;
+};
+
+// App-language code run in its own scope (the painter of CustomPaint).
+class CodeParameter : public Parameter {
+public:
+    explicit CodeParameter(ParameterInfo info);
+    ParameterKind kind() const override { return ParameterKind::code; }
+    bool isUsable() const override { return false; }
+    ParameterPtr cloneParameter() const override { return std::make_shared<CodeParameter>(*this); }
+    Json toShrinkJson(bool) const override { return actionCode; }
+
+    std::string actionCode;
+    std::optional<Json> blockExpression;
+
+    CodeParameter(const CodeParameter &) = default;
+
+protected:
+    Json metaJson() const override;
+    void readMeta(const Json &meta) override;
+    void appendKindJson(Json &json) const override;
+    void readKindJson(const Json &json, ComponentReadContext &context) override;
+};
+
+// The "None" alternative of an optional choice.
+class NullParameter : public Parameter {
+public:
+    NullParameter() : Parameter(std::string("none"), false) {}
+    ParameterKind kind() const override { return ParameterKind::null; }
+    bool isUsable() const override { return false; }
+    ParameterPtr cloneParameter() const override { return std::make_shared<NullParameter>(*this); }
+    Json toShrinkJson(bool) const override { return nullptr; }
+
+    NullParameter(const NullParameter &) = default;
+};
+
+} // namespace brevane

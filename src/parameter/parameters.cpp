@@ -1,0 +1,48 @@
+#include "parameter/parameters.h"
+
+namespace brevane {
+
+ParameterPtr Parameters::widthParameter()
+{
+    auto p = std::make_shared<SimpleParameter>("width", "double", false, ParameterInfo::named("width", true));
+    return p;
+}
+
+ParameterPtr Parameters::heightParameter()
+{
+    return std::make_shared<SimpleParameter>("height", "double", false, ParameterInfo::named("height", true));
+}
+
+ParameterPtr Parameters::paddingParameter()
+{
+    auto all = std::make_shared<SimpleParameter>("all", "double", false, ParameterInfo::simple());
+    return std::make_shared<ComplexParameter>(std::vector<ParameterPtr>{all}, std::string("padding"), false,
+                                              ParameterInfo::inner("EdgeInsets.all", "padding", true));
+}
+
+ParameterPtr Parameters::visibleParameter()
+{
+    return std::make_shared<BooleanParameter>("visible", ParameterInfo::named("visible", true), true, true);
+}
+
+ParameterPtr Parameters::alignmentParameter()
+{
+    std::vector<std::pair<std::string, std::string>> options;
+    for (const char *a : {"centerLeft", "center", "centerRight", "topCenter", "bottomCenter", "topLeft", "topRight",
+                          "bottomLeft", "bottomRight"})
+        options.emplace_back(a, std::string("Alignment.") + a);
+    return std::make_shared<ChoiceValueParameter>(std::string("center"), "alignment", std::move(options), false,
+                                                  ParameterInfo::named("alignment", true));
+}
+
+ParameterPtr Parameters::animationsParameter()
+{
+    auto delay = std::make_shared<SimpleParameter>("delay", "int", false, ParameterInfo::named("delay", true));
+    auto list = std::make_shared<ListParameter>(
+        [] { return std::make_shared<SimpleParameter>("animation", "String", true); }, std::string("Animations"),
+        false);
+    return std::make_shared<ComplexParameter>(std::vector<ParameterPtr>{delay, list}, std::string("Animations"),
+                                              false, ParameterInfo::simple(), false);
+}
+
+} // namespace brevane
