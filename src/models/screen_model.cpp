@@ -104,7 +104,7 @@ std::unique_ptr<Screen> Screen::fromJson(const Json &json, VykProject *project)
         for (const Json &entry : actions) {
             if (!entry.is_object())
                 continue;
-            page->onPageLoad.push_back(entry);
+            page->onPageLoad.push_back(ActionModel::fromJson(entry, "onPageLoad"));
         }
     }
     if (binding.is_object())
@@ -138,7 +138,12 @@ Json Screen::toJson() const
         params.push_back(p.toJson());
     json["pageParameters"] = std::move(params);
     if (!onPageLoad.empty())
-        json["appEvents"] = Json{{"onPageLoad", onPageLoad}};
+    {
+        Json actions = Json::array();
+        for (const ActionModel &action : onPageLoad)
+            actions.push_back(action.toJson());
+        json["appEvents"] = Json{{"onPageLoad", std::move(actions)}};
+    }
     json["pageAccess"] = pageAccessName(pageAccess);
     json["createdAt"] = timestampText(createdAt);
     json["projectId"] = project ? Json(project->id) : Json();

@@ -11,6 +11,7 @@
 #include "models/page_parameter_model.h"
 #include "models/state_variable_model.h"
 #include "models/variable_model.h"
+#include "models/vyk_ui_core/action_model.h"
 
 #include <memory>
 #include <optional>
@@ -79,8 +80,8 @@ public:
     int64_t index = 0;
     StateVariableMap pageState;
     NamedMap<PageParameterModel> pageParameters;
-    // Action JSON of the steps run when the page is shown.
-    std::vector<Json> onPageLoad;
+    // The steps run when the page is shown.
+    std::vector<ActionModel> onPageLoad;
     PageAccess pageAccess = PageAccess::isPublic;
     Json runtimeArguments = Json::object();
     // The page's variables (its scope); only UI-attached ones are stored.

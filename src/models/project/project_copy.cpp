@@ -7,7 +7,6 @@
 namespace brevane {
 
 namespace {
-using IdMap = std::map<std::string, std::string>;
 
 // Rewrites every text equal to a mapped id. Component documents may hold
 // nested documents encoded as JSON texts (list children); those are decoded,
@@ -143,8 +142,8 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
     for (const auto &page : copy->screens) {
         if (page->rootComponent)
             remapIds(*page->rootComponent, ids);
-        for (Json &action : page->onPageLoad)
-            remapIds(action, ids);
+        for (ActionModel &action : page->onPageLoad)
+            action.updateReferences(ids);
     }
     for (Json &component : copy->customComponents) {
         const Json keepId = component["id"];
