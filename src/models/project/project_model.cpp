@@ -525,6 +525,34 @@ std::string VykProject::sanitizationPlace(std::string_view ownerName, std::strin
     return place;
 }
 
+std::optional<std::string> VykProject::collectionReferenceError(const std::string &collection,
+                                                               const std::optional<std::string> &field) const
+{
+    const std::string name = trimmed(collection);
+    if (name.empty())
+        return std::string("This collection binding has no collection selected.");
+    const DataCollectionRecord *found = nullptr;
+    for (const auto &c : dataCollections)
+        if (c->collectionName() == name) {
+            found = c.get();
+            break;
+        }
+    if (!found)
+        return "Collection \"" + name + "\" is not connected to this project. Re-enable or reconnect it, or remove this binding.";
+    const Json columns = jsonArray(found->json, "columns");
+    if (columns.empty())
+        return "Collection \"" + name + "\" has no schema columns. Review its schema before exporting.";
+    if (field && !field->empty()) {
+        const bool exists = std::any_of(columns.begin(), columns.end(), [&](const Json &column) {
+            return toCamelCaseName(jsonString(column, "name", jsonString(column, "fieldName")), true) == *field;
+        });
+        if (!exists)
+            return "Field \"" + *field + "\" no longer exists in collection \"" + name
+                   + "\". Rebind this component to a current field.";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> VykProject::creatorUserId() const
 {
     if (createdBy)

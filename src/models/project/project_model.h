@@ -139,6 +139,10 @@ public:
     static std::string sanitizationPlace(std::string_view ownerName, std::string_view componentName,
                                          std::optional<std::string_view> detail = std::nullopt);
 
+    // Why a binding to the collection (and field) cannot be exported, or none.
+    std::optional<std::string> collectionReferenceError(const std::string &collection,
+                                                        const std::optional<std::string> &field = std::nullopt) const;
+
     std::optional<std::string> creatorUserId() const;
     bool hasCustomComponentNamed(const std::string &name, bool lowerCamel) const;
     bool hasRecordClassNamed(const std::string &className) const;
