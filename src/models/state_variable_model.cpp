@@ -166,6 +166,17 @@ std::shared_ptr<StateVariableModel> StateVariableModel::cloneState() const
         StateOptions{.description = description, .initialValue = m_initialValue, .nullable = nullable, .persist = persist, .value = value});
 }
 
+std::shared_ptr<StateVariableModel> StateVariableModel::renamed(const std::string &newName) const
+{
+    if (recordCollection)
+        return record(newName, *recordCollection, scope, description, value);
+    if (recordListCollection)
+        return recordList(newName, *recordListCollection, scope, description, value);
+    return std::make_shared<StateVariableModel>(
+        newName, dataType, scope,
+        StateOptions{.description = description, .initialValue = m_initialValue, .nullable = nullable, .persist = persist, .value = value});
+}
+
 std::shared_ptr<VariableModel> StateVariableModel::clone() const
 {
     return cloneState();

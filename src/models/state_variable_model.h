@@ -41,6 +41,8 @@ public:
     Json toJson() const override;
     std::shared_ptr<VariableModel> clone() const override;
     std::shared_ptr<StateVariableModel> cloneState() const;
+    // A copy under another name, keeping scope, description, form and value.
+    std::shared_ptr<StateVariableModel> renamed(const std::string &newName) const;
 
     bool canPersist() const;
     std::string typeLabel() const;

@@ -147,6 +147,15 @@ public:
     bool hasCustomComponentNamed(const std::string &name, bool lowerCamel) const;
     bool hasRecordClassNamed(const std::string &className) const;
 
+    // ---- export repairs
+    // Makes every variable name of the project export-safe: each map (project
+    // variables, app state, then per page its variables and page state) gets
+    // unique valid identifiers of its own. References in code are not
+    // rewritten.
+    void sanitizeVariableIdentifiersForExport();
+    static void sanitizeIdentifierMap(VariableMap &map);
+    static void sanitizeIdentifierMap(StateVariableMap &map);
+
     // ---- apps (see app_scope.h for the scope view)
     bool isMultiApp() const { return !apps.empty(); }
     Json appsJson() const;
