@@ -1,18 +1,42 @@
 #include "host_window.h"
 
 #include "app/main.h"
+#include "common/download_utils.h"
 #include "toolkit/engine.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
 
 #include <string>
 #include <vector>
+
+namespace {
+
+// The native save dialog behind the library's "save" and "download".
+QCoro::Task<std::optional<std::string>> showSaveDialog(brevane::SaveDialogRequest request)
+{
+    QString suggested = QString::fromStdString(request.suggestedName);
+    QString filter;
+    if (!request.extension.empty()) {
+        suggested += QLatin1Char('.') + QString::fromStdString(request.extension);
+        filter = QStringLiteral("*.") + QString::fromStdString(request.extension);
+    }
+    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(), suggested, filter);
+    if (path.isEmpty())
+        co_return std::nullopt;
+    co_return path.toStdString();
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevane"));
     QApplication::setOrganizationName(QStringLiteral("Brevane"));
+
+    QApplication::setApplicationVersion(QStringLiteral(BREVANE_VERSION));
+    brevane::setSaveDialogHook(showSaveDialog);
 
     brevane::host::HostWindow window;
     brevane::toolkit::Engine engine(&window);

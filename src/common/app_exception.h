@@ -13,3 +13,20 @@ public:
 };
 
 } // namespace brevane
+
+namespace brevane {
+
+// A call made with a value it cannot accept: names the argument and the value.
+class ArgumentError : public AppException {
+public:
+    ArgumentError(const std::string &name, const std::string &value, const std::string &message)
+        : AppException("Invalid argument (" + name + "): " + message + ": " + value), m_name(name), m_value(value) {}
+    const std::string &name() const { return m_name; }
+    const std::string &value() const { return m_value; }
+
+private:
+    std::string m_name;
+    std::string m_value;
+};
+
+} // namespace brevane

@@ -5,6 +5,7 @@
 #include <QtCore/QDeadlineTimer>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <optional>
 
@@ -23,16 +24,48 @@ inline bool processEventsUntil(const std::function<bool()> &done,
     return true;
 }
 
-// Runs a task to completion on the event loop and hands back its value.
+// Runs a task to completion on the event loop and hands back its value; a
+// failure of the task is rethrown here. (QCoro 0.8's waitFor never returns
+// when the awaited task fails, so it is not used.)
 template<typename T>
 T runTask(QCoro::Task<T> task)
 {
-    return QCoro::waitFor(std::move(task));
+    std::optional<T> value;
+    std::exception_ptr error;
+    bool done = false;
+    auto run = [&]() -> QCoro::Task<void> {
+        try {
+            value.emplace(co_await task);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    };
+    auto running = run();
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    if (error)
+        std::rethrow_exception(error);
+    return std::move(*value);
 }
 
 inline void runTask(QCoro::Task<void> task)
 {
-    QCoro::waitFor(std::move(task));
+    std::exception_ptr error;
+    bool done = false;
+    auto run = [&]() -> QCoro::Task<void> {
+        try {
+            co_await task;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    };
+    auto running = run();
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    if (error)
+        std::rethrow_exception(error);
 }
 
 } // namespace brevane::testing

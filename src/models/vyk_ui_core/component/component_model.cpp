@@ -182,11 +182,11 @@ Viewable *Component::ancestor() const
         current = hold.get();
     }
     auto &hook = openProjectViewablesHook();
-    if (!hook || !current->m_id)
+    if (!hook)
         return nullptr;
-    const std::string &topId = *current->m_id;
+    const std::string topId = const_cast<Component *>(current)->id();
     for (Viewable *owner : hook()) {
-        if (owner && owner->rootComponent() && owner->rootComponent()->m_id == topId)
+        if (owner && owner->rootComponent() && owner->rootComponent()->id() == topId)
             return owner;
     }
     return nullptr;

@@ -1,0 +1,148 @@
+#include "app/injector.h"
+
+#include "common/download_utils.h"
+#include "common/json.h"
+#include "common/logger.h"
+#include "common/service_registry.h"
+#include "data/remote/firebase_data_bridge.h"
+#include "platform/shared_preferences.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QInputDevice>
+
+namespace brevane {
+
+namespace injector {
+PlatformType platform = PlatformType::desktop;
+double windowWidth = 0;
+double windowHeight = 0;
+std::optional<std::string> appVersion;
+} // namespace injector
+
+using injector::windowHeight;
+using injector::windowWidth;
+
+bool isDesktopWindow(double width, double height)
+{
+    return width >= 1280 || width > height;
+}
+
+bool isMobileWindow(double width)
+{
+    return width < 700;
+}
+
+void initScreenUtils(double width, double height)
+{
+    if (isDesktopWindow(width, height))
+        injector::platform = PlatformType::desktop;
+    else if (isMobileWindow(width))
+        injector::platform = PlatformType::phone;
+    else
+        injector::platform = PlatformType::tablet;
+    windowWidth = width;
+    windowHeight = height;
+}
+
+bool isDesktop() { return injector::platform == PlatformType::desktop; }
+bool isPhone() { return injector::platform == PlatformType::phone; }
+bool isTab() { return injector::platform == PlatformType::tablet; }
+bool isPhoneOrTab() { return isPhone() || isTab(); }
+bool isLandscapeTab() { return isDesktop() && windowWidth < 1400; }
+bool isSmallPhone() { return isPhone() && windowWidth < 400; }
+
+bool isLandscapePhone()
+{
+    return isDesktop() && windowWidth != 0 && windowHeight / windowWidth > 2;
+}
+
+bool hasTouchInput()
+{
+    return isPhoneOrTab() || (isDesktop() && windowWidth < 1400) || isLandscapePhone();
+}
+
+bool isTouchDevice()
+{
+    for (const QInputDevice *device : QInputDevice::devices()) {
+        if (device->type() == QInputDevice::DeviceType::Mouse || device->type() == QInputDevice::DeviceType::TouchPad)
+            return false;
+    }
+    return true;
+}
+
+std::optional<std::string> resolveAppVersion(const std::optional<std::string> &versionFile,
+                                             const std::function<PackageInfo()> &packageInfo)
+{
+    std::optional<std::string> version;
+    if (versionFile) {
+        const std::optional<Json> doc = parseJson(*versionFile);
+        const Json &name = doc ? jsonMember(*doc, "versionName") : Json();
+        if (!doc) {
+            debugPrint("Error parsing version.json: FormatException: not valid JSON");
+        } else if (!name.is_null() && !name.is_string()) {
+            debugPrint("Error parsing version.json: versionName is not a text");
+        } else if (name.is_string()) {
+            version = name.get<std::string>();
+            const Json &build = jsonMember(*doc, "macosBuildNumber");
+            if (!build.is_null())
+                *version += "." + (build.is_string() ? build.get<std::string>() : dumpJson(build));
+        }
+    }
+    if (version)
+        return version;
+    try {
+        const PackageInfo info = packageInfo();
+        const auto parts = std::count(info.version.begin(), info.version.end(), '.') + 1;
+        if (parts < 4 && !info.buildNumber.empty())
+            return info.version + "." + info.buildNumber;
+        return info.version;
+    } catch (const std::exception &e) {
+        debugPrint(std::string("Error getting package info: ") + e.what());
+    } catch (...) {
+        debugPrint("Error getting package info: unknown failure");
+    }
+    return std::nullopt;
+}
+
+PackageInfo currentPackageInfo()
+{
+    // The build number has no place in a desktop build's metadata yet.
+    return PackageInfo{QCoreApplication::applicationVersion().toStdString(), std::string()};
+}
+
+QCoro::Task<void> initInjector()
+{
+    // Steps whose classes are not part of the editor yet are named where
+    // they go; each arrives with its class, in this order.
+    //  1 i10n = S
+    ServiceRegistry &registry = sl(); // 2
+    //  3-7 systemProcessor "System" (dw, dh), Processor "system" and
+    //      "MainScope", initializeProcessor
+    // 8: the key-value preferences store.
+    std::shared_ptr<platform::SharedPreferences> preferences = co_await platform::SharedPreferences::getInstance();
+    registry.registerSingleton<platform::SharedPreferences>(preferences);
+    //  9 HiveDbService.init, 10 ImageCacheService.init
+    // 11 MicroBackend (FirebaseMicroBackend), 12 AiTranscriptionClient,
+    // 13 StateManagementBloc, 14 UserSession, 15 CommonSnippets,
+    // 16 StackActionCubit, 17 VykStateEngine, 18 collection, endpoint and
+    // widget-state interpreter functions, 19 EventLogBloc, 20 KeyFireBloc,
+    // 21 ScreenConfigCubit, 22 ActionCodeBloc, 23 FirebaseConnectCubit,
+    // 24 ComponentDragBloc, 25 ActionEditCubit, 26 ClickActionCubit,
+    // 27 AuthenticationCubit, 28 AuthenticatedHttp account hooks,
+    // 29 UserProjectCollection, 30 DioClient, 31 FigmaApiClient,
+    // 32 SelectionCubit, 33 CreationCubit, 34 ParameterBuildCubit,
+    // 35 OperationCubit, 36 UserDetailsCubit, 37 AppTemplateService,
+    // 38 googleReconnectHandler and sheetsReconnectNotice,
+    // 39 AiAssistantCubit, 40 VykNavigationBloc, 41 preview-device store,
+    // 42 VykApiBloc, 43 VisualBoxCubit, 44 ThemeBloc, 45 GlobalBloc
+    // 46: the backend bridge.
+    registry.registerSingleton<FirebaseDataBridge>(dataBridge());
+    // 47 FeedbackBloc, 48 AiFailureFeedbackService, 49 AiMessageFeedbackService,
+    // 50 HomeCubit, 51 SettingsBloc, 52 file store, 53 AI diagnostics,
+    // 54 ConnectivityManager, 55 AnalyticsService, 56 BackgroundGenerationService,
+    // 57 materialWidgets, 58 ConnectivityManager.init
+    // 59: the application version.
+    injector::appVersion = resolveAppVersion(readLocalVersionFile(), currentPackageInfo);
+}
+
+} // namespace brevane

@@ -1,0 +1,2628 @@
+// Evaluation of the parsed tree.
+
+#include "compiler/classes/vyk_class.h"
+#include "compiler/function_processor.h"
+#include "compiler/processor/nodes.h"
+#include "compiler/processor/runtime.h"
+#include "compiler/vyk_variable.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace brevane::vyk {
+
+int directArity(FunctionNode &node);
+Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args);
+Value testMember(Ctx &ctx, const Value &target, const std::string &name, std::vector<Value> *args);
+
+namespace {
+
+constexpr size_t kMaxElements = size_t(1) << 23;  // strings and lists beyond this exhaust memory
+thread_local char *g_stackBase = nullptr;
+constexpr std::ptrdiff_t kNativeStackBudget = 3 * 1024 * 1024;
+
+Value &slotRef(Ctx &ctx, const NameRef &r)
+{
+    Frame *f = ctx.frame.get();
+    for (int d = 0; d < r.depth; ++d)
+        f = f->parent.get();
+    return f->slot(r.slot);
+}
+
+VykInstance *selfInstance(Ctx &ctx)
+{
+    return ctx.self.isInstance() ? ctx.self.as<VykInstance>() : nullptr;
+}
+
+std::shared_ptr<VykClass> builtinClass(const std::string &name)
+{
+    static std::unordered_map<std::string, std::shared_ptr<VykClass>> table;
+    static const char *names[] = {"int", "double", "num", "String", "List", "Map", "Set", "bool", "Object",
+                                  "Iterable", "Future", "DateTime", "Duration", "Exception", "Error", "identical"};
+    auto it = table.find(name);
+    if (it != table.end())
+        return it->second;
+    for (const char *n : names) {
+        if (name == n) {
+            auto cls = std::make_shared<VykClass>();
+            cls->name = name;
+            table[name] = cls;
+            return cls;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void checkNativeStack(Ctx &ctx)
+{
+    char here;
+    if (!g_stackBase)
+        g_stackBase = &here;
+    if (g_stackBase - &here > kNativeStackBudget || &here - g_stackBase > kNativeStackBudget)
+        fail(ctx, VykProcessErrorType::runtimeError,
+             "Stack overflow: the code nests calls or expressions too deeply.");
+}
+
+StackBase::StackBase()
+{
+    char here;
+    if (!g_stackBase) {
+        g_stackBase = &here;
+        owner = true;
+    }
+}
+
+StackBase::~StackBase()
+{
+    if (owner)
+        g_stackBase = nullptr;
+}
+
+void countStep(Ctx &ctx)
+{
+    if (Processor::maxSteps > 0 && ++Processor::steps > Processor::maxSteps)
+        fail(ctx, VykProcessErrorType::runtimeError, "The code ran too long and was stopped.");
+}
+
+void checkSize(Ctx &ctx, size_t size)
+{
+    // Building large values counts as work in bounded runs.
+    if (Processor::maxSteps > 0) {
+        Processor::steps += static_cast<long>(std::min<size_t>(size, kMaxElements) / 64);
+        if (Processor::steps > Processor::maxSteps)
+            fail(ctx, VykProcessErrorType::runtimeError, "The code ran too long and was stopped.");
+    }
+    if (size > kMaxElements)
+        fail(ctx, VykProcessErrorType::runtimeError, "Out of memory: a string or list grew too large.");
+}
+
+[[noreturn]] void failAt(const std::string &scopeName, VykProcessErrorType type, const std::string &message)
+{
+    throw VykProcessError(message, scopeName, type);
+}
+
+[[noreturn]] void fail(Ctx &ctx, VykProcessErrorType type, const std::string &message)
+{
+    failAt(ctx.scope ? ctx.scope->name : std::string(), type, message);
+}
+
+void Expr::assign(Ctx &ctx, const Value &)
+{
+    fail(ctx, VykProcessErrorType::syntaxError, "Invalid assignment target");
+}
+
+// ------------------------------------------------------------ value texts
+
+std::string formatDouble(double d)
+{
+    if (std::isnan(d))
+        return "NaN";
+    if (std::isinf(d))
+        return d > 0 ? "Infinity" : "-Infinity";
+    if (d == 0)
+        return std::signbit(d) ? "-0.0" : "0.0";
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+    std::string sci(buf, res.ptr);
+    size_t e = sci.find('e');
+    std::string mant = sci.substr(0, e);
+    int exp = std::stoi(sci.substr(e + 1));
+    bool neg = mant[0] == '-';
+    if (neg)
+        mant.erase(0, 1);
+    std::string digits;
+    for (char c : mant) {
+        if (c != '.')
+            digits += c;
+    }
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    std::string out;
+    if (exp >= 21 || exp < -6) {
+        out = digits.substr(0, 1);
+        if (digits.size() > 1)
+            out += "." + digits.substr(1);
+        out += "e";
+        out += exp >= 0 ? "+" : "-";
+        out += std::to_string(std::abs(exp));
+    } else if (exp >= 0) {
+        if (static_cast<int>(digits.size()) <= exp + 1) {
+            out = digits + std::string(static_cast<size_t>(exp + 1) - digits.size(), '0') + ".0";
+        } else {
+            out = digits.substr(0, static_cast<size_t>(exp + 1)) + "." + digits.substr(static_cast<size_t>(exp + 1));
+        }
+    } else {
+        out = "0." + std::string(static_cast<size_t>(-exp - 1), '0') + digits;
+    }
+    return neg ? "-" + out : out;
+}
+
+std::string typeName(const Value &v)
+{
+    switch (v.kind()) {
+    case Value::Kind::null:
+        return "Null";
+    case Value::Kind::boolean:
+        return "bool";
+    case Value::Kind::integer:
+        return "int";
+    case Value::Kind::floating:
+        return "double";
+    case Value::Kind::string:
+        return "String";
+    case Value::Kind::list:
+        return "List<" + (v.listObj()->elementType ? DataType::dataTypeToCode(*v.listObj()->elementType)
+                                                   : std::string("dynamic"))
+            + ">";
+    case Value::Kind::map:
+        return "Map<dynamic, dynamic>";
+    case Value::Kind::set:
+        return "Set<dynamic>";
+    case Value::Kind::function:
+        return "Function";
+    case Value::Kind::instance:
+        return v.as<VykInstance>()->vykClass->name;
+    case Value::Kind::klass:
+        return "Type";
+    case Value::Kind::enumeration:
+        return v.as<VykEnum>()->name;
+    case Value::Kind::enumValue:
+        return v.as<VykEnumValue>()->enumName;
+    case Value::Kind::future:
+        return "Future<dynamic>";
+    case Value::Kind::test:
+        return DataType::dataTypeToCode(v.as<TestObj>()->type);
+    default:
+        return "dynamic";
+    }
+}
+
+DataType valueDataType(const Value &v)
+{
+    switch (v.kind()) {
+    case Value::Kind::null:
+        return DataType::dynamicType();
+    case Value::Kind::boolean:
+        return DataType::boolType();
+    case Value::Kind::integer:
+        return DataType::intType();
+    case Value::Kind::floating:
+        return DataType::doubleType();
+    case Value::Kind::string:
+        return DataType::stringType();
+    case Value::Kind::list:
+        return DataType::list(v.listObj()->elementType ? std::optional<DataType>(*v.listObj()->elementType)
+                                                       : std::nullopt);
+    case Value::Kind::map:
+        return DataType::map();
+    case Value::Kind::set:
+        return DataType::set();
+    case Value::Kind::function:
+        return DataType::vykFunction();
+    case Value::Kind::instance:
+        return DataType::vykInstance(v.as<VykInstance>()->vykClass->name);
+    case Value::Kind::klass:
+        return DataType::vykType(v.as<VykClass>()->name);
+    case Value::Kind::enumeration:
+        return DataType::vykEnum(v.as<VykEnum>()->name);
+    case Value::Kind::enumValue:
+        return DataType::vykEnumValue(v.as<VykEnumValue>()->enumName);
+    case Value::Kind::future:
+        return DataType::future();
+    default:
+        return DataType::dynamicType();
+    }
+}
+
+Value testValue(const DataType &type, std::optional<bool> nullable)
+{
+    auto t = std::make_shared<TestObj>();
+    t->type = type;
+    t->nullable = nullable.value_or(type.nullable());
+    return Value::object(Value::Kind::test, t);
+}
+
+DataType staticType(const Value &v)
+{
+    if (v.isTest())
+        return v.as<TestObj>()->type;
+    return valueDataType(v);
+}
+
+DataType operatorOutputType(const std::string &op, const std::optional<DataType> &left, const DataType &right)
+{
+    auto named = [](const std::optional<DataType> &t, const char *n) { return t && t->name() == n; };
+    if (op == "<" || op == ">" || op == "<=" || op == ">=" || op == "==" || op == "!=" || op == "!" || op == "&&"
+        || op == "||")
+        return DataType::boolType();
+    if ((op == "&" || op == "|" || op == "^") && named(left, "bool") && right.name() == "bool")
+        return DataType::boolType();
+    if ((op == "+" || op == "+=") && named(left, "String"))
+        return DataType::stringType();
+    if (op == "/" || op == "/=")
+        return DataType::doubleType();
+    if (op == "??")
+        return left && !left->isDynamic() ? left->withNullable(false) : right;
+    if (op == "+" || op == "-" || op == "*" || op == "%" || op == "++" || op == "--" || op == "+=" || op == "-="
+        || op == "*=") {
+        if (named(left, "double") || right.name() == "double")
+            return DataType::doubleType();
+        if (named(left, "num") || right.name() == "num")
+            return DataType::numType();
+    }
+    return DataType::intType();
+}
+
+namespace {
+
+void appendDisplay(Ctx *ctx, const Value &v, std::u16string &out, int depth);
+
+void appendSeq(Ctx *ctx, const std::vector<Value> &items, std::u16string &out, int depth, char16_t open,
+               char16_t close)
+{
+    out += open;
+    bool first = true;
+    for (const Value &i : items) {
+        if (!first)
+            out += u", ";
+        first = false;
+        appendDisplay(ctx, i, out, depth + 1);
+    }
+    out += close;
+}
+
+// Containers being printed, so a list that holds itself prints "[...]" as in Dart.
+thread_local std::vector<const void *> g_printing;
+
+struct PrintGuard {
+    explicit PrintGuard(const void *id) { g_printing.push_back(id); }
+    ~PrintGuard() { g_printing.pop_back(); }
+};
+
+void appendDisplay(Ctx *ctx, const Value &v, std::u16string &out, int depth)
+{
+    if (depth > 64 || out.size() > kMaxElements) {
+        out += u"...";
+        return;
+    }
+    if ((v.isList() || v.isMap() || v.isSet())
+        && std::find(g_printing.begin(), g_printing.end(), v.identity()) != g_printing.end()) {
+        out += v.isList() ? u"[...]" : u"{...}";
+        return;
+    }
+    PrintGuard guard(v.isList() || v.isMap() || v.isSet() ? v.identity() : nullptr);
+    switch (v.kind()) {
+    case Value::Kind::null:
+        out += u"null";
+        return;
+    case Value::Kind::boolean:
+        out += v.asBool() ? u"true" : u"false";
+        return;
+    case Value::Kind::integer:
+        out += toUtf16(std::to_string(v.asInt()));
+        return;
+    case Value::Kind::floating:
+        out += toUtf16(formatDouble(v.asDouble()));
+        return;
+    case Value::Kind::string:
+        out += v.asString();
+        return;
+    case Value::Kind::list: {
+        auto *l = v.listObj();
+        appendSeq(ctx, l->items, out, depth, l->iterableView ? u'(' : u'[', l->iterableView ? u')' : u']');
+        return;
+    }
+    case Value::Kind::set: {
+        std::vector<Value> keys;
+        for (auto &e : v.mapObj()->entries)
+            keys.push_back(e.first);
+        appendSeq(ctx, keys, out, depth, u'{', u'}');
+        return;
+    }
+    case Value::Kind::map: {
+        out += u'{';
+        bool first = true;
+        for (auto &e : v.mapObj()->entries) {
+            if (!first)
+                out += u", ";
+            first = false;
+            appendDisplay(ctx, e.first, out, depth + 1);
+            out += u": ";
+            appendDisplay(ctx, e.second, out, depth + 1);
+        }
+        out += u'}';
+        return;
+    }
+    case Value::Kind::function:
+        out += u"Closure: " + toUtf16(DataType::dataTypeToCode(v.as<VykFunction>()->dataType()));
+        return;
+    case Value::Kind::instance: {
+        auto *inst = v.as<VykInstance>();
+        if (ctx && inst->vykClass->decl) {
+            for (auto &m : inst->vykClass->decl->methods) {
+                if (m->name == "toString" && !m->isStatic && m->params.empty()) {
+                    std::vector<Value> none;
+                    std::vector<std::pair<std::string, Value>> noNamed;
+                    auto fn = std::make_shared<VykFunction>();
+                    fn->name = "toString";
+                    fn->node = m;
+                    fn->program = inst->vykClass->program;
+                    fn->boundSelf = v;
+                    fn->processor = ctx->scope ? ctx->scope->weak_from_this() : std::weak_ptr<Processor>();
+                    fn->owner = ctx->scope;
+                    Value r = invokeFunction(*ctx, fn, none, noNamed);
+                    appendDisplay(ctx, r, out, depth + 1);
+                    return;
+                }
+            }
+        }
+        out += u"Instance of '" + toUtf16(inst->vykClass->name) + u"'";
+        return;
+    }
+    case Value::Kind::klass:
+        out += toUtf16(v.as<VykClass>()->name);
+        return;
+    case Value::Kind::enumeration:
+        out += toUtf16(v.as<VykEnum>()->name);
+        return;
+    case Value::Kind::enumValue:
+        out += toUtf16(v.as<VykEnumValue>()->toString());
+        return;
+    case Value::Kind::future:
+        out += u"Instance of 'Future<dynamic>'";
+        return;
+    case Value::Kind::test: {
+        // A check shows the sample a value of the type would have.
+        const DataType &t = v.as<TestObj>()->type;
+        out += t.name() == "int" || t.name() == "num" ? u"0" : t.name() == "double" ? u"0.0"
+            : t.name() == "bool" ? u"false" : t.name() == "String" ? u"" : u"null";
+        return;
+    }
+    default:
+        out += u"Instance of 'Object'";
+        return;
+    }
+}
+
+} // namespace
+
+std::u16string toDisplay(Ctx *ctx, const Value &v)
+{
+    if (v.isString())
+        return v.asString();
+    std::u16string out;
+    appendDisplay(ctx, v, out, 0);
+    return out;
+}
+
+std::string toDisplayUtf8(Ctx *ctx, const Value &v)
+{
+    return toUtf8(toDisplay(ctx, v));
+}
+
+// ------------------------------------------------------------ type checks
+
+bool valueMatchesType(const Value &v, const DataType &type, bool nullable)
+{
+    if (v.isTest()) {
+        DataType t = v.as<TestObj>()->type.withNullable(false);
+        return t.isDynamic() || t.canAssignedTo(type.withNullable(false))
+            || (t.name() == "int" && (type.name() == "double" || type.name() == "num"));
+    }
+    const std::string &n = type.name();
+    if (n == "dynamic" || n == DataType::kUndetermined || n == DataType::kUnknown || n == DataType::kGeneric)
+        return true;
+    if (v.isNull())
+        return nullable || n == "Null" || n == "void";
+    if (n == "int")
+        return v.isInt();
+    if (n == "double")
+        return v.isDouble();
+    if (n == "num")
+        return v.isNum();
+    if (n == "String")
+        return v.isString();
+    if (n == "bool")
+        return v.isBool();
+    if (n == "void")
+        return true;
+    if (n == DataType::kVykFunction)
+        return v.isFunction();
+    if (n == DataType::kFuture)
+        return v.kind() == Value::Kind::future;
+    if (n == DataType::kEnum || n == DataType::kEnumValue)
+        return v.kind() == Value::Kind::enumValue && v.as<VykEnumValue>()->enumName == type.vykName();
+    if (n == DataType::kType)
+        return v.kind() == Value::Kind::klass;
+    if (n == DataType::kVykInstance) {
+        const std::string &c = type.vykName().value_or("");
+        if (c == "Object")
+            return true;
+        if (c == "List")
+            return v.isList();
+        if (c == "Map")
+            return v.isMap();
+        if (c == "Set")
+            return v.isSet();
+        if (c == "Iterable")
+            return v.isList() || v.isSet();
+        if (c == "Future")
+            return v.kind() == Value::Kind::future;
+        if (v.isInstance())
+            return v.as<VykInstance>()->vykClass->name == c;
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+std::string typeCode(const DataType &t)
+{
+    try {
+        return DataType::dataTypeToCode(t.withNullable(false));
+    } catch (...) {
+        return t.toString();
+    }
+}
+
+Value convertForStore(const Value &v, const TypeSpec &spec)
+{
+    if (v.isInt() && spec.type.name() == "double")
+        return Value::floating(static_cast<double>(v.asInt()));
+    return v;
+}
+
+} // namespace
+
+TypeSpec::Kind TypeSpec::quickKind() const
+{
+    if (kind != Kind::unknown)
+        return kind;
+    const std::string &n = type.name();
+    if (!written || isVar || n == "dynamic" || n == DataType::kUndetermined || n == DataType::kUnknown
+        || n == DataType::kGeneric)
+        kind = Kind::any;
+    else if (n == "int")
+        kind = Kind::integer;
+    else if (n == "double")
+        kind = Kind::floating;
+    else if (n == "num")
+        kind = Kind::number;
+    else if (n == "String")
+        kind = Kind::string;
+    else if (n == "bool")
+        kind = Kind::boolean;
+    else
+        kind = Kind::other;
+    return kind;
+}
+
+namespace {
+
+// True when the quick classification decides; `ok` holds the answer.
+bool quickMatch(const Value &v, const TypeSpec &spec, bool &ok)
+{
+    if (v.isTest()) {
+        ok = true;
+        return spec.quickKind() == TypeSpec::Kind::any;
+    }
+    switch (spec.quickKind()) {
+    case TypeSpec::Kind::any:
+        ok = true;
+        return true;
+    case TypeSpec::Kind::integer:
+        ok = v.isInt();
+        return !v.isNull();
+    case TypeSpec::Kind::floating:
+    case TypeSpec::Kind::number:
+        ok = v.isNum();
+        return !v.isNull();
+    case TypeSpec::Kind::string:
+        ok = v.isString();
+        return !v.isNull();
+    case TypeSpec::Kind::boolean:
+        ok = v.isBool();
+        return !v.isNull();
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void checkStore(Ctx &ctx, const Value &v, const TypeSpec &spec, const std::string &name)
+{
+    if (v.isTest()) {
+        if (!spec.written || spec.isVar || spec.type.isDynamic())
+            return;
+        const TestObj *t = v.as<TestObj>();
+        if (!t->type.withNullable(false).canAssignedTo(spec.type.withNullable(false))
+            && !(t->type.name() == "int" && (spec.type.name() == "double" || spec.type.name() == "num")))
+            fail(ctx, VykProcessErrorType::typeError,
+                 "Can't assign " + typeCode(t->type) + " to " + typeCode(spec.type));
+        return;
+    }
+    bool quick = false;
+    if (quickMatch(v, spec, quick) && quick)
+        return;
+    if (!spec.written || spec.isVar)
+        return;
+    if (v.isNull()) {
+        if (!spec.nullable && !spec.type.isDynamic())
+            fail(ctx, VykProcessErrorType::typeError, "value of " + name + " can not be null");
+        return;
+    }
+    if (v.isInt() && (spec.type.name() == "double" || spec.type.name() == "num"))
+        return;
+    if (!valueMatchesType(v, spec.type, spec.nullable))
+        fail(ctx, VykProcessErrorType::typeError,
+             "Can't assign " + typeCode(valueDataType(v)) + " to " + typeCode(spec.type));
+}
+
+bool truthy(Ctx &ctx, const Value &v, const char *what)
+{
+    if (v.isTest() && (staticType(v).name() == "bool" || staticType(v).isDynamic()))
+        return true;
+    if (!v.isBool())
+        fail(ctx, VykProcessErrorType::typeError,
+             std::string("Invalid operand type for \"") + what + "\". Expected bool, got " + typeName(v) + ".");
+    return v.asBool();
+}
+
+// ------------------------------------------------------------ names
+
+namespace {
+
+bool lookupGlobal(Ctx &ctx, const std::string &name, Value &out, VykVariable **variable = nullptr,
+                  bool *cacheable = nullptr)
+{
+    if (cacheable)
+        *cacheable = false;
+    for (Processor *p = ctx.scope; p; p = p->parentProcessor.get()) {
+        auto lv = p->localValues.find(name);
+        if (lv != p->localValues.end()) {
+            out = lv->second.value;
+            return true;
+        }
+        auto var = p->variables.find(name);
+        if (var != p->variables.end()) {
+            VykVariable &v = *var->second;
+            out = v.getHook ? v.getHook(ctx.scope) : v.value;
+            if (variable && cacheable) {
+                *variable = &v;
+                *cacheable = true;
+            }
+            return true;
+        }
+        auto fn = p->functions.find(name);
+        if (fn != p->functions.end()) {
+            out = Value::object(Value::Kind::function, fn->second);
+            if (cacheable)
+                *cacheable = true;
+            return true;
+        }
+    }
+    if (ctx.currentClass) {
+        auto sv = ctx.currentClass->staticValues.find(name);
+        if (sv != ctx.currentClass->staticValues.end()) {
+            out = sv->second;
+            return true;
+        }
+        auto sf = ctx.currentClass->staticFunctions.find(name);
+        if (sf != ctx.currentClass->staticFunctions.end()) {
+            out = Value::object(Value::Kind::function, sf->second);
+            return true;
+        }
+    }
+    auto cls = Processor::classes().find(name);
+    if (cls != Processor::classes().end()) {
+        out = Value::object(Value::Kind::klass, cls->second);
+        return true;
+    }
+    auto en = Processor::enums().find(name);
+    if (en != Processor::enums().end()) {
+        out = Value::object(Value::Kind::enumeration, en->second);
+        return true;
+    }
+    if (auto b = builtinClass(name)) {
+        out = Value::object(Value::Kind::klass, b);
+        return true;
+    }
+    auto &globals = Processor::builtinFunctions();
+    auto g = globals.find(name);
+    if (g != globals.end()) {
+        out = g->second;
+        return true;
+    }
+    if (Processor::operationType == OperationType::checkOnly) {
+        auto co = ctx.scope->checkOnlyValues.find(name);
+        if (co != ctx.scope->checkOnlyValues.end()) {
+            out = co->second;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ensureStatics(Ctx &ctx, const std::shared_ptr<VykClass> &cls);
+
+} // namespace
+
+Value NameExpr::eval(Ctx &ctx)
+{
+    switch (ref.where) {
+    case NameRef::Where::local:
+        return slotRef(ctx, ref);
+    case NameRef::Where::member: {
+        VykInstance *self = selfInstance(ctx);
+        if (!self)
+            fail(ctx, VykProcessErrorType::referenceError, "\"this\" is not available in the current scope.");
+        if (Value *f = self->field(name))
+            return *f;
+        Value target = ctx.self;
+        Value out;
+        MemberExpr tmp;
+        (void)tmp;
+        if (self->vykClass->decl) {
+            for (auto &m : self->vykClass->decl->methods) {
+                if (m->name == name && !m->isStatic) {
+                    auto fn = std::make_shared<VykFunction>();
+                    fn->name = name;
+                    fn->node = m;
+                    fn->program = self->vykClass->program;
+                    fn->boundSelf = target;
+                    fn->processor = ctx.scope->weak_from_this();
+    fn->owner = ctx.scope;
+                    fn->returnType = m->returnType.type;
+                    return Value::object(Value::Kind::function, fn);
+                }
+            }
+        }
+        fail(ctx, VykProcessErrorType::referenceError, "Variable \"" + name + "\" does not exist in " + ctx.scope->name);
+    }
+    default:
+        break;
+    }
+    if (cacheVersion == Processor::structureVersion && cacheScope == ctx.scope && !ctx.currentClass) {
+        if (cachedVariable)
+            return cachedVariable->getHook ? cachedVariable->getHook(ctx.scope) : cachedVariable->value;
+        return cachedValue;
+    }
+    Value out;
+    VykVariable *variable = nullptr;
+    bool cacheable = false;
+    if (lookupGlobal(ctx, name, out, &variable, &cacheable)) {
+        if (cacheable && !ctx.currentClass) {
+            cacheVersion = Processor::structureVersion;
+            cacheScope = ctx.scope;
+            cachedVariable = variable;
+            cachedValue = variable ? Value() : out;
+        }
+        return out;
+    }
+    fail(ctx, VykProcessErrorType::referenceError, "Variable \"" + name + "\" does not exist in " + ctx.scope->name);
+}
+
+void NameExpr::assign(Ctx &ctx, const Value &value)
+{
+    if (ctx.config && ctx.config->readOnly)
+        return;
+    switch (ref.where) {
+    case NameRef::Where::local: {
+        if (declaredFinal)
+            fail(ctx, VykProcessErrorType::typeError, "Cannot change the value of final variable \"" + name + "\".");
+        if (declared) {
+            TypeSpec::Kind k = declared->quickKind();
+            if (k == TypeSpec::Kind::any || (k == TypeSpec::Kind::integer && value.isInt())) {
+                slotRef(ctx, ref) = value;
+                return;
+            }
+            checkStore(ctx, value, *declared, name);
+            slotRef(ctx, ref) = convertForStore(value, *declared);
+        } else {
+            slotRef(ctx, ref) = value;
+        }
+        return;
+    }
+    case NameRef::Where::member: {
+        VykInstance *self = selfInstance(ctx);
+        if (!self)
+            fail(ctx, VykProcessErrorType::referenceError, "\"this\" is not available in the current scope.");
+        MemberExpr::assignField(ctx, *self, name, value);
+        return;
+    }
+    default:
+        break;
+    }
+    if (ctx.currentClass) {
+        auto sv = ctx.currentClass->staticValues.find(name);
+        if (sv != ctx.currentClass->staticValues.end()) {
+            sv->second = value;
+            return;
+        }
+    }
+    ctx.scope->setVariable(name, value);
+}
+
+Value ThisExpr::eval(Ctx &ctx)
+{
+    if (!ctx.self.isInstance())
+        fail(ctx, VykProcessErrorType::referenceError, "\"this\" is not available in the current scope.");
+    return ctx.self;
+}
+
+// ------------------------------------------------------------ members
+
+void MemberExpr::assignField(Ctx &ctx, VykInstance &inst, const std::string &name, const Value &value)
+{
+    Value *f = inst.field(name);
+    if (!f)
+        fail(ctx, VykProcessErrorType::referenceError,
+             "Class \"" + inst.vykClass->name + "\" has no field \"" + name + "\".");
+    if (inst.vykClass->decl) {
+        for (auto &fd : inst.vykClass->decl->fields) {
+            if (fd.name == name) {
+                if (fd.isFinal && !inst.constructing)
+                    fail(ctx, VykProcessErrorType::typeError,
+                         "Cannot change the value of final variable \"" + name + "\".");
+                checkStore(ctx, value, fd.type, name);
+                *f = convertForStore(value, fd.type);
+                return;
+            }
+        }
+    }
+    *f = value;
+}
+
+namespace {
+
+std::shared_ptr<VykFunction> boundMethod(Ctx &ctx, const Value &target, const std::shared_ptr<FunctionNode> &m,
+                                         const std::shared_ptr<Program> &program)
+{
+    auto fn = std::make_shared<VykFunction>();
+    fn->name = m->name;
+    fn->node = m;
+    fn->program = program;
+    fn->boundSelf = target;
+    fn->processor = ctx.scope->weak_from_this();
+    fn->owner = ctx.scope;
+    fn->returnType = m->returnType.type;
+    fn->canReturnNull = m->returnType.nullable;
+    return fn;
+}
+
+bool memberOf(Ctx &ctx, const Value &target, const std::string &name, Value &out)
+{
+    switch (target.kind()) {
+    case Value::Kind::instance: {
+        auto *inst = target.as<VykInstance>();
+        if (Value *f = inst->field(name)) {
+            out = *f;
+            return true;
+        }
+        if (inst->vykClass->decl) {
+            for (auto &m : inst->vykClass->decl->methods) {
+                if (m->name == name && !m->isStatic) {
+                    out = Value::object(Value::Kind::function, boundMethod(ctx, target, m, inst->vykClass->program));
+                    return true;
+                }
+            }
+        }
+        if (name == "runtimeType") {
+            out = Value::object(Value::Kind::klass, inst->vykClass);
+            return true;
+        }
+        if (name == "hashCode") {
+            out = Value::integer(static_cast<int64_t>(reinterpret_cast<uintptr_t>(inst) >> 4));
+            return true;
+        }
+        return false;
+    }
+    case Value::Kind::klass: {
+        auto cls = target.shared<VykClass>();
+        if (cls->decl) {
+            ensureStatics(ctx, cls);
+            auto sv = cls->staticValues.find(name);
+            if (sv != cls->staticValues.end()) {
+                out = sv->second;
+                return true;
+            }
+            auto sf = cls->staticFunctions.find(name);
+            if (sf != cls->staticFunctions.end()) {
+                out = Value::object(Value::Kind::function, sf->second);
+                return true;
+            }
+            return false;
+        }
+        return staticGetter(ctx, cls->name, name, out);
+    }
+    case Value::Kind::enumeration: {
+        auto *en = target.as<VykEnum>();
+        if (name == "values") {
+            std::vector<Value> items;
+            for (auto &v : en->values)
+                items.push_back(Value::object(Value::Kind::enumValue, v));
+            out = Value::list(std::move(items));
+            return true;
+        }
+        for (auto &v : en->values) {
+            if (v->name == name) {
+                out = Value::object(Value::Kind::enumValue, v);
+                return true;
+            }
+        }
+        fail(ctx, VykProcessErrorType::referenceError,
+             "Enum \"" + en->name + "\" has no value \"" + name + "\".");
+    }
+    case Value::Kind::enumValue: {
+        auto *ev = target.as<VykEnumValue>();
+        if (name == "name") {
+            out = Value::utf8(ev->name);
+            return true;
+        }
+        if (name == "index") {
+            out = Value::integer(ev->index);
+            return true;
+        }
+        return false;
+    }
+    default:
+        return coreGetter(ctx, target, name, out);
+    }
+}
+
+} // namespace
+
+// A member of a placeholder: the member of a sample of its type, as a placeholder.
+Value testMember(Ctx &ctx, const Value &target, const std::string &name, std::vector<Value> *args)
+{
+    DataType t = staticType(target);
+    if (t.isVykInstance() && t.vykName()) {
+        auto it = Processor::classes().find(*t.vykName());
+        if (it != Processor::classes().end() && it->second->decl) {
+            for (auto &f : it->second->decl->fields) {
+                if (f.name == name)
+                    return testValue(f.type.type, f.type.nullable);
+            }
+            for (auto &m : it->second->decl->methods) {
+                if (m->name == name)
+                    return args ? testValue(m->returnType.written ? m->returnType.type : DataType::dynamicType())
+                                : testValue(DataType::vykFunction());
+            }
+            fail(ctx, VykProcessErrorType::referenceError,
+                 "Reference error: variable \"" + name + "\" not found in type \"" + t.toString() + "\"");
+        }
+    }
+    if (t.isVykEnumValue()) {
+        if (name == "name")
+            return testValue(DataType::stringType(), false);
+        if (name == "index")
+            return testValue(DataType::intType(), false);
+        fail(ctx, VykProcessErrorType::referenceError,
+             "Enum value type \"" + t.toString() + "\" does not have member \"" + name + "\"");
+    }
+    Value sample;
+    const std::string &n = t.name();
+    if (n == "int" || n == "num")
+        sample = Value::integer(0);
+    else if (n == "double")
+        sample = Value::floating(0);
+    else if (n == "String")
+        sample = Value::string(u"");
+    else if (n == "bool")
+        sample = Value::boolean(false);
+    else if (t.isList())
+        sample = Value::list();
+    else if (t.isMap())
+        sample = Value::map();
+    else if (!target.isTest())
+        sample = target;
+    else
+        return testValue(DataType::dynamicType());
+    Value out;
+    try {
+        std::vector<Value> samples;
+        if (args) {
+            for (auto &a : *args)
+                samples.push_back(a.isTest() ? Value() : a);
+        }
+        std::vector<std::pair<std::string, Value>> none;
+        bool found = args ? coreMethod(ctx, sample, name, samples, none, out) : coreGetter(ctx, sample, name, out);
+        if (!found)
+            fail(ctx, VykProcessErrorType::referenceError,
+                 "Reference error: variable \"" + name + "\" not found in type \"" + t.toString() + "\"");
+    } catch (const VykProcessError &e) {
+        if (e.type() == VykProcessErrorType::referenceError)
+            throw;
+        return testValue(DataType::dynamicType());
+    }
+    return testValue(staticType(out), false);
+}
+
+Value MemberExpr::eval(Ctx &ctx)
+{
+    Value target = object->eval(ctx);
+    if (target.isNull() && nullSafe)
+        return Value();
+    if (target.isTest())
+        return testMember(ctx, target, name, nullptr);
+    Value out;
+    if (memberOf(ctx, target, name, out))
+        return out;
+    if (target.isNull())
+        fail(ctx, VykProcessErrorType::runtimeError,
+             "Cannot read \"" + name + "\" of null. Use \"?.\" when the value may be null.");
+    fail(ctx, VykProcessErrorType::referenceError,
+         "Reference error: variable \"" + name + "\" not found in type \"" + typeName(target) + "\"");
+}
+
+void MemberExpr::assign(Ctx &ctx, const Value &value)
+{
+    Value target = object->eval(ctx);
+    if (target.isTest())
+        return;
+    if (target.isNull() && nullSafe)
+        return;
+    if (ctx.config && ctx.config->readOnly)
+        return;
+    if (target.isInstance()) {
+        assignField(ctx, *target.as<VykInstance>(), name, value);
+        return;
+    }
+    if (target.kind() == Value::Kind::klass) {
+        auto cls = target.shared<VykClass>();
+        ensureStatics(ctx, cls);
+        auto sv = cls->staticValues.find(name);
+        if (sv != cls->staticValues.end()) {
+            sv->second = value;
+            return;
+        }
+    }
+    if (target.isList() && name == "length") {
+        if (!value.isInt() || value.asInt() < 0)
+            fail(ctx, VykProcessErrorType::runtimeError, "Invalid length " + toDisplayUtf8(&ctx, value));
+        checkSize(ctx, static_cast<size_t>(value.asInt()));
+        target.listObj()->items.resize(static_cast<size_t>(value.asInt()));
+        return;
+    }
+    fail(ctx, VykProcessErrorType::referenceError,
+         "Cannot set \"" + name + "\" on a value of type " + typeName(target) + ".");
+}
+
+// ------------------------------------------------------------ indexing
+
+namespace {
+
+int64_t indexOf(Ctx &ctx, const Value &index)
+{
+    if (!index.isInt())
+        fail(ctx, VykProcessErrorType::typeError, "Invalid type: expected int, got " + typeName(index) + ".");
+    return index.asInt();
+}
+
+} // namespace
+
+Value IndexExpr::eval(Ctx &ctx)
+{
+    Value target = object->eval(ctx);
+    Value key = index->eval(ctx);
+    if (target.isTest() || key.isTest()) {
+        DataType t = staticType(target);
+        if (t.isList() && t.hasGenerics())
+            return testValue(t.generics()[0]);
+        if (t.isMap() && t.generics().size() == 2)
+            return testValue(t.generics()[1].withNullable(true));
+        if (t.name() == "String")
+            return testValue(DataType::stringType(), false);
+        return testValue(DataType::dynamicType());
+    }
+    switch (target.kind()) {
+    case Value::Kind::list: {
+        int64_t i = indexOf(ctx, key);
+        auto &items = target.listObj()->items;
+        if (i < 0 || static_cast<size_t>(i) >= items.size())
+            fail(ctx, VykProcessErrorType::runtimeError,
+                 "List index " + std::to_string(i) + " out of bounds for list of length " + std::to_string(items.size()));
+        return items[static_cast<size_t>(i)];
+    }
+    case Value::Kind::map: {
+        Value *v = target.mapObj()->find(key);
+        return v ? *v : Value();
+    }
+    case Value::Kind::string: {
+        int64_t i = indexOf(ctx, key);
+        const auto &s = target.asString();
+        if (i < 0 || static_cast<size_t>(i) >= s.size())
+            fail(ctx, VykProcessErrorType::runtimeError,
+                 "String index " + std::to_string(i) + " out of bounds for string of length " + std::to_string(s.size()));
+        return Value::string(std::u16string(1, s[static_cast<size_t>(i)]));
+    }
+    default:
+        break;
+    }
+    if (target.isNull())
+        fail(ctx, VykProcessErrorType::runtimeError, "Cannot index null. Use \"?[\" or check for null first.");
+    fail(ctx, VykProcessErrorType::typeError,
+         "Invalid key type \"" + typeName(key) + "\" for accessing " + typeName(target));
+}
+
+void IndexExpr::assign(Ctx &ctx, const Value &value)
+{
+    Value target = object->eval(ctx);
+    Value key = index->eval(ctx);
+    if (target.isTest() || key.isTest())
+        return;
+    if (ctx.config && ctx.config->readOnly)
+        return;
+    if (target.isList()) {
+        auto *l = target.listObj();
+        if (l->readOnly)
+            fail(ctx, VykProcessErrorType::runtimeError, "Cannot modify " + typeName(target) + ": it is read-only");
+        int64_t i = indexOf(ctx, key);
+        if (i < 0 || static_cast<size_t>(i) >= l->items.size())
+            fail(ctx, VykProcessErrorType::runtimeError,
+                 "List index " + std::to_string(i) + " out of bounds for list of length " + std::to_string(l->items.size()));
+        if (l->elementType && !valueMatchesType(value, *l->elementType, l->elementType->nullable()))
+            fail(ctx, VykProcessErrorType::typeError,
+                 "Cannot store a value of type " + typeName(value) + " in " + typeName(target));
+        l->items[static_cast<size_t>(i)] = value;
+        return;
+    }
+    if (target.isMap()) {
+        if (target.mapObj()->readOnly)
+            fail(ctx, VykProcessErrorType::runtimeError, "Cannot modify " + typeName(target) + ": it is read-only");
+        target.mapObj()->put(key, value);
+        return;
+    }
+    fail(ctx, VykProcessErrorType::typeError, "Cannot assign value to non-indexable type: " + typeName(target));
+}
+
+// ------------------------------------------------------------ literals
+
+Value StringInterp::eval(Ctx &ctx)
+{
+    std::u16string out;
+    for (auto &p : parts) {
+        if (p.index() == 0) {
+            out += std::get<0>(p);
+        } else {
+            Value v = std::get<1>(p)->eval(ctx);
+            out += toDisplay(&ctx, v);
+        }
+        checkSize(ctx, out.size());
+    }
+    return Value::string(std::move(out));
+}
+
+Value ListLit::eval(Ctx &ctx)
+{
+    std::vector<Value> values;
+    values.reserve(items.size());
+    for (auto &i : items)
+        values.push_back(i->eval(ctx));
+    Value v = Value::list(std::move(values));
+    if (elementType) {
+        for (auto &i : v.listObj()->items) {
+            if (!valueMatchesType(i, *elementType, elementType->nullable()))
+                fail(ctx, VykProcessErrorType::typeError,
+                     "Cannot store a value of type " + typeName(i) + " in List<" + typeCode(*elementType) + ">");
+        }
+        v.listObj()->elementType = std::make_unique<DataType>(*elementType);
+    }
+    return v;
+}
+
+Value MapLit::eval(Ctx &ctx)
+{
+    if (isSet) {
+        Value s = Value::set();
+        for (auto &k : keys)
+            s.mapObj()->put(k->eval(ctx), Value());
+        return s;
+    }
+    Value m = Value::map();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        Value k = keys[i]->eval(ctx);
+        m.mapObj()->put(k, values[i]->eval(ctx));
+    }
+    return m;
+}
+
+Value FunctionExpr::eval(Ctx &ctx)
+{
+    return makeClosure(ctx, fn);
+}
+
+Value makeClosure(Ctx &ctx, const std::shared_ptr<FunctionNode> &node)
+{
+    auto fn = std::make_shared<VykFunction>();
+    fn->name = node->name;
+    fn->node = node;
+    fn->program = *ctx.program;
+    fn->closure = ctx.frame;
+    fn->processor = ctx.scope->weak_from_this();
+    fn->owner = ctx.scope;
+    fn->boundSelf = ctx.self;
+    fn->returnType = node->returnType.type;
+    fn->canReturnNull = node->returnType.nullable || node->isLambda;
+    fn->isLambda = node->isLambda;
+    fn->isAsync = node->isAsync;
+    for (auto &p : node->params) {
+        VykArgument a;
+        a.name = p.isThis ? "this." + p.name : p.name;
+        a.dataType = p.type.type;
+        a.nullable = p.type.nullable;
+        a.required = p.required;
+        a.argumentType = p.kind == Param::Kind::placed ? VykArgumentType::placed
+            : p.kind == Param::Kind::optionalPlaced   ? VykArgumentType::optionalPlaced
+                                                      : VykArgumentType::optionalNamed;
+        fn->arguments.push_back(std::move(a));
+    }
+    return Value::object(Value::Kind::function, fn);
+}
+
+// ------------------------------------------------------------ operators
+
+namespace {
+
+[[noreturn]] void numberError(Ctx &ctx, const std::string &op, const Value &v)
+{
+    fail(ctx, VykProcessErrorType::typeError,
+         "Invalid operand type for \"" + op + "\". Expected number, got " + typeName(v) + ".");
+}
+
+[[noreturn]] void intError(Ctx &ctx, const std::string &op, const Value &v)
+{
+    fail(ctx, VykProcessErrorType::typeError,
+         "Invalid operand type for \"" + op + "\". Expected int, got " + typeName(v) + ".");
+}
+
+int64_t wrapAdd(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b)); }
+int64_t wrapSub(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b)); }
+int64_t wrapMul(int64_t a, int64_t b) { return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b)); }
+
+Value arithmetic(Ctx &ctx, const std::string &op, const Value &l, const Value &r)
+{
+    char c = op[0];
+    if (op.size() == 1) {
+        if (c == '+' && (l.isString() || r.isString())) {
+            // Text joins any value (a null side counts as empty).
+            std::u16string s = l.isNull() ? std::u16string() : toDisplay(&ctx, l);
+            s += r.isNull() ? std::u16string() : toDisplay(&ctx, r);
+            checkSize(ctx, s.size());
+            return Value::string(std::move(s));
+        }
+        if (c == '+' && l.isList() && r.isList()) {
+            std::vector<Value> items = l.listObj()->items;
+            items.insert(items.end(), r.listObj()->items.begin(), r.listObj()->items.end());
+            checkSize(ctx, items.size());
+            return Value::list(std::move(items));
+        }
+        if (c == '*' && l.isString() && r.isInt()) {
+            if (r.asInt() < 0)
+                return Value::string(u"");
+            size_t n = static_cast<size_t>(r.asInt());
+            if (n != 0 && l.asString().size() > kMaxElements / n)
+                checkSize(ctx, kMaxElements + 1);
+            std::u16string s;
+            s.reserve(l.asString().size() * n);
+            for (size_t i = 0; i < n; ++i)
+                s += l.asString();
+            return Value::string(std::move(s));
+        }
+        if (c == '&' || c == '|' || c == '^') {
+            if (l.isBool() && r.isBool()) {
+                bool a = l.asBool(), b = r.asBool();
+                return Value::boolean(c == '&' ? (a && b) : c == '|' ? (a || b) : (a != b));
+            }
+            if (!l.isInt())
+                intError(ctx, op, l);
+            if (!r.isInt())
+                intError(ctx, op, r);
+            int64_t a = l.asInt(), b = r.asInt();
+            return Value::integer(c == '&' ? (a & b) : c == '|' ? (a | b) : (a ^ b));
+        }
+    }
+    if (op == "<<" || op == ">>" || op == ">>>") {
+        if (!l.isInt())
+            intError(ctx, op, l);
+        if (!r.isInt())
+            intError(ctx, op, r);
+        int64_t a = l.asInt(), b = r.asInt();
+        if (b < 0)
+            fail(ctx, VykProcessErrorType::runtimeError, "Invalid argument(s): " + std::to_string(b));
+        if (op == "<<")
+            return Value::integer(b >= 64 ? 0 : static_cast<int64_t>(static_cast<uint64_t>(a) << b));
+        if (op == ">>")
+            return Value::integer(b >= 64 ? (a < 0 ? -1 : 0) : (a >> b));
+        return Value::integer(b >= 64 ? 0 : static_cast<int64_t>(static_cast<uint64_t>(a) >> b));
+    }
+    if (!l.isNum())
+        numberError(ctx, op, l);
+    if (!r.isNum())
+        numberError(ctx, op, r);
+    bool ints = l.isInt() && r.isInt();
+    if (op == "~/") {
+        if (ints) {
+            if (r.asInt() == 0)
+                fail(ctx, VykProcessErrorType::runtimeError, "IntegerDivisionByZeroException");
+            if (l.asInt() == INT64_MIN && r.asInt() == -1)
+                return Value::integer(INT64_MIN);
+            return Value::integer(l.asInt() / r.asInt());
+        }
+        double q = std::trunc(l.asNum() / r.asNum());
+        if (!std::isfinite(q))
+            fail(ctx, VykProcessErrorType::runtimeError, "Unsupported operation: Infinity or NaN toInt");
+        return Value::integer(q >= 9.2233720368547758e18 ? INT64_MAX : q <= -9.2233720368547758e18 ? INT64_MIN : static_cast<int64_t>(q));
+    }
+    switch (c) {
+    case '+':
+        return ints ? Value::integer(wrapAdd(l.asInt(), r.asInt())) : Value::floating(l.asNum() + r.asNum());
+    case '-':
+        return ints ? Value::integer(wrapSub(l.asInt(), r.asInt())) : Value::floating(l.asNum() - r.asNum());
+    case '*':
+        return ints ? Value::integer(wrapMul(l.asInt(), r.asInt())) : Value::floating(l.asNum() * r.asNum());
+    case '/':
+        return Value::floating(l.asNum() / r.asNum());
+    case '%': {
+        if (ints) {
+            int64_t b = r.asInt();
+            if (b == 0)
+                fail(ctx, VykProcessErrorType::runtimeError, "IntegerDivisionByZeroException");
+            if (b == -1)
+                return Value::integer(0);
+            int64_t m = l.asInt() % b;
+            if (m < 0)
+                m += b < 0 ? -b : b;
+            return Value::integer(m);
+        }
+        double b = r.asNum();
+        double m = std::fmod(l.asNum(), b);
+        if (m < 0)
+            m += std::fabs(b);
+        return Value::floating(m);
+    }
+    case '<':
+        return Value::boolean(ints ? l.asInt() < r.asInt() : l.asNum() < r.asNum());
+    case '>':
+        return Value::boolean(ints ? l.asInt() > r.asInt() : l.asNum() > r.asNum());
+    default:
+        break;
+    }
+    if (op == "<=")
+        return Value::boolean(ints ? l.asInt() <= r.asInt() : l.asNum() <= r.asNum());
+    if (op == ">=")
+        return Value::boolean(ints ? l.asInt() >= r.asInt() : l.asNum() >= r.asNum());
+    fail(ctx, VykProcessErrorType::syntaxError, "Unknown operator \"" + op + "\".");
+}
+
+} // namespace
+
+BinOp binOpOf(const std::string &op)
+{
+    static const std::pair<const char *, BinOp> table[] = {
+        {"+", BinOp::add}, {"-", BinOp::sub}, {"*", BinOp::mul}, {"/", BinOp::div}, {"~/", BinOp::idiv},
+        {"%", BinOp::mod}, {"<", BinOp::lt}, {">", BinOp::gt}, {"<=", BinOp::le}, {">=", BinOp::ge},
+        {"==", BinOp::eq}, {"!=", BinOp::ne}, {"&&", BinOp::andAnd}, {"||", BinOp::orOr}, {"??", BinOp::ifNull},
+        {"&", BinOp::bitAnd}, {"|", BinOp::bitOr}, {"^", BinOp::bitXor}, {"<<", BinOp::shl}, {">>", BinOp::shr},
+        {">>>", BinOp::ushr}};
+    for (auto &e : table) {
+        if (op == e.first)
+            return e.second;
+    }
+    return BinOp::add;
+}
+
+Value BinaryExpr::eval(Ctx &ctx)
+{
+    switch (code) {
+    case BinOp::andAnd:
+    case BinOp::orOr: {
+        // Dart evaluates the right operand only when needed.
+        Value l = left->eval(ctx);
+        if (isCheck()) {
+            // A check looks at both operands.
+            Value r = right->eval(ctx);
+            if (l.isTest() || r.isTest()) {
+                truthy(ctx, l, op.c_str());
+                truthy(ctx, r, op.c_str());
+                return testValue(DataType::boolType(), false);
+            }
+        }
+        bool a = truthy(ctx, l, op.c_str());
+        if (code == BinOp::andAnd ? !a : a)
+            return Value::boolean(a);
+        Value r = right->eval(ctx);
+        return Value::boolean(truthy(ctx, r, op.c_str()));
+    }
+    case BinOp::ifNull: {
+        Value l = left->eval(ctx);
+        if (l.isTest()) {
+            Value r = right->eval(ctx);
+            return testValue(operatorOutputType(op, staticType(l), staticType(r)), false);
+        }
+        return l.isNull() ? right->eval(ctx) : l;
+    }
+    default:
+        break;
+    }
+    Value l = left->eval(ctx);
+    Value r = right->eval(ctx);
+    if ((l.isTest() || r.isTest()) && isCheck())
+        return testValue(operatorOutputType(op, staticType(l), staticType(r)), false);
+    if (l.isInt() && r.isInt()) {
+        int64_t a = l.asInt(), b = r.asInt();
+        switch (code) {
+        case BinOp::add: return Value::integer(wrapAdd(a, b));
+        case BinOp::sub: return Value::integer(wrapSub(a, b));
+        case BinOp::mul: return Value::integer(wrapMul(a, b));
+        case BinOp::lt: return Value::boolean(a < b);
+        case BinOp::gt: return Value::boolean(a > b);
+        case BinOp::le: return Value::boolean(a <= b);
+        case BinOp::ge: return Value::boolean(a >= b);
+        case BinOp::eq: return Value::boolean(a == b);
+        case BinOp::ne: return Value::boolean(a != b);
+        case BinOp::mod:
+            if (b > 0 && a >= 0)
+                return Value::integer(a % b);
+            break;
+        default: break;
+        }
+    }
+    if (code == BinOp::eq || code == BinOp::ne) {
+        bool eq = l.equals(r);
+        return Value::boolean(code == BinOp::eq ? eq : !eq);
+    }
+    if ((code == BinOp::lt || code == BinOp::gt || code == BinOp::le || code == BinOp::ge) && l.isString()
+        && r.isString())
+        fail(ctx, VykProcessErrorType::typeError,
+             "Invalid operand type for \"" + op + "\". Expected number, got String.");
+    return arithmetic(ctx, op, l, r);
+}
+
+Value UnaryExpr::eval(Ctx &ctx)
+{
+    Value v = operand->eval(ctx);
+    if (v.isTest())
+        return testValue(op == "!" ? DataType::boolType() : staticType(v).withNullable(false), false);
+    if (op == "!") {
+        if (!v.isBool())
+            fail(ctx, VykProcessErrorType::typeError,
+                 "Invalid operand type for \"logical not\". Expected bool, got " + typeName(v) + ".");
+        return Value::boolean(!v.asBool());
+    }
+    if (op == "~") {
+        if (!v.isInt())
+            intError(ctx, "~", v);
+        return Value::integer(~v.asInt());
+    }
+    if (v.isInt())
+        return Value::integer(wrapSub(0, v.asInt()));
+    if (v.isDouble())
+        return Value::floating(-v.asDouble());
+    numberError(ctx, "-", v);
+}
+
+Value ConditionalExpr::eval(Ctx &ctx)
+{
+    Value c = cond->eval(ctx);
+    if (c.isTest() || isCheck()) {
+        truthy(ctx, c, "?");
+        Value x = a->eval(ctx), y = b->eval(ctx);
+        DataType tx = staticType(x), ty = staticType(y);
+        return testValue(tx == ty ? tx : DataType::dynamicType(), false);
+    }
+    if (!c.isBool())
+        fail(ctx, VykProcessErrorType::typeError,
+             "Invalid operand type for \"?\". Expected bool, got " + typeName(c) + ".");
+    return c.asBool() ? a->eval(ctx) : b->eval(ctx);
+}
+
+Value AssignExpr::eval(Ctx &ctx)
+{
+    if (plain) {
+        Value v = value->eval(ctx);
+        target->assign(ctx, v);
+        return v;
+    }
+    Value current = target->eval(ctx);
+    Value r = value->eval(ctx);
+    std::string base = op.substr(0, op.size() - 1);
+    Value result;
+    if (current.isTest() || r.isTest()) {
+        result = testValue(operatorOutputType(op, staticType(current), staticType(r)), false);
+        target->assign(ctx, result);
+        return result;
+    }
+    if (base == "+" && (current.isString() || r.isString())) {
+        if (!(current.isString() || current.isNull()))
+            fail(ctx, VykProcessErrorType::typeError,
+                 "Invalid operand type for +=. Expected String?, got " + typeName(current) + ".");
+        if (!(r.isString() || r.isNull()))
+            fail(ctx, VykProcessErrorType::typeError,
+                 "Invalid operand type for +=. Expected String?, got " + typeName(r) + ".");
+        std::u16string s = current.isNull() ? std::u16string() : current.asString();
+        if (r.isString())
+            s += r.asString();
+        checkSize(ctx, s.size());
+        result = Value::string(std::move(s));
+    } else if (base == "+" && current.isInt() && r.isInt()) {
+        result = Value::integer(wrapAdd(current.asInt(), r.asInt()));
+    } else {
+        result = arithmetic(ctx, base, current, r);
+    }
+    target->assign(ctx, result);
+    return result;
+}
+
+Value IncDecExpr::eval(Ctx &ctx)
+{
+    if (auto *n = localTarget) {
+        // A local int counter changes in place.
+        Value &slot = slotRef(ctx, n->ref);
+        if (slot.isInt() && !n->declaredFinal && !(ctx.config && ctx.config->readOnly)) {
+            int64_t before = slot.asInt();
+            int64_t after = increment ? wrapAdd(before, 1) : wrapSub(before, 1);
+            slot = Value::integer(after);
+            return Value::integer(prefix ? after : before);
+        }
+    }
+    Value current = target->eval(ctx);
+    Value next;
+    if (current.isTest())
+        return current;
+    if (current.isInt())
+        next = Value::integer(increment ? wrapAdd(current.asInt(), 1) : wrapSub(current.asInt(), 1));
+    else if (current.isDouble())
+        next = Value::floating(current.asDouble() + (increment ? 1 : -1));
+    else
+        numberError(ctx, increment ? "++" : "--", current);
+    target->assign(ctx, next);
+    return prefix ? next : current;
+}
+
+Value IsExpr::eval(Ctx &ctx)
+{
+    Value v = value->eval(ctx);
+    if (v.isTest())
+        return isCast ? testValue(type.type, type.nullable) : testValue(DataType::boolType(), false);
+    bool match = valueMatchesType(v, type.type, type.nullable);
+    if (type.type.isDynamic() && type.written)
+        match = true;
+    if (isCast) {
+        if (!match)
+            fail(ctx, VykProcessErrorType::typeError,
+                 "type '" + typeName(v) + "' is not a subtype of type '" + typeCode(type.type)
+                     + (type.nullable ? "?" : "") + "' in type cast");
+        return v.isInt() && type.type.name() == "double" ? v : v;
+    }
+    return Value::boolean(negate ? !match : match);
+}
+
+Value NullAssertExpr::eval(Ctx &ctx)
+{
+    Value v = value->eval(ctx);
+    if (v.isTest())
+        return testValue(staticType(v).withNullable(false), false);
+    if (v.isNull()) {
+        std::string name = "value";
+        if (auto *n = dynamic_cast<NameExpr *>(value.get()))
+            name = n->name;
+        else if (auto *m = dynamic_cast<MemberExpr *>(value.get()))
+            name = m->name;
+        fail(ctx, VykProcessErrorType::runtimeError, "Value of '" + name + "' can't be null");
+    }
+    return v;
+}
+
+Value ThrowExpr::eval(Ctx &ctx)
+{
+    Value v = value->eval(ctx);
+    if (isCheck())
+        return Value();  // a check does not raise what user code throws
+    if (v.isNull())
+        fail(ctx, VykProcessErrorType::runtimeError, "Throw of null.");
+    throw UserThrow{v, {}};
+}
+
+Value AwaitExpr::eval(Ctx &ctx)
+{
+    Value v = value->eval(ctx);
+    if (v.isTest()) {
+        DataType t = staticType(v);
+        if (!t.isFuture())
+            return v;
+        return testValue(t.hasGenerics() ? t.generics()[0] : DataType::dynamicType());
+    }
+    if (v.kind() != Value::Kind::future)
+        return v;
+    auto *f = v.as<FutureObj>();
+    f->observed = true;
+    if (f->error)
+        throw *f->error;
+    if (f->thrown)
+        throw UserThrow{*f->thrown, {}};
+    return f->value;
+}
+
+// ------------------------------------------------------------ calls
+
+namespace {
+
+void evalArgs(Ctx &ctx, std::vector<Arg> &args, std::vector<Value> &positional,
+              std::vector<std::pair<std::string, Value>> &named)
+{
+    positional.reserve(args.size());
+    for (auto &a : args) {
+        if (a.name.empty())
+            positional.push_back(a.value->eval(ctx));
+        else
+            named.emplace_back(a.name, a.value->eval(ctx));
+    }
+}
+
+} // namespace
+
+bool CallExpr::containsAwait() const
+{
+    if (callee->containsAwait())
+        return true;
+    for (auto &a : args) {
+        if (a.value->containsAwait())
+            return true;
+    }
+    return false;
+}
+
+Value CallExpr::eval(Ctx &ctx)
+{
+    checkNativeStack(ctx);
+    if (ctx.scope->declarativeOnly)
+        fail(ctx, VykProcessErrorType::runtimeError, "Cannot call function in declarative mode.");
+    std::vector<Value> positional;
+    std::vector<std::pair<std::string, Value>> named;
+    if (MemberExpr *m = method) {
+        Value target = m->object->eval(ctx);
+        if (target.isNull() && m->nullSafe)
+            return Value();
+        evalArgs(ctx, args, positional, named);
+        if (isCheck()) {
+            bool anyTest = target.isTest();
+            for (auto &p : positional)
+                anyTest = anyTest || p.isTest();
+            for (auto &n : named)
+                anyTest = anyTest || n.second.isTest();
+            if (anyTest && !target.isInstance() && target.kind() != Value::Kind::klass)
+                return testMember(ctx, target, m->name, &positional);
+        }
+        switch (target.kind()) {
+        case Value::Kind::instance: {
+            auto *inst = target.as<VykInstance>();
+            if (inst->vykClass->decl) {
+                for (auto &method : inst->vykClass->decl->methods) {
+                    if (method->name == m->name && !method->isStatic) {
+                        auto fn = boundMethod(ctx, target, method, inst->vykClass->program);
+                        return invokeFunction(ctx, fn, positional, named);
+                    }
+                }
+            }
+            if (Value *f = inst->field(m->name))
+                return callFunction(ctx, *f, positional, named, pos);
+            if (m->name == "toString" && positional.empty())
+                return Value::string(toDisplay(&ctx, target));
+            fail(ctx, VykProcessErrorType::referenceError,
+                 "Class \"" + inst->vykClass->name + "\" has no method \"" + m->name + "\".");
+        }
+        case Value::Kind::klass: {
+            auto cls = target.shared<VykClass>();
+            if (cls->decl) {
+                for (auto &c : cls->decl->constructors) {
+                    if (c->constructorName == m->name)
+                        return instantiate(ctx, cls, m->name, positional, named);
+                }
+                ensureStatics(ctx, cls);
+                auto sf = cls->staticFunctions.find(m->name);
+                if (sf != cls->staticFunctions.end())
+                    return invokeFunction(ctx, sf->second, positional, named);
+                auto sv = cls->staticValues.find(m->name);
+                if (sv != cls->staticValues.end())
+                    return callFunction(ctx, sv->second, positional, named, pos);
+                fail(ctx, VykProcessErrorType::referenceError,
+                     "Class \"" + cls->name + "\" has no static member \"" + m->name + "\".");
+            }
+            Value out;
+            if (staticCall(ctx, cls->name, m->name, positional, named, out))
+                return out;
+            fail(ctx, VykProcessErrorType::referenceError,
+                 "Class \"" + cls->name + "\" has no static member \"" + m->name + "\".");
+        }
+        default:
+            break;
+        }
+        Value out;
+        if (coreMethod(ctx, target, m->name, positional, named, out))
+            return out;
+        Value member;
+        if (memberOf(ctx, target, m->name, member) && member.isFunction())
+            return callFunction(ctx, member, positional, named, pos);
+        if (target.isNull())
+            fail(ctx, VykProcessErrorType::runtimeError,
+                 "Cannot call \"" + m->name + "\" on null. Use \"?.\" when the value may be null.");
+        fail(ctx, VykProcessErrorType::referenceError,
+             "The method \"" + m->name + "\" isn't defined for the type \"" + typeName(target) + "\".");
+    }
+    Value fn = callee->eval(ctx);
+    if (fn.isTest()) {
+        evalArgs(ctx, args, positional, named);
+        DataType t = staticType(fn);
+        return testValue(t.isFunction() && t.hasGenerics() ? t.generics()[0] : DataType::dynamicType());
+    }
+    if (fn.isFunction() && allPositional && !isCheck()) {
+        VykFunction *f = fn.as<VykFunction>();
+        if (f->node && !f->nativeCall && !f->dartCall && directArity(*f->node) == static_cast<int>(args.size()))
+            return callDirect(ctx, *f, args);
+    }
+    evalArgs(ctx, args, positional, named);
+    return callFunction(ctx, fn, positional, named, pos);
+}
+
+Value callFunction(Ctx &ctx, const Value &callee, std::vector<Value> &positional,
+                   std::vector<std::pair<std::string, Value>> &named, int)
+{
+    if (callee.isFunction())
+        return invokeFunction(ctx, callee.shared<VykFunction>(), positional, named);
+    if (callee.kind() == Value::Kind::klass) {
+        auto cls = callee.shared<VykClass>();
+        if (cls->decl)
+            return instantiate(ctx, cls, "", positional, named);
+        Value out;
+        if (staticCall(ctx, cls->name, "", positional, named, out))
+            return out;
+        fail(ctx, VykProcessErrorType::referenceError, "Class \"" + cls->name + "\" cannot be called.");
+    }
+    if (callee.isNull())
+        fail(ctx, VykProcessErrorType::runtimeError, "Cannot call null as a function.");
+    fail(ctx, VykProcessErrorType::typeError, "A value of type " + typeName(callee) + " is not a function.");
+}
+
+namespace {
+
+struct DepthGuard {
+    DepthGuard() { ++Processor::callDepth; }
+    ~DepthGuard() { --Processor::callDepth; }
+};
+
+thread_local std::vector<const FunctionNode *> g_checkingBodies;
+
+struct CheckingBody {
+    explicit CheckingBody(const FunctionNode *node)
+    {
+        if (!isCheck())
+            return;
+        if (std::find(g_checkingBodies.begin(), g_checkingBodies.end(), node) != g_checkingBodies.end())
+            return;
+        g_checkingBodies.push_back(node);
+        entered = true;
+        pushed = true;
+    }
+    ~CheckingBody()
+    {
+        if (pushed)
+            g_checkingBodies.pop_back();
+    }
+    bool entered = !isCheck();
+    bool pushed = false;
+};
+
+// Binds the arguments of a call into the new frame.
+void bindArguments(Ctx &callCtx, Ctx &caller, VykFunction &fn, FunctionNode &node, std::vector<Value> &positional,
+                   std::vector<std::pair<std::string, Value>> &named)
+{
+    size_t pi = 0;
+    for (auto &p : node.params) {
+        Value v;
+        bool given = false;
+        if (p.kind == Param::Kind::optionalNamed) {
+            for (auto &n : named) {
+                if (n.first == p.name) {
+                    v = n.second;
+                    given = true;
+                    break;
+                }
+            }
+            if (!given && p.required)
+                fail(caller, VykProcessErrorType::syntaxError,
+                     "Missing argument \"" + p.name + "\" in function " + fn.name);
+        } else if (pi < positional.size()) {
+            v = positional[pi++];
+            given = true;
+        } else if (p.kind == Param::Kind::placed) {
+            failAt(fn.name, VykProcessErrorType::syntaxError, "Missing argument \"" + p.name + "\" in function " + fn.name);
+        }
+        if (!given && p.defaultValue) {
+            Ctx defCtx = caller;
+            defCtx.frame = fn.closure;
+            v = p.defaultValue->eval(defCtx);
+        }
+        if (p.isThis) {
+            VykInstance *self = selfInstance(callCtx);
+            if (!self || !self->field(p.name))
+                failAt(fn.name, VykProcessErrorType::referenceError, "No variable named \"" + p.name + "\" found");
+            MemberExpr::assignField(callCtx, *self, p.name, v);
+            callCtx.frame->slot(p.slot) = v;
+            continue;
+        }
+        bool quick = false;
+        if (quickMatch(v, p.type, quick) && quick) {
+            if (v.isInt() && p.type.quickKind() == TypeSpec::Kind::floating)
+                v = Value::floating(static_cast<double>(v.asInt()));
+        } else if (p.type.written && !p.type.isVar) {
+            bool ok = v.isNull() ? (p.type.nullable || p.type.type.isDynamic() || (!given && p.kind == Param::Kind::optionalNamed))
+                                 : (valueMatchesType(v, p.type.type, p.type.nullable)
+                                    || (v.isInt() && (p.type.type.name() == "double" || p.type.type.name() == "num")));
+            if (!ok)
+                failAt(fn.name, VykProcessErrorType::typeError,
+                       "Invalid Argument \"" + p.name + "\". expected \"" + typeCode(p.type.type.withNullable(p.type.nullable))
+                           + "\" but got \"" + (v.isNull() ? std::string("Null") : typeCode(valueDataType(v)))
+                           + "\" in function " + fn.name);
+            v = convertForStore(v, p.type);
+        }
+        callCtx.frame->slot(p.slot) = std::move(v);
+    }
+}
+
+Value runBody(Ctx &callCtx, FunctionNode &node)
+{
+    if (node.arrow)
+        return node.arrow->eval(callCtx);
+    for (auto &s : node.body) {
+        Flow f = s->exec(callCtx);
+        if (f == Flow::returned)
+            return callCtx.returnValue;
+        if (f != Flow::normal)
+            break;
+    }
+    // A block body without return yields null, also for lambdas (as in Dart).
+    return Value();
+}
+
+void checkReturn(Ctx &ctx, VykFunction &fn, FunctionNode &node, Value &result)
+{
+    const TypeSpec &rt = node.returnType;
+    bool quick = false;
+    if (quickMatch(result, rt, quick) && quick && !(result.isInt() && rt.quickKind() == TypeSpec::Kind::floating))
+        return;
+    if (!rt.written || node.isConstructor)
+        return;
+    const std::string &n = rt.type.name();
+    if (n == "void" || n == "dynamic")
+        return;
+    if (node.isAsync) {
+        return;
+    }
+    if (result.isNull()) {
+        if (!rt.nullable && !node.body.empty() && !node.arrow) {
+            // Falling off the end of a body is reported by Dart at compile time; keep it lenient.
+            return;
+        }
+        if (!rt.nullable)
+            failAt(fn.name, VykProcessErrorType::typeError,
+                   "Function " + fn.name + " has return type of " + typeCode(rt.type) + " but returned value is null");
+        return;
+    }
+    if (result.isInt() && n == "double") {
+        result = Value::floating(static_cast<double>(result.asInt()));
+        return;
+    }
+    if (!valueMatchesType(result, rt.type, rt.nullable) && !(result.isInt() && n == "num"))
+        failAt(fn.name, VykProcessErrorType::typeError,
+               "Function " + fn.name + " has return type of " + typeCode(rt.type) + " but returned value is of type "
+                   + typeName(result));
+}
+
+} // namespace
+
+int directArity(FunctionNode &node)
+{
+    if (node.directArity != -2)
+        return node.directArity;
+    bool plain = !node.isAsync && !node.isConstructor;
+    for (auto &p : node.params)
+        plain = plain && p.kind == Param::Kind::placed && !p.isThis;
+    node.directArity = plain ? static_cast<int>(node.params.size()) : -1;
+    return node.directArity;
+}
+
+// A call whose arguments bind straight into the new frame.
+Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args)
+{
+    FunctionNode &node = *fn.node;
+    countStep(ctx);
+    if (Processor::callDepth >= Processor::kMaxCallDepth)
+        failAt(ctx.scope->name, VykProcessErrorType::runtimeError,
+               "Function \"" + fn.name + "\" was called more than " + std::to_string(Processor::kMaxCallDepth)
+                   + " levels deep. Check that its recursion reaches a case that stops calling it.");
+    auto frame = std::make_shared<Frame>(node.frameSize, fn.closure);
+    for (size_t i = 0; i < args.size(); ++i) {
+        Param &p = node.params[i];
+        Value v = args[i].value->eval(ctx);
+        bool quick = false;
+        if (quickMatch(v, p.type, quick) && quick) {
+            if (v.isInt() && p.type.quickKind() == TypeSpec::Kind::floating)
+                v = Value::floating(static_cast<double>(v.asInt()));
+        } else if (p.type.written && !p.type.isVar) {
+            bool ok = v.isNull() ? (p.type.nullable || p.type.type.isDynamic())
+                                 : (valueMatchesType(v, p.type.type, p.type.nullable)
+                                    || (v.isInt() && (p.type.type.name() == "double" || p.type.type.name() == "num")));
+            if (!ok)
+                failAt(fn.name, VykProcessErrorType::typeError,
+                       "Invalid Argument \"" + p.name + "\". expected \"" + typeCode(p.type.type.withNullable(p.type.nullable))
+                           + "\" but got \"" + (v.isNull() ? std::string("Null") : typeCode(valueDataType(v)))
+                           + "\" in function " + fn.name);
+            v = convertForStore(v, p.type);
+        }
+        frame->slot(p.slot) = std::move(v);
+    }
+    DepthGuard depth;
+    Ctx call;
+    call.scope = fn.owner && !fn.processor.expired() ? fn.owner : ctx.scope;
+    call.config = ctx.config;
+    call.program = fn.program ? &fn.program : ctx.program;
+    call.self = fn.boundSelf;
+    call.currentClass = ctx.currentClass;
+    if (node.owner) {
+        if (call.self.isInstance())
+            call.currentClass = call.self.as<VykInstance>()->vykClass.get();
+        auto it = Processor::classes().find(node.owner->name);
+        if (!call.self.isInstance() && it != Processor::classes().end() && it->second->decl == node.owner)
+            call.currentClass = it->second.get();
+    }
+    call.frame = std::move(frame);
+    Value result = runBody(call, node);
+    checkReturn(ctx, fn, node, result);
+    return result;
+}
+
+Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fnPtr, std::vector<Value> &positional,
+                     std::vector<std::pair<std::string, Value>> &named)
+{
+    VykFunction &fn = *fnPtr;
+    countStep(ctx);
+    if (fn.nativeCall) {
+        if (isCheck()) {
+            for (auto &p : positional) {
+                if (p.isTest())
+                    return testValue(DataType::dynamicType());
+            }
+        }
+        return fn.nativeCall(ctx, positional);
+    }
+    if (fn.dartCall) {
+        if (Processor::operationType == OperationType::checkOnly)
+            return Value();
+        return fn.dartCall(positional, ctx.scope);
+    }
+    if (!fn.node)
+        fail(ctx, VykProcessErrorType::internalError, "Processor not found.");
+    if (Processor::callDepth >= Processor::kMaxCallDepth)
+        failAt(ctx.scope->name, VykProcessErrorType::runtimeError,
+               "Function \"" + fn.name + "\" was called more than " + std::to_string(Processor::kMaxCallDepth)
+                   + " levels deep. Check that its recursion reaches a case that stops calling it.");
+    checkNativeStack(ctx);
+    FunctionNode &node = *fn.node;
+    // A check runs each body once: a recursive call yields a placeholder.
+    CheckingBody checking(&node);
+    if (isCheck() && !checking.entered)
+        return testValue(node.returnType.written ? node.returnType.type : DataType::dynamicType());
+    DepthGuard depth;
+    Ctx call;
+    call.scope = fn.owner && !fn.processor.expired() ? fn.owner : ctx.scope;
+    call.config = ctx.config;
+    call.program = fn.program ? &fn.program : ctx.program;
+    call.self = fn.boundSelf;
+    call.currentClass = node.owner && call.self.isInstance() ? call.self.as<VykInstance>()->vykClass.get() : ctx.currentClass;
+    if (node.owner && !call.self.isInstance()) {
+        auto it = Processor::classes().find(node.owner->name);
+        if (it != Processor::classes().end() && it->second->decl == node.owner)
+            call.currentClass = it->second.get();
+    }
+    call.frame = std::make_shared<Frame>(node.frameSize, fn.closure);
+    bindArguments(call, ctx, fn, node, positional, named);
+    if (node.isAsync) {
+        auto future = std::make_shared<FutureObj>();
+        try {
+            future->value = runBody(call, node);
+        } catch (const VykProcessError &e) {
+            future->error = std::make_shared<VykProcessError>(e);
+        } catch (const UserThrow &t) {
+            future->thrown = std::make_shared<Value>(t.value);
+        }
+        return Value::object(Value::Kind::future, future);
+    }
+    Value result = runBody(call, node);
+    checkReturn(ctx, fn, node, result);
+    if (isCheck() && node.returnType.written && !node.returnType.type.isDynamic() && node.returnType.type.name() != "void")
+        return testValue(node.returnType.type);
+    return result;
+}
+
+Value makeHostFunction(const std::string &name, std::function<Value(Ctx &, std::vector<Value> &)> native)
+{
+    auto fn = std::make_shared<VykFunction>();
+    fn->name = name;
+    fn->nativeCall = std::move(native);
+    return Value::object(Value::Kind::function, fn);
+}
+
+// ------------------------------------------------------------ classes
+
+namespace {
+
+void ensureStatics(Ctx &ctx, const std::shared_ptr<VykClass> &cls)
+{
+    if (cls->staticsReady || !cls->decl)
+        return;
+    cls->staticsReady = true;
+    for (auto &m : cls->decl->methods) {
+        if (!m->isStatic)
+            continue;
+        auto fn = std::make_shared<VykFunction>();
+        fn->name = m->name;
+        fn->node = m;
+        fn->program = cls->program;
+        fn->processor = ctx.scope->weak_from_this();
+    fn->owner = ctx.scope;
+        fn->returnType = m->returnType.type;
+        cls->staticFunctions[m->name] = fn;
+    }
+    Ctx init = ctx;
+    init.self = Value();
+    init.currentClass = cls.get();
+    init.frame = std::make_shared<Frame>(cls->decl->initFrameSize);
+    for (auto &f : cls->decl->fields) {
+        if (!f.isStatic)
+            continue;
+        Value v = f.init ? f.init->eval(init) : Value();
+        checkStore(init, v, f.type, f.name);
+        cls->staticValues[f.name] = convertForStore(v, f.type);
+    }
+}
+
+} // namespace
+
+Value instantiate(Ctx &ctx, const std::shared_ptr<VykClass> &cls, const std::string &ctorName,
+                  std::vector<Value> &positional, std::vector<std::pair<std::string, Value>> &named)
+{
+    ensureStatics(ctx, cls);
+    const ClassDecl &decl = *cls->decl;
+    std::shared_ptr<FunctionNode> ctor;
+    for (auto &c : decl.constructors) {
+        if (c->constructorName == ctorName)
+            ctor = c;
+    }
+    if (!ctor && (!ctorName.empty() || !decl.constructors.empty()))
+        fail(ctx, VykProcessErrorType::referenceError,
+             "Class \"" + cls->name + "\" has no constructor \"" + (ctorName.empty() ? cls->name : cls->name + "." + ctorName)
+                 + "\".");
+    if (ctor && ctor->isFactory) {
+        auto fn = std::make_shared<VykFunction>();
+        fn->name = cls->name;
+        fn->node = ctor;
+        fn->program = cls->program;
+        fn->processor = ctx.scope->weak_from_this();
+    fn->owner = ctx.scope;
+        Ctx inner = ctx;
+        inner.currentClass = cls.get();
+        return invokeFunction(inner, fn, positional, named);
+    }
+    auto inst = std::make_shared<VykInstance>();
+    inst->vykClass = cls;
+    Value self = Value::object(Value::Kind::instance, inst);
+    inst->constructing = true;
+    // Each instance evaluates its field initialisers afresh.
+    Ctx init = ctx;
+    init.self = self;
+    init.currentClass = cls.get();
+    init.program = &cls->program;
+    init.frame = std::make_shared<Frame>(decl.initFrameSize);
+    for (auto &f : decl.fields) {
+        if (f.isStatic)
+            continue;
+        inst->fields.emplace_back(f.name, Value());
+    }
+    for (auto &f : decl.fields) {
+        if (f.isStatic || !f.init)
+            continue;
+        Value v = f.init->eval(init);
+        checkStore(init, v, f.type, f.name);
+        *inst->field(f.name) = convertForStore(v, f.type);
+    }
+    if (ctor) {
+        auto fn = std::make_shared<VykFunction>();
+        fn->name = cls->name;
+        fn->node = ctor;
+        fn->program = cls->program;
+        fn->boundSelf = self;
+        fn->processor = ctx.scope->weak_from_this();
+    fn->owner = ctx.scope;
+        // Initialiser list runs after the parameters are bound.
+        if (Processor::callDepth >= Processor::kMaxCallDepth)
+            fail(ctx, VykProcessErrorType::runtimeError,
+                 "Function \"" + cls->name + "\" was called more than " + std::to_string(Processor::kMaxCallDepth)
+                     + " levels deep. Check that its recursion reaches a case that stops calling it.");
+        DepthGuard depth;
+        Ctx call = init;
+        call.frame = std::make_shared<Frame>(ctor->frameSize);
+        bindArguments(call, ctx, *fn, *ctor, positional, named);
+        for (auto &i : ctor->initializers) {
+            Value v = i.second->eval(call);
+            MemberExpr::assignField(call, *inst, i.first, v);
+        }
+        runBody(call, *ctor);
+    } else if (!positional.empty()) {
+        fail(ctx, VykProcessErrorType::syntaxError, "Too many arguments for the constructor of " + cls->name);
+    }
+    for (auto &f : decl.fields) {
+        if (!f.isStatic && !f.isLate && !f.type.nullable && f.type.written && !f.type.isVar && !f.type.type.isDynamic()
+            && inst->field(f.name)->isNull())
+            fail(ctx, VykProcessErrorType::typeError, "value of " + f.name + " can not be null");
+    }
+    inst->constructing = false;
+    return self;
+}
+
+// ------------------------------------------------------------ statements
+
+Flow ExprStmt::exec(Ctx &ctx)
+{
+    expr->eval(ctx);
+    return Flow::normal;
+}
+
+Flow VarDeclStmt::exec(Ctx &ctx)
+{
+    for (auto &item : items) {
+        Value v = item.init ? item.init->eval(ctx) : Value();
+        if (item.init || !isLate)
+            checkStore(ctx, v, type, item.name);
+        v = convertForStore(v, type);
+        if (item.ref.where == NameRef::Where::local) {
+            ctx.frame->slot(item.ref.slot) = std::move(v);
+        } else {
+            if (isStatic)
+                fail(ctx, VykProcessErrorType::syntaxError, "Cannot create a static variable in the global scope.");
+            if (!item.init && ctx.scope->variables.count(item.name))
+                fail(ctx, VykProcessErrorType::referenceError, "Variable \"" + item.name + "\" already exists.");
+            // Without a written type the first assignment decides it.
+            bool typed = type.written && !type.isVar;
+            // `var x;` holds anything, as Dart's dynamic does.
+            DataType declared = typed ? type.type : item.init ? DataType::undetermined() : DataType::dynamicType();
+            ctx.scope->declareVariable(item.name, v, declared, isFinal, type.nullable || !typed);
+            if (!typed && item.init)
+                ctx.scope->variables[item.name]->initialized = false;
+        }
+    }
+    return Flow::normal;
+}
+
+Flow BlockStmt::exec(Ctx &ctx)
+{
+    for (auto &s : body) {
+        Flow f = s->exec(ctx);
+        if (f != Flow::normal)
+            return f;
+    }
+    return Flow::normal;
+}
+
+Flow IfStmt::exec(Ctx &ctx)
+{
+    Value c = cond->eval(ctx);
+    if (isCheck()) {
+        // A check runs every branch.
+        if (!c.isTest() && !c.isBool())
+            fail(ctx, VykProcessErrorType::typeError,
+                 "Conditions must have a static type of 'bool', got " + typeName(c) + ".");
+        if (c.isTest() && !truthy(ctx, c, "if"))
+            return Flow::normal;
+        then->exec(ctx);
+        if (otherwise)
+            otherwise->exec(ctx);
+        return Flow::normal;
+    }
+    if (!c.isBool())
+        fail(ctx, VykProcessErrorType::typeError,
+             "Conditions must have a static type of 'bool', got " + typeName(c) + ".");
+    if (c.asBool())
+        return then->exec(ctx);
+    if (otherwise)
+        return otherwise->exec(ctx);
+    return Flow::normal;
+}
+
+namespace {
+
+bool loopCondition(Ctx &ctx, Expr *cond)
+{
+    if (!cond)
+        return true;
+    Value c = cond->eval(ctx);
+    if (!c.isBool())
+        fail(ctx, VykProcessErrorType::typeError,
+             "Conditions must have a static type of 'bool', got " + typeName(c) + ".");
+    return c.asBool();
+}
+
+} // namespace
+
+Flow ForStmt::exec(Ctx &ctx)
+{
+    Ctx *run = &ctx;
+    Ctx inner;
+    if (ownFrame) {
+        inner = ctx;
+        inner.frame = std::make_shared<Frame>(frameSize, ctx.frame);
+        run = &inner;
+    }
+    if (init) {
+        Flow f = init->exec(*run);
+        (void)f;
+    }
+    long passes = 0;
+    if (isCheck()) {
+        // A check runs one pass.
+        if (cond)
+            truthy(*run, cond->eval(*run), "for");
+        body->exec(*run);
+        for (auto &u : updates)
+            u->eval(*run);
+        return Flow::normal;
+    }
+    while (loopCondition(*run, cond.get())) {
+        if (++passes > Processor::kMaxForPasses)
+            fail(ctx, VykProcessErrorType::runtimeError, "For-loop results in an infinite loop.");
+        countStep(ctx);
+        Flow f = body->exec(*run);
+        if (f == Flow::broke)
+            break;
+        if (f == Flow::returned) {
+            ctx.returnValue = run->returnValue;
+            return f;
+        }
+        if (ownFrame) {
+            // Each pass has its own copy of the loop's variables, as in Dart.
+            auto next = std::make_shared<Frame>(*run->frame);
+            run->frame = std::move(next);
+        }
+        for (auto &u : updates)
+            u->eval(*run);
+    }
+    return Flow::normal;
+}
+
+namespace {
+
+std::vector<Value> iterate(Ctx &ctx, const Value &v)
+{
+    if (v.isList())
+        return v.listObj()->items;
+    if (v.isSet()) {
+        std::vector<Value> out;
+        for (auto &e : v.mapObj()->entries)
+            out.push_back(e.first);
+        return out;
+    }
+    if (v.isString()) {
+        std::vector<Value> out;
+        for (char16_t c : v.asString())
+            out.push_back(Value::string(std::u16string(1, c)));
+        return out;
+    }
+    fail(ctx, VykProcessErrorType::syntaxError, "Invalid for-each loop syntax.");
+}
+
+} // namespace
+
+Flow ForInStmt::exec(Ctx &ctx)
+{
+    Value source = iterable->eval(ctx);
+    if (isCheck()) {
+        Value item = testValue(DataType::dynamicType());
+        DataType t = staticType(source);
+        if ((t.isList() || t.vykName() == "Set" || t.vykName() == "Iterable") && t.hasGenerics())
+            item = testValue(t.generics()[0]);
+        else if (!source.isTest() && !source.isList() && !source.isSet())
+            fail(ctx, VykProcessErrorType::syntaxError, "Invalid for-each loop syntax.");
+        Ctx *run = &ctx;
+        Ctx inner;
+        if (ownFrame) {
+            inner = ctx;
+            inner.frame = std::make_shared<Frame>(frameSize, ctx.frame);
+            run = &inner;
+        }
+        if (declares) {
+            checkStore(*run, item, type, varName);
+            run->frame->slot(ref.slot) = item;
+        } else {
+            target->assign(*run, item);
+        }
+        body->exec(*run);
+        return Flow::normal;
+    }
+    std::vector<Value> items = iterate(ctx, source);
+    if (source.isString())
+        fail(ctx, VykProcessErrorType::syntaxError, "Invalid for-each loop syntax.");
+    for (auto &item : items) {
+        countStep(ctx);
+        Ctx *run = &ctx;
+        Ctx inner;
+        if (ownFrame) {
+            inner = ctx;
+            inner.frame = std::make_shared<Frame>(frameSize, ctx.frame);
+            run = &inner;
+        }
+        if (declares) {
+            checkStore(*run, item, type, varName);
+            run->frame->slot(ref.slot) = convertForStore(item, type);
+        } else {
+            target->assign(*run, item);
+        }
+        Flow f = body->exec(*run);
+        if (f == Flow::broke)
+            break;
+        if (f == Flow::returned) {
+            ctx.returnValue = run->returnValue;
+            return f;
+        }
+    }
+    return Flow::normal;
+}
+
+Flow WhileStmt::exec(Ctx &ctx)
+{
+    long passes = 0;
+    if (isCheck()) {
+        truthy(ctx, cond->eval(ctx), "while");
+        body->exec(ctx);
+        return Flow::normal;
+    }
+    if (doWhile) {
+        do {
+            if (++passes > Processor::kMaxWhilePasses)
+                fail(ctx, VykProcessErrorType::runtimeError, "While-loop results in an infinite loop.");
+            countStep(ctx);
+            Flow f = body->exec(ctx);
+            if (f == Flow::broke)
+                break;
+            if (f == Flow::returned)
+                return f;
+        } while (loopCondition(ctx, cond.get()));
+        return Flow::normal;
+    }
+    while (loopCondition(ctx, cond.get())) {
+        if (++passes > Processor::kMaxWhilePasses)
+            fail(ctx, VykProcessErrorType::runtimeError, "While-loop results in an infinite loop.");
+        countStep(ctx);
+        Flow f = body->exec(ctx);
+        if (f == Flow::broke)
+            break;
+        if (f == Flow::returned)
+            return f;
+    }
+    return Flow::normal;
+}
+
+Flow SwitchStmt::exec(Ctx &ctx)
+{
+    Value v = subject->eval(ctx);
+    if (isCheck()) {
+        for (auto &c : cases) {
+            for (auto &value : c.values) {
+                if (value)
+                    value->eval(ctx);
+            }
+            for (auto &st : c.body)
+                st->exec(ctx);
+        }
+        return Flow::normal;
+    }
+    size_t start = cases.size();
+    for (size_t i = 0; i < cases.size() && start == cases.size(); ++i) {
+        for (auto &c : cases[i].values) {
+            if (!c)
+                continue;
+            if (c->eval(ctx).equals(v)) {
+                start = i;
+                break;
+            }
+        }
+    }
+    if (start == cases.size()) {
+        for (size_t i = 0; i < cases.size(); ++i) {
+            for (auto &c : cases[i].values) {
+                if (!c)
+                    start = i;
+            }
+        }
+    }
+    // Dart: an empty case falls through to the next; a non-empty one ends the switch.
+    for (size_t i = start; i < cases.size(); ++i) {
+        if (cases[i].body.empty())
+            continue;
+        for (auto &s : cases[i].body) {
+            Flow f = s->exec(ctx);
+            if (f == Flow::broke)
+                return Flow::normal;
+            if (f != Flow::normal)
+                return f;
+        }
+        break;
+    }
+    return Flow::normal;
+}
+
+Flow ReturnStmt::exec(Ctx &ctx)
+{
+    ctx.returnValue = value ? value->eval(ctx) : Value();
+    return Flow::returned;
+}
+
+namespace {
+
+bool catchMatches(const std::string &onType, const Value *thrown)
+{
+    if (onType.empty() || onType == "Object" || onType == "dynamic")
+        return true;
+    if (!thrown)
+        return onType == "Error" || onType.size() > 5 && onType.compare(onType.size() - 5, 5, "Error") == 0
+            || onType == "Exception" || onType == "FormatException";
+    if (thrown->isInstance())
+        return thrown->as<VykInstance>()->vykClass->name == onType;
+    return typeName(*thrown) == onType || (onType == "num" && thrown->isNum());
+}
+
+void bindCatch(Ctx &ctx, const NameRef &ref, const std::string &name, const Value &v)
+{
+    if (name.empty())
+        return;
+    if (ref.where == NameRef::Where::local)
+        ctx.frame->slot(ref.slot) = v;
+    else
+    {
+        ctx.scope->localValues[name] = VykCacheValue{v, valueDataType(v)};
+        Processor::structureChanged();
+    }
+}
+
+struct TryScope {
+    TryScope() { ++Processor::tryDepth; }
+    ~TryScope() { --Processor::tryDepth; }
+};
+
+} // namespace
+
+Flow TryStmt::exec(Ctx &ctx)
+{
+    Flow result = Flow::normal;
+    if (isCheck()) {
+        body->exec(ctx);
+        for (auto &c : catches) {
+            bindCatch(ctx, c.exceptionRef, c.exceptionVar, testValue(DataType::dynamicType(), false));
+            bindCatch(ctx, c.traceRef, c.traceVar, testValue(DataType::dynamicType(), false));
+            c.body->exec(ctx);
+        }
+        if (finallyBody)
+            finallyBody->exec(ctx);
+        return Flow::normal;
+    }
+    bool pending = false;
+    std::exception_ptr rethrow;
+    try {
+        try {
+            TryScope guard;
+            result = body->exec(ctx);
+        } catch (const UserThrow &t) {
+            const Catch *handler = nullptr;
+            for (auto &c : catches) {
+                if (catchMatches(c.onType, &t.value)) {
+                    handler = &c;
+                    break;
+                }
+            }
+            if (!handler)
+                throw;
+            bindCatch(ctx, handler->exceptionRef, handler->exceptionVar, t.value);
+            bindCatch(ctx, handler->traceRef, handler->traceVar, Value::utf8(t.trace));
+            result = handler->body->exec(ctx);
+        } catch (const VykProcessError &e) {
+            if (e.type() == VykProcessErrorType::internalError)
+                throw;
+            const Catch *handler = nullptr;
+            for (auto &c : catches) {
+                if (catchMatches(c.onType, nullptr)) {
+                    handler = &c;
+                    break;
+                }
+            }
+            if (!handler)
+                throw;
+            bindCatch(ctx, handler->exceptionRef, handler->exceptionVar, Value::utf8(e.message()));
+            bindCatch(ctx, handler->traceRef, handler->traceVar, Value::utf8(e.trace().value_or("")));
+            result = handler->body->exec(ctx);
+        }
+    } catch (...) {
+        if (!finallyBody)
+            throw;
+        pending = true;
+        rethrow = std::current_exception();
+    }
+    if (finallyBody) {
+        Value saved = ctx.returnValue;
+        Flow f = finallyBody->exec(ctx);
+        if (f != Flow::normal)
+            return f;  // a jump out of finally wins, as in Dart
+        ctx.returnValue = saved;
+        if (pending)
+            std::rethrow_exception(rethrow);
+    }
+    return result;
+}
+
+namespace {
+
+// A check runs each declared function once with placeholder arguments.
+void checkDeclared(Ctx &ctx, const Value &closure)
+{
+    auto fn = closure.shared<VykFunction>();
+    std::vector<Value> positional;
+    std::vector<std::pair<std::string, Value>> named;
+    for (auto &p : fn->node->params) {
+        Value v = testValue(p.type.written ? p.type.type : DataType::dynamicType(), p.type.nullable);
+        if (p.kind == Param::Kind::optionalNamed)
+            named.emplace_back(p.name, v);
+        else if (!p.isThis)
+            positional.push_back(v);
+    }
+    if (fn->node->params.end() != std::find_if(fn->node->params.begin(), fn->node->params.end(),
+                                               [](const Param &p) { return p.isThis; }))
+        return;
+    invokeFunction(ctx, fn, positional, named);
+}
+
+} // namespace
+
+Flow FunctionDeclStmt::exec(Ctx &ctx)
+{
+    Value closure = makeClosure(ctx, fn);
+    if (ref.where == NameRef::Where::local) {
+        ctx.frame->slot(ref.slot) = closure;
+        if (isCheck())
+            checkDeclared(ctx, closure);
+        return Flow::normal;
+    }
+    auto f = closure.shared<VykFunction>();
+    f->closure = nullptr;  // top-level functions close over the scope only
+    if (fn->isStatic)
+        ctx.scope->staticFunctions[fn->name] = f;
+    else
+        ctx.scope->functions[fn->name] = f;
+    Processor::structureChanged();
+    if (ctx.config && ctx.config->functions)
+        ctx.config->functions->push_back(f);
+    if (isCheck())
+        checkDeclared(ctx, closure);
+    return Flow::normal;
+}
+
+Flow ClassDeclStmt::exec(Ctx &ctx)
+{
+    auto cls = std::make_shared<VykClass>();
+    cls->name = decl->name;
+    cls->decl = decl;
+    cls->program = *ctx.program;
+    Processor::classes()[decl->name] = cls;
+    Processor::structureChanged();
+    if (ctx.config && ctx.config->classes)
+        ctx.config->classes->push_back(cls);
+    return Flow::normal;
+}
+
+Flow EnumDeclStmt::exec(Ctx &)
+{
+    auto en = std::make_shared<VykEnum>();
+    en->name = name;
+    int index = 0;
+    for (auto &v : values) {
+        auto ev = std::make_shared<VykEnumValue>();
+        ev->enumName = name;
+        ev->name = v;
+        ev->index = index++;
+        en->values.push_back(ev);
+    }
+    Processor::enums()[name] = en;
+    Processor::structureChanged();
+    return Flow::normal;
+}
+
+// Compares for sorting: numbers and strings as Dart's compareTo.
+int compareValues(Ctx &ctx, const Value &a, const Value &b)
+{
+    if (a.isNum() && b.isNum()) {
+        if (a.isInt() && b.isInt())
+            return a.asInt() < b.asInt() ? -1 : a.asInt() > b.asInt() ? 1 : 0;
+        double x = a.asNum(), y = b.asNum();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    if (a.isString() && b.isString())
+        return a.asString().compare(b.asString()) < 0 ? -1 : a.asString() == b.asString() ? 0 : 1;
+    if (a.isBool() && b.isBool())
+        fail(ctx, VykProcessErrorType::typeError, "type 'bool' is not a subtype of type 'Comparable<dynamic>'");
+    fail(ctx, VykProcessErrorType::typeError,
+         "type '" + typeName(a) + "' is not a subtype of type 'Comparable<dynamic>'");
+}
+
+// Merge sort: stays in bounds whatever the comparator answers.
+void sortValues(Ctx &ctx, std::vector<Value> &items, const Value *comparator)
+{
+    if (!comparator && std::all_of(items.begin(), items.end(), [](const Value &v) { return v.isInt(); })) {
+        std::vector<int64_t> ints;
+        ints.reserve(items.size());
+        for (auto &v : items)
+            ints.push_back(v.asInt());
+        std::sort(ints.begin(), ints.end());
+        for (size_t i = 0; i < ints.size(); ++i)
+            items[i] = Value::integer(ints[i]);
+        return;
+    }
+    auto less = [&](const Value &a, const Value &b) -> bool {
+        if (!comparator)
+            return compareValues(ctx, a, b) < 0;
+        std::vector<Value> args{a, b};
+        std::vector<std::pair<std::string, Value>> none;
+        Value r = callFunction(ctx, *comparator, args, none, 0);
+        if (!r.isInt())
+            fail(ctx, VykProcessErrorType::typeError, "The comparator must return an int, got " + typeName(r) + ".");
+        return r.asInt() < 0;
+    };
+    std::vector<Value> buffer(items.size());
+    for (size_t width = 1; width < items.size(); width *= 2) {
+        for (size_t lo = 0; lo < items.size(); lo += 2 * width) {
+            size_t mid = std::min(lo + width, items.size()), hi = std::min(lo + 2 * width, items.size());
+            size_t i = lo, j = mid, k = lo;
+            while (i < mid && j < hi)
+                buffer[k++] = less(items[j], items[i]) ? items[j++] : items[i++];
+            while (i < mid)
+                buffer[k++] = items[i++];
+            while (j < hi)
+                buffer[k++] = items[j++];
+        }
+        items.swap(buffer);
+    }
+}
+
+} // namespace brevane::vyk

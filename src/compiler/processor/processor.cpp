@@ -1,0 +1,417 @@
+#include "compiler/processor/processor.h"
+
+#include "common/logger.h"
+#include "compiler/classes/vyk_class.h"
+#include "compiler/function_processor.h"
+#include "compiler/processor/code_operations.h"
+#include "compiler/processor/nodes.h"
+#include "compiler/processor/runtime.h"
+#include "compiler/vyk_variable.h"
+
+#include <cmath>
+
+namespace brevane {
+
+using vyk::Value;
+
+OperationType Processor::operationType = OperationType::regular;
+int Processor::tryDepth = 0;
+int Processor::callDepth = 0;
+uint64_t Processor::structureVersion = 1;
+long Processor::maxSteps = 0;
+long Processor::steps = 0;
+
+std::unordered_map<std::string, std::shared_ptr<VykClass>> &Processor::classes()
+{
+    static std::unordered_map<std::string, std::shared_ptr<VykClass>> table;
+    return table;
+}
+
+std::unordered_map<std::string, std::shared_ptr<VykEnum>> &Processor::enums()
+{
+    static std::unordered_map<std::string, std::shared_ptr<VykEnum>> table;
+    return table;
+}
+
+std::unordered_map<std::string, std::shared_ptr<Processor>> &Processor::processorMap()
+{
+    static std::unordered_map<std::string, std::shared_ptr<Processor>> map;
+    return map;
+}
+
+std::unordered_map<std::string, std::shared_ptr<Processor>> &Processor::funProcessorMap()
+{
+    static std::unordered_map<std::string, std::shared_ptr<Processor>> map;
+    return map;
+}
+
+std::function<void(const std::string &)> &Processor::printHook()
+{
+    static std::function<void(const std::string &)> hook = [](const std::string &line) { debugPrint(line); };
+    return hook;
+}
+
+namespace {
+
+Value numArg(vyk::Ctx &ctx, std::vector<Value> &args, size_t i, const char *fn)
+{
+    if (i >= args.size())
+        vyk::fail(ctx, VykProcessErrorType::syntaxError, std::string("Missing argument in function ") + fn);
+    if (!args[i].isNum())
+        vyk::fail(ctx, VykProcessErrorType::typeError,
+                  std::string("Invalid Argument. expected \"num\" but got \"") + vyk::typeName(args[i]) + "\" in function " + fn);
+    return args[i];
+}
+
+} // namespace
+
+std::unordered_map<std::string, Value> &Processor::builtinFunctions()
+{
+    static std::unordered_map<std::string, Value> table = [] {
+        std::unordered_map<std::string, Value> t;
+        t["print"] = vyk::makeHostFunction("print", [](vyk::Ctx &ctx, std::vector<Value> &args) {
+            if (Processor::operationType == OperationType::regular)
+                Processor::printHook()(args.empty() ? std::string() : vyk::toDisplayUtf8(&ctx, args[0]));
+            return Value();
+        });
+        auto minMax = [](bool isMax) {
+            return [isMax](vyk::Ctx &ctx, std::vector<Value> &args) {
+                Value a = numArg(ctx, args, 0, isMax ? "max" : "min"), b = numArg(ctx, args, 1, isMax ? "max" : "min");
+                if (a.isDouble() && std::isnan(a.asDouble()))
+                    return a;
+                if (b.isDouble() && std::isnan(b.asDouble()))
+                    return b;
+                bool aFirst = isMax ? a.asNum() >= b.asNum() : a.asNum() <= b.asNum();
+                return aFirst ? a : b;
+            };
+        };
+        t["max"] = vyk::makeHostFunction("max", minMax(true));
+        t["min"] = vyk::makeHostFunction("min", minMax(false));
+        t["sqrt"] = vyk::makeHostFunction("sqrt", [](vyk::Ctx &ctx, std::vector<Value> &args) {
+            return Value::floating(std::sqrt(numArg(ctx, args, 0, "sqrt").asNum()));
+        });
+        t["pow"] = vyk::makeHostFunction("pow", [](vyk::Ctx &ctx, std::vector<Value> &args) {
+            Value a = numArg(ctx, args, 0, "pow"), b = numArg(ctx, args, 1, "pow");
+            if (a.isInt() && b.isInt() && b.asInt() >= 0) {
+                uint64_t r = 1, base = static_cast<uint64_t>(a.asInt());
+                for (int64_t e = b.asInt(); e > 0; e >>= 1) {
+                    if (e & 1)
+                        r *= base;
+                    base *= base;
+                }
+                return Value::integer(static_cast<int64_t>(r));
+            }
+            return Value::floating(std::pow(a.asNum(), b.asNum()));
+        });
+        t["identical"] = vyk::makeHostFunction("identical", [](vyk::Ctx &, std::vector<Value> &args) {
+            if (args.size() < 2)
+                return Value::boolean(false);
+            const Value &a = args[0], &b = args[1];
+            if (a.kind() != b.kind())
+                return Value::boolean(false);
+            if (a.isString() || a.isList() || a.isMap() || a.isSet() || a.isInstance() || a.isFunction())
+                return Value::boolean(a.identity() == b.identity());
+            return Value::boolean(a.equals(b));
+        });
+        t["pi"] = Value::floating(M_PI);
+        return t;
+    }();
+    return table;
+}
+
+Processor::Processor(OnEvent onEvent, std::string name, std::shared_ptr<Processor> parent)
+    : name(std::move(name)), parentProcessor(std::move(parent)), onEvent(std::move(onEvent))
+{
+    checkOnlyValues["dw"] = Value::integer(0);
+    checkOnlyValues["dh"] = Value::integer(0);
+}
+
+Processor::~Processor() = default;
+
+std::shared_ptr<Processor> Processor::build(const std::string &name, BuildOptions options)
+{
+    OnEvent receiver = options.onEvent ? options.onEvent
+        : options.parent                ? options.parent->onEvent
+                                        : OnEvent(&Processor::defaultOnEvent);
+    auto scope = std::make_shared<Processor>(receiver, name, options.parent);
+    structureChanged();
+    bool toFun = name.rfind("fun:", 0) == 0 || processorMap().count(name) || options.avoidBinding || options.isPackage;
+    (toFun ? funProcessorMap() : processorMap())[name] = scope;
+    return scope;
+}
+
+void Processor::defaultOnEvent(const ProcessorEvent &event)
+{
+    if (auto *e = dynamic_cast<const ProcessErrorEvent *>(&event))
+        debugPrint(e->error.message() + (e->error.code() ? " " + *e->error.code() : std::string()));
+}
+
+VykProcessError Processor::error(const std::string &message, VykProcessErrorType type) const
+{
+    return VykProcessError(message, name, type);
+}
+
+void Processor::throwVykProcessError(const VykProcessError &error)
+{
+    if (!insideTryBody() && onEvent)
+        onEvent(ProcessErrorEvent(error));
+    throw error;
+}
+
+VykVariable *Processor::findVariable(const std::string &variable)
+{
+    for (Processor *p = this; p; p = p->parentProcessor.get()) {
+        auto it = p->variables.find(variable);
+        if (it != p->variables.end())
+            return it->second.get();
+    }
+    return nullptr;
+}
+
+std::shared_ptr<VykFunction> Processor::findFunction(const std::string &function)
+{
+    for (Processor *p = this; p; p = p->parentProcessor.get()) {
+        auto it = p->functions.find(function);
+        if (it != p->functions.end())
+            return it->second;
+    }
+    return nullptr;
+}
+
+void Processor::declareVariable(const std::string &variable, Value value, const DataType &type, bool isFinal,
+                                bool nullable)
+{
+    auto v = std::make_shared<VykVariable>(variable, std::move(value), type, isFinal, nullable);
+    variables[variable] = std::move(v);
+    structureChanged();
+}
+
+void Processor::setVariable(const std::string &variable, const Value &value)
+{
+    for (Processor *p = this; p; p = p->parentProcessor.get()) {
+        auto lv = p->localValues.find(variable);
+        if (lv != p->localValues.end()) {
+            lv->second = VykCacheValue{value, vyk::valueDataType(value)};
+            return;
+        }
+        auto it = p->variables.find(variable);
+        if (it == p->variables.end())
+            continue;
+        VykVariable &v = *it->second;
+        if (declarativeOnly)
+            throw error("Cannot set variable \"" + variable + "\" in declarative mode.", VykProcessErrorType::runtimeError);
+        if (!v.initialized || v.dataType.name() == DataType::kUndetermined) {
+            if (v.isFinal && v.initialized)
+                throw error("Cannot change the value of final variable \"" + variable + "\".",
+                            VykProcessErrorType::typeError);
+            if (v.isFinal && !v.value.isNull())
+                throw error("Cannot change the value of final variable \"" + variable + "\".",
+                            VykProcessErrorType::typeError);
+            if (v.setHook && operationType == OperationType::regular)
+                v.setHook(value);
+            v.value = value;
+            v.initialized = true;
+            if (!value.isNull())
+                v.dataType = vyk::staticType(value);
+            return;
+        }
+        if (v.isFinal)
+            throw error("Cannot change the value of final variable \"" + variable + "\".", VykProcessErrorType::typeError);
+        if (value.isNull()) {
+            if (!v.nullable && !v.dataType.isDynamic() && v.dataType.name() != DataType::kUndetermined)
+                throw error("value of " + variable + " can not be null", VykProcessErrorType::typeError);
+        } else if (!vyk::valueMatchesType(value, v.dataType, v.nullable)
+                   && !(value.isInt() && (v.dataType.name() == "double" || v.dataType.name() == "num"))) {
+            throw error("Can't assign " + DataType::dataTypeToCode(vyk::staticType(value)) + " to "
+                            + DataType::dataTypeToCode(v.dataType.withNullable(false)),
+                        VykProcessErrorType::typeError);
+        }
+        Value stored = value.isInt() && v.dataType.name() == "double" ? Value::floating(double(value.asInt())) : value;
+        if (v.setHook && operationType == OperationType::regular)
+            v.setHook(stored);
+        v.value = stored;
+        v.initialized = true;
+        return;
+    }
+    throw error("Variable \"" + variable + "\" does not exist.", VykProcessErrorType::referenceError);
+}
+
+namespace {
+
+// Adds location and code to an error that has none yet.
+VykProcessError located(const VykProcessError &e, const std::string &code, int start, int pos, int len)
+{
+    if (e.location())
+        return e;
+    VykProcessError copy = e;
+    copy.setLocation(VykProcessError::Location{start + pos, len});
+    if (pos >= 0 && static_cast<size_t>(pos) <= code.size())
+        copy.setCode(code.substr(static_cast<size_t>(pos), static_cast<size_t>(std::max(0, len))));
+    return copy;
+}
+
+VykProcessError fromThrow(const vyk::UserThrow &t, const std::string &scope)
+{
+    VykProcessError e(vyk::toDisplayUtf8(nullptr, t.value), scope, VykProcessErrorType::runtimeError);
+    e.setThrownValue(t.value);
+    return e;
+}
+
+struct RunModeReset {
+    explicit RunModeReset(bool active) : active(active) {}
+    ~RunModeReset()
+    {
+        if (active)
+            Processor::steps = 0;
+    }
+    bool active;
+};
+
+} // namespace
+
+VykCacheValue Processor::execute(const std::string &cleaned, int startIndex, bool declarative,
+                                 const ProcessorConfig &config)
+{
+    vyk::StackBase stackBase;
+    std::shared_ptr<vyk::Program> program;
+    try {
+        program = vyk::parseProgram(cleaned, name, config.singleLineProcess);
+    } catch (const VykProcessError &e) {
+        VykProcessError copy = e;
+        if (copy.location())
+            copy.setLocation(VykProcessError::Location{startIndex + copy.location()->first, copy.location()->second});
+        throwVykProcessError(copy);
+    }
+    vyk::Ctx ctx;
+    ctx.scope = this;
+    ctx.config = &config;
+    ctx.program = &program;
+    ctx.frame = std::make_shared<vyk::Frame>(program->frameSize);
+    bool savedDeclarative = declarativeOnly;
+    declarativeOnly = declarative;
+    struct Restore {
+        Processor *p;
+        bool v;
+        ~Restore() { p->declarativeOnly = v; }
+    } restore{this, savedDeclarative};
+    Value last;
+    for (auto &statement : program->statements) {
+        if (destroyed)
+            break;
+        if (declarative && !dynamic_cast<vyk::VarDeclStmt *>(statement.get())
+            && !dynamic_cast<vyk::FunctionDeclStmt *>(statement.get())
+            && !dynamic_cast<vyk::ClassDeclStmt *>(statement.get())
+            && !dynamic_cast<vyk::EnumDeclStmt *>(statement.get()))
+            continue;
+        try {
+            if (auto *es = dynamic_cast<vyk::ExprStmt *>(statement.get())) {
+                last = es->expr->eval(ctx);
+                continue;
+            }
+            vyk::Flow f = statement->exec(ctx);
+            last = Value();
+            if (f == vyk::Flow::returned)
+                return VykCacheValue{ctx.returnValue, vyk::valueDataType(ctx.returnValue)};
+        } catch (const VykProcessError &e) {
+            VykProcessError err = located(e, cleaned, startIndex, statement->pos, statement->len);
+            if (config.onError && !insideTryBody()) {
+                config.onError(err);
+                continue;
+            }
+            throwVykProcessError(err);
+        } catch (const vyk::UserThrow &t) {
+            if (insideTryBody())
+                throw;
+            VykProcessError err = located(fromThrow(t, name), cleaned, startIndex, statement->pos, statement->len);
+            throwVykProcessError(err);
+        }
+    }
+    if (config.returnOutput)
+        return VykCacheValue{last, vyk::valueDataType(last)};
+    return VykCacheValue{Value(), DataType::dynamicType()};
+}
+
+VykCacheValue Processor::executeCode(const std::string &code, ExecuteOptions options)
+{
+    std::string cleaned = CodeOperations::cleanCode(code, name);
+    if (options.onCleanedCode)
+        options.onCleanedCode(cleaned);
+    if (options.oldCode && *options.oldCode == cleaned)
+        return VykCacheValue{Value(), DataType::dynamicType()};
+    if (options.onExecutionStart)
+        options.onExecutionStart();
+    operationType = options.type;
+    destroyed = false;
+    RunModeReset reset(maxSteps > 0);
+    ProcessorConfig config = options.config.value_or(ProcessorConfig{});
+    try {
+        return execute(cleaned, 0, options.declarativeOnly, config);
+    } catch (const VykProcessError &) {
+        throw;
+    } catch (const vyk::UserThrow &t) {
+        throwVykProcessError(fromThrow(t, name));
+    } catch (const std::bad_alloc &) {
+        throwVykProcessError(error("Out of memory", VykProcessErrorType::runtimeError));
+    } catch (const std::exception &e) {
+        VykProcessError err = VykProcessError::from(name, e.what());
+        throwVykProcessError(err);
+    }
+}
+
+VykCacheValue Processor::process(const std::string &cleaned, const ProcessorConfig &config, int index)
+{
+    ProcessorConfig single = config;
+    single.singleLineProcess = true;
+    single.returnOutput = true;
+    try {
+        return execute(cleaned, index, false, single);
+    } catch (const vyk::UserThrow &t) {
+        throwVykProcessError(fromThrow(t, name));
+    }
+}
+
+Value Processor::cleanAndExecute(const std::string &code, const ProcessorConfig &config)
+{
+    return process(CodeOperations::trim(code), config).value;
+}
+
+Value Processor::call(const Value &function, std::vector<Value> args)
+{
+    vyk::StackBase stackBase;
+    vyk::Ctx ctx;
+    ctx.scope = this;
+    ProcessorConfig config;
+    ctx.config = &config;
+    std::vector<std::pair<std::string, Value>> named;
+    try {
+        return vyk::callFunction(ctx, function, args, named, 0);
+    } catch (const vyk::UserThrow &t) {
+        throwVykProcessError(fromThrow(t, name));
+    }
+}
+
+void Processor::destroyProcess()
+{
+    structureChanged();
+    destroyed = true;
+    ++generation;
+    for (auto it = variables.begin(); it != variables.end();) {
+        if (it->second->retainOnProcessDestroy)
+            ++it;
+        else
+            it = variables.erase(it);
+    }
+    localValues.clear();
+}
+
+void Processor::resetProcessorMap(const std::shared_ptr<Processor> &root)
+{
+    for (auto &p : processorMap())
+        p.second->destroyProcess();
+    for (auto &p : funProcessorMap())
+        p.second->destroyProcess();
+    if (root && !processorMap().count(root->name))
+        root->destroyProcess();
+}
+
+} // namespace brevane

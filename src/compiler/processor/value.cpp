@@ -1,0 +1,222 @@
+#include "compiler/processor/value.h"
+
+#include "compiler/classes/vyk_class.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace brevane::vyk {
+
+Value Value::string(std::u16string s)
+{
+    Value v;
+    v.m_kind = Kind::string;
+    auto obj = std::make_shared<StringObj>();
+    obj->text = std::move(s);
+    v.m_object = std::move(obj);
+    return v;
+}
+
+Value Value::utf8(std::string_view s)
+{
+    return string(toUtf16(s));
+}
+
+Value Value::list(std::vector<Value> items)
+{
+    Value v;
+    v.m_kind = Kind::list;
+    auto obj = std::make_shared<ListObj>();
+    obj->items = std::move(items);
+    v.m_object = std::move(obj);
+    return v;
+}
+
+Value Value::set(std::vector<Value> items)
+{
+    Value v;
+    v.m_kind = Kind::set;
+    auto obj = std::make_shared<MapObj>();
+    for (auto &i : items)
+        obj->put(i, Value());
+    v.m_object = std::move(obj);
+    return v;
+}
+
+Value Value::map()
+{
+    Value v;
+    v.m_kind = Kind::map;
+    v.m_object = std::make_shared<MapObj>();
+    return v;
+}
+
+const std::u16string &Value::asString() const
+{
+    return static_cast<StringObj *>(m_object.get())->text;
+}
+
+bool Value::equals(const Value &o) const
+{
+    if (isNum() && o.isNum()) {
+        if (isInt() && o.isInt())
+            return m_int == o.m_int;
+        return asNum() == o.asNum();
+    }
+    if (m_kind != o.m_kind)
+        return false;
+    switch (m_kind) {
+    case Kind::null:
+        return true;
+    case Kind::boolean:
+        return m_bool == o.m_bool;
+    case Kind::string:
+        return m_object == o.m_object || asString() == o.asString();
+    case Kind::enumValue:
+        return m_object == o.m_object;
+    default:
+        return m_object == o.m_object;
+    }
+}
+
+std::size_t Value::hash() const
+{
+    switch (m_kind) {
+    case Kind::null:
+        return 0;
+    case Kind::boolean:
+        return m_bool ? 1231 : 1237;
+    case Kind::integer:
+        return std::hash<double>()(static_cast<double>(m_int));
+    case Kind::floating:
+        return std::hash<double>()(m_double == 0 ? 0.0 : m_double);
+    case Kind::string:
+        return std::hash<std::u16string>()(asString());
+    default:
+        return std::hash<const void *>()(m_object.get());
+    }
+}
+
+Value *MapObj::find(const Value &key)
+{
+    auto it = index.find(key);
+    return it == index.end() ? nullptr : &entries[it->second].second;
+}
+
+void MapObj::put(const Value &key, Value value)
+{
+    auto it = index.find(key);
+    if (it != index.end()) {
+        entries[it->second].second = std::move(value);
+        return;
+    }
+    index.emplace(key, entries.size());
+    entries.emplace_back(key, std::move(value));
+}
+
+bool MapObj::remove(const Value &key, Value *removed)
+{
+    auto it = index.find(key);
+    if (it == index.end())
+        return false;
+    size_t at = it->second;
+    if (removed)
+        *removed = entries[at].second;
+    index.erase(it);
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
+    for (auto &e : index) {
+        if (e.second > at)
+            --e.second;
+    }
+    return true;
+}
+
+std::u16string toUtf16(std::string_view s)
+{
+    std::u16string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        uint32_t cp;
+        int extra;
+        if (c < 0x80) {
+            cp = c;
+            extra = 0;
+        } else if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            extra = 3;
+        } else {
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
+        if (extra > 0 && i + static_cast<size_t>(extra) >= s.size()) {
+            out += u'\uFFFD';
+            break;
+        }
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+            if ((cc & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok) {
+            out += u'\uFFFD';
+            ++i;
+            continue;
+        }
+        i += static_cast<size_t>(extra) + 1;
+        if (cp >= 0x10000 && cp <= 0x10FFFF) {
+            cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (cp >> 10));
+            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else if (cp > 0x10FFFF) {
+            out += u'\uFFFD';
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+    }
+    return out;
+}
+
+std::string toUtf8(const std::u16string &s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        uint32_t cp = s[i];
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
+} // namespace brevane::vyk

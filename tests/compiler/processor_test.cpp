@@ -1,0 +1,325 @@
+#include "compiler/processor/processor.h"
+
+#include "compiler/processor/runtime.h"
+
+#include <gtest/gtest.h>
+
+using namespace brevane;
+
+namespace {
+
+// Runs code in a fresh scope; answers the text of the last expression's
+// value, or "error: <message>" for a failure.
+std::string run(const std::string &code, std::vector<std::string> *printed = nullptr)
+{
+    auto scope = Processor::build("MainScope");
+    scope->onEvent = [](const ProcessorEvent &) {};
+    auto saved = Processor::printHook();
+    std::vector<std::string> lines;
+    Processor::printHook() = [&](const std::string &line) { lines.push_back(line); };
+    std::string result;
+    try {
+        Processor::ExecuteOptions options;
+        ProcessorConfig config;
+        config.returnOutput = true;
+        options.config = config;
+        VykCacheValue v = scope->executeCode(code, options);
+        result = vyk::toDisplayUtf8(nullptr, v.value);
+    } catch (const VykProcessError &e) {
+        result = "error: " + e.message();
+    }
+    Processor::printHook() = saved;
+    if (printed)
+        *printed = lines;
+    return result;
+}
+
+struct Case {
+    const char *label;
+    const char *code;
+    const char *expected;
+};
+
+void runTable(const std::vector<Case> &cases)
+{
+    for (const Case &c : cases)
+        EXPECT_EQ(run(c.code), c.expected) << c.label << "\n" << c.code;
+}
+
+} // namespace
+
+TEST(ProcessorTest, ExpressionsAndOperators)
+{
+    runTable({
+        {"precedence of % like Dart", "1+5%3;", "3"},
+        {"% and * group from the left", "5%3*2;", "4"},
+        {"& binds looser than +", "6&3+1;", "4"},
+        {"unary minus after +", "1+-2;", "-1"},
+        {"product with negative", "2 * -3 + 1;", "-5"},
+        {"euclidean remainder", "-5 % 3;", "1"},
+        {"remainder of negative divisor", "5 % -3;", "2"},
+        {"truncating division", "-7 ~/ 2;", "-3"},
+        {"double truncating division", "7.0 ~/ 2;", "3"},
+        {"division gives double", "4 / 2;", "2.0"},
+        {"double text", "0.1 + 0.2;", "0.30000000000000004"},
+        {"large double", "1e21;", "1e+21"},
+        {"text joins number", "'a' + 1;", "a1"},
+        {"number joins text", "1 + 'a';", "1a"},
+        {"null plus number", "1 + null;", "error: Invalid operand type for \"+\". Expected number, got Null."},
+        {"short-circuit and", "false && (1 ~/ 0 == 0);", "false"},
+        {"and with int", "true && 1;", "error: Invalid operand type for \"&&\". Expected bool, got int."},
+        {"bitwise", "6 ^ 3;", "5"},
+        {"bool and", "true & false;", "false"},
+        {"shift beyond width", "1 << 64;", "0"},
+        {"arithmetic shift", "-8 >> 70;", "-1"},
+        {"if-null", "null ?? 3;", "3"},
+        {"if-null keeps zero", "0 ?? 3;", "0"},
+        {"not of int", "!1;", "error: Invalid operand type for \"logical not\". Expected bool, got int."},
+        {"conditional", "1 < 2 ? 'yes' : 'no';", "yes"},
+        {"integer wraps", "9223372036854775807 + 1;", "-9223372036854775808"},
+        {"division by zero", "1 ~/ 0;", "error: IntegerDivisionByZeroException"},
+        {"equality of numbers", "1 == 1.0;", "true"},
+        {"is test", "var x = 3; x is num;", "true"},
+        {"is not", "'a' is! int;", "true"},
+        {"cast failure", "'a' as int;", "error: type 'String' is not a subtype of type 'int' in type cast"},
+        {"null assertion", "int? a; a!;", "error: Value of 'a' can't be null"},
+        {"huge literal", "123456789012345678901234567890;",
+         "error: The integer literal 123456789012345678901234567890 can't be represented in 64 bits."},
+        {"compound modulo", "var a = 7; a %= 4; a;", "3"},
+        {"?\?= unsupported", "var a; a ?\?= 1;", "error: \"?\?=\" is not supported"},
+    });
+}
+
+TEST(ProcessorTest, StringsAndInterpolation)
+{
+    runTable({
+        {"interpolation", "var n = 2; 'n=$n, twice=${n * 2}';", "n=2, twice=4"},
+        {"tab escape", "'a\\tb'.length;", "3"},
+        {"unicode escape", "'\\u0041\\u{1F600}'.length;", "3"},
+        {"utf16 length", "'😀'.length;", "2"},
+        {"raw string", "r'a$b\\n';", "a$b\\n"},
+        {"adjacent literals", "'a' 'b';", "ab"},
+        {"in inside a string", "'x in y';", "x in y"},
+        {"digit after $", "'$1';", "error: Expected an identifier."},
+        {"empty braces", "'${}';", "error: Invalid syntax in string interpolation: \"${ ... }\"."},
+        {"methods", "' Ab '.trim().toUpperCase();", "AB"},
+        {"split and join", "'a,b,c'.split(',').join('-');", "a-b-c"},
+        {"substring", "'hello'.substring(1, 3);", "el"},
+        {"index", "'abc'[1];", "b"},
+        {"index out of range", "'abc'[5];", "error: String index 5 out of bounds for string of length 3"},
+        {"toString of text", "'abc'.toString();", "abc"},
+        {"number methods", "5.toDouble();", "5.0"},
+        {"round of int", "5.round();", "5"},
+        {"toStringAsFixed", "3.14159.toStringAsFixed(2);", "3.14"},
+        {"parse", "int.parse('42') + double.parse('0.5');", "42.5"},
+        {"bad parse", "int.tryParse('x');", "null"},
+    });
+}
+
+TEST(ProcessorTest, VariablesAndTypes)
+{
+    runTable({
+        {"declared int", "int x = 1; x = 2; x;", "2"},
+        {"wrong type", "int x = 1; x = 'a';", "error: Can't assign String to int"},
+        {"null into non-null", "int x = 1; x = null;", "error: value of x can not be null"},
+        {"final", "final x = 1; x = 2;", "error: Cannot change the value of final variable \"x\"."},
+        {"int stored as double", "double d = 5; d;", "5.0"},
+        {"unknown variable", "y;", "error: Variable \"y\" does not exist in MainScope"},
+        {"assign unknown", "y = 1;", "error: Variable \"y\" does not exist."},
+        {"local wrong type", "void f() { String s = 'a'; s = 1; } f();", "error: Can't assign int to String"},
+        {"list literal type", "<int>['a'];", "error: Cannot store a value of type String in List<int>"},
+        {"list index", "var l = [1, 2]; l[1] = 5; l;", "[1, 5]"},
+        {"list out of bounds", "[1][3];", "error: List index 3 out of bounds for list of length 1"},
+        {"list index type", "[1]['a'];", "error: Invalid type: expected int, got String."},
+        {"map write and read", "var m = {'a': 1}; m['b'] = 2; m;", "{a: 1, b: 2}"},
+        {"map missing key", "var m = {}; m['x'];", "null"},
+        {"set literal", "var s = {1, 2, 2}; s;", "{1, 2}"},
+        {"invalid set entry", "var m = {1: 2, 3};", "error: Invalid set entry."},
+        {"invalid map entry", "var m = {1, 2: 3};", "error: Invalid map entry."},
+        {"increment", "var i = 1; var a = i++; var b = ++i; '$a $b $i';", "1 3 3"},
+        {"compound text", "var s = 'a'; s += 1;", "error: Invalid operand type for +=. Expected String?, got int."},
+        {"compound double", "var n = 1; n += 2.5; n;", "3.5"},
+    });
+}
+
+TEST(ProcessorTest, ControlFlow)
+{
+    runTable({
+        {"for loop", "var s = 0; for (var i = 0; i < 5; i++) { s += i; } s;", "10"},
+        {"for-in over literal", "var s = 0; for (var e in [1, 2]) { s += e; } s;", "3"},
+        {"loop body without braces", "var s = 0; for (var i = 0; i < 3; i++) s += 2; s;", "6"},
+        {"while without braces", "var i = 0; while (i < 4) i++; i;", "4"},
+        {"do while", "var i = 0; do { i++; } while (i < 3); i;", "3"},
+        {"break and continue",
+         "var s = 0; for (var i = 0; i < 10; i++) { if (i == 5) break; if (i.isOdd) continue; s += i; } s;", "6"},
+        {"switch without fall-through",
+         "var r = ''; switch (2) { case 1: r += 'a'; case 2: r += 'b'; case 3: r += 'c'; default: r += 'd'; } r;", "b"},
+        {"switch empty case falls through", "var r = ''; switch (1) { case 1: case 2: r = 'x'; break; } r;", "x"},
+        {"switch default", "var r = 0; switch (9) { case 1: r = 1; break; default: r = 2; } r;", "2"},
+        {"while limit", "var i = 0; while (true) { i++; }", "error: While-loop results in an infinite loop."},
+        {"missing semicolon", "var a = 1", "error: Missing \";\""},
+        {"condition must be bool", "if (1) {}", "error: Conditions must have a static type of 'bool', got int."},
+        {"try catch of throw", "var r; try { throw 'bad'; } catch (e) { r = e; } r;", "bad"},
+        {"try catch of error", "var r; try { [][1]; } catch (e) { r = 'caught'; } r;", "caught"},
+        {"on clause", "var r; try { throw 5; } on String catch (e) { r = 's'; } on int catch (e) { r = 'i'; } r;", "i"},
+        {"finally", "var r = ''; try { r += 'a'; } finally { r += 'b'; } r;", "ab"},
+        {"uncaught throw", "throw 'boom';", "error: boom"},
+        {"throw null", "throw null;", "error: Throw of null."},
+        {"closures per loop pass",
+         "var fs = []; for (var i = 0; i < 3; i++) { fs.add(() => i); } fs.map((f) => f()).toList();", "[0, 1, 2]"},
+    });
+}
+
+TEST(ProcessorTest, FunctionsAndLambdas)
+{
+    runTable({
+        {"declaration", "int add(int a, [int b = 2]) { return a + b; } add(1);", "3"},
+        {"named parameters", "int f({int a = 1, required int b}) => a + b; f(b: 5);", "6"},
+        {"missing required named", "int f({required int b}) => b; f();", "error: Missing argument \"b\" in function f"},
+        {"missing positional", "int add(int a) => a; add();", "error: Missing argument \"a\" in function add"},
+        {"argument type", "int f(int a) => a; f('x');",
+         "error: Invalid Argument \"a\". expected \"int\" but got \"String\" in function f"},
+        {"return type", "int f() { return 'a'; } f();",
+         "error: Function f has return type of int but returned value is of type String"},
+        {"recursion", "int fib(int n) => n < 2 ? n : fib(n - 1) + fib(n - 2); fib(15);", "610"},
+        {"deep recursion", "int f(int n) => f(n + 1); f(0);",
+         "error: Function \"f\" was called more than 512 levels deep. Check that its recursion reaches a case that "
+         "stops calling it."},
+        {"lambda", "var twice = (x) => x * 2; twice(4);", "8"},
+        {"block lambda returns null without return", "var f = (x) { x * 2; }; f(1);", "null"},
+        {"closure counter", "var c = 0; var inc = () { c++; return c; }; inc(); inc();", "2"},
+        {"local function", "int outer() { int inner(int x) => x + 1; return inner(1); } outer();", "2"},
+        {"higher order", "[3, 1, 2].map((x) => x * 10).toList();", "[30, 10, 20]"},
+        {"where prints as iterable", "[1, 2, 3].where((x) => x > 1);", "(2, 3)"},
+        {"fold", "[1, 2, 3].fold(0, (a, b) => a + b);", "6"},
+        {"sort with comparator", "var l = [3, 1, 2]; l.sort((a, b) => b - a); l;", "[3, 2, 1]"},
+        {"remove by value", "var l = [5, 6, 7]; l.remove(5); l;", "[6, 7]"},
+        {"async and await", "Future<int> f() async { return 4; } var x = await f(); x;", "4"},
+        {"await in expression", "Future<int> f() async => 1; var r = await f() + 1; r;", "2"},
+    });
+}
+
+TEST(ProcessorTest, ClassesAndEnums)
+{
+    runTable({
+        {"class with constructor",
+         "class P { int x; P(this.x); int twice() => x * 2; } var p = P(3); p.twice();", "6"},
+        {"fields are per instance",
+         "class A { List<int> l = []; } var a = A(); var b = A(); a.l.add(1); b.l.length;", "0"},
+        {"identity equality", "class A { int x = 1; } A() == A();", "false"},
+        {"toString override", "class A { String toString() => 'an A'; } '${A()}';", "an A"},
+        {"named constructor", "class P { int x = 0; P.origin() { x = 0; } } P.origin().x;", "0"},
+        {"static member", "class K { static int n = 3; static int twice() => n * 2; } K.twice();", "6"},
+        {"field initialiser sees globals", "var base = 10; class A { int v = base + 1; } A().v;", "11"},
+        {"method uses field", "class C { int n = 0; void inc() { n++; } } var c = C(); c.inc(); c.inc(); c.n;", "2"},
+        {"inheritance unsupported", "class B extends A {}", "error: Inheritance (\"extends\") is not supported"},
+        {"enum", "enum Color { red, green } Color.green.index;", "1"},
+        {"enum text", "enum Color { red, green } '${Color.red}';", "Color.red"},
+        {"enum values", "enum E { a, b } E.values.length;", "2"},
+        {"instance default text", "class Z {} '${Z()}';", "Instance of 'Z'"},
+        {"missing field", "class Z {} Z().q;", "error: Reference error: variable \"q\" not found in type \"Z\""},
+    });
+}
+
+TEST(ProcessorTest, ErrorsReachTheEventReceiverWithLocation)
+{
+    auto scope = Processor::build("Loc");
+    std::vector<std::string> events;
+    scope->onEvent = [&](const ProcessorEvent &e) {
+        if (auto *pe = dynamic_cast<const ProcessErrorEvent *>(&e))
+            events.push_back(pe->error.toString());
+    };
+    try {
+        scope->executeCode("var a = 1;\nvar b = zz;");
+        FAIL() << "expected an error";
+    } catch (const VykProcessError &e) {
+        EXPECT_EQ(e.type(), VykProcessErrorType::referenceError);
+        ASSERT_TRUE(e.location().has_value());
+        EXPECT_EQ(e.location()->first, 8);
+        EXPECT_EQ(e.code().value_or(""), "var@b=zz;");
+    }
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0], "[(8, 9)] Variable \"zz\" does not exist in Loc [ReferenceError] (Loc)");
+
+    // A syntax error of cleaning reaches the caller without an event.
+    events.clear();
+    EXPECT_THROW(scope->executeCode("foo("), VykProcessError);
+    EXPECT_TRUE(events.empty());
+
+    // Inside a try body errors are left to the user's catch.
+    events.clear();
+    scope->executeCode("try { var q = nope; } catch (e) {}");
+    EXPECT_TRUE(events.empty());
+}
+
+TEST(ProcessorTest, PrintAndScopesPersistAcrossRuns)
+{
+    std::vector<std::string> printed;
+    EXPECT_EQ(run("print('hi'); print(1.5); 0;", &printed), "0");
+    EXPECT_EQ(printed, (std::vector<std::string>{"hi", "1.5"}));
+
+    auto scope = Processor::build("Persist");
+    scope->executeCode("var total = 1; int add(int x) => total + x;");
+    Processor::ExecuteOptions options;
+    ProcessorConfig config;
+    config.returnOutput = true;
+    options.config = config;
+    EXPECT_EQ(scope->executeCode("add(2);", options).value.asInt(), 3);
+    auto child = Processor::build("Child", Processor::BuildOptions{scope, nullptr, false, false});
+    EXPECT_EQ(child->executeCode("total = 5; add(1);", options).value.asInt(), 6);
+}
+
+namespace {
+
+// Checks code without running it; answers "ok" or "error: <message>".
+std::string check(const std::string &code, std::vector<std::string> *printed = nullptr)
+{
+    auto scope = Processor::build("CheckScope");
+    scope->onEvent = [](const ProcessorEvent &) {};
+    std::vector<std::string> lines;
+    auto saved = Processor::printHook();
+    Processor::printHook() = [&](const std::string &line) { lines.push_back(line); };
+    std::string result = "ok";
+    try {
+        Processor::ExecuteOptions options;
+        options.type = OperationType::checkOnly;
+        scope->executeCode(code, options);
+    } catch (const VykProcessError &e) {
+        result = "error: " + e.message();
+    }
+    Processor::printHook() = saved;
+    Processor::operationType = OperationType::regular;
+    if (printed)
+        *printed = lines;
+    return result;
+}
+
+} // namespace
+
+TEST(ProcessorTest, CheckOnlyRuns)
+{
+    struct Row { const char *label; const char *code; const char *expected; };
+    const Row rows[] = {
+        {"endless loop is checked once", "var i = 0; while (true) { i++; }", "ok"},
+        {"endless for loop", "for (;;) { var x = 1; }", "ok"},
+        {"both branches are checked", "int x = 1; if (x > 5) { x = 2; } else { x = 'a'; }",
+         "error: Can't assign String to int"},
+        {"unused function body is checked", "int f(int a) { String s = a; return 1; }",
+         "error: Can't assign int to String"},
+        {"placeholder arithmetic types", "double f(int a) { double d = a / 2; int i = a ~/ 2; return d; }", "ok"},
+        {"placeholder type mismatch", "void f(int a) { String s = a + 1; }", "error: Can't assign int to String"},
+        {"recursion is checked once", "int f(int n) => f(n + 1);", "ok"},
+        {"throw does not raise", "throw 'x';", "ok"},
+        {"catch variable is dynamic", "try { var a = 1; } catch (e) { int n = e; }", "ok"},
+        {"members of placeholders", "void f(String s) { int n = s.length; String u = s.toUpperCase(); }", "ok"},
+        {"wrong member type", "void f(String s) { String n = s.length; }", "error: Can't assign int to String"},
+        {"unknown name still fails", "void f() { q; }", "error: Variable \"q\" does not exist in CheckScope"},
+        {"awaited placeholder", "Future<int> g() async => 1; Future<void> f() async { int x = await g(); }", "ok"},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(check(r.code), r.expected) << r.label;
+
+    std::vector<std::string> printed;
+    EXPECT_EQ(check("print('hidden');", &printed), "ok");
+    EXPECT_TRUE(printed.empty());
+}

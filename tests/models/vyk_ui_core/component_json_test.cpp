@@ -1,0 +1,276 @@
+#include "models/vyk_ui_core/test_kinds.h"
+
+#include "common/app_exception.h"
+#include "common/logger.h"
+#include "models/vyk_ui_core/component/custom_component.h"
+
+#include <gtest/gtest.h>
+
+namespace brevane {
+namespace {
+
+using namespace brevane::testing;
+
+Json textDoc(const std::string &id, const std::string &code)
+{
+    auto text = make("Text");
+    text->setId(id);
+    text->parameters[0]->compiler.code = code;
+    return text->toJson();
+}
+
+TEST(ComponentJson, RowRoundTripWritesChildrenAsTexts)
+{
+    auto row = make<MultiHolder>("Row");
+    auto a = make("Text");
+    a->parameters[0]->compiler.code = "'a'";
+    row->addChild(a);
+    row->addChild(make("Text"));
+    EXPECT_FALSE(row->hasStoredId());
+    Json doc = row->toJson();
+    EXPECT_TRUE(row->hasStoredId());
+    ASSERT_EQ(doc["children"].size(), 2u);
+    EXPECT_TRUE(doc["children"][0].is_string());
+
+    auto read = Component::fromJson(doc);
+    EXPECT_EQ(read->toJson(), doc);
+    EXPECT_EQ(componentById(row->id()), read); // reading registers the stored id
+    auto readRow = std::static_pointer_cast<MultiHolder>(read);
+    EXPECT_EQ(readRow->children[0]->parentComponent(), read);
+
+    // Children given as maps read the same.
+    Json asMaps = doc;
+    for (auto &c : asMaps["children"])
+        c = *parseJson(c.get<std::string>());
+    EXPECT_EQ(Component::fromJson(asMaps)->toJson(), doc);
+}
+
+TEST(ComponentJson, KeyOrderOfTheDocument)
+{
+    auto button = make<TElevatedButton>("ElevatedButton");
+    button->definedName = "Save";
+    button->updateChild(make("Text"));
+    button->extra["tags"] = "primary";
+    button->actionList().push_back(ActionModel::fromJson(Json{{"type", "navigate_back"}}, "onPressed"));
+    button->defaultBindingDisabled = true;
+    button->dataBinders.push_back(std::make_unique<ComponentValueBinder>("Other-1234567"));
+    Json doc = button->toJson();
+    std::vector<std::string> keys;
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"id", "name", "definedName", "parameters", "extra",
+                                              "defaultParameters", "child", "dataBinders",
+                                              "defaultBindingDisabled", "actions"}));
+    EXPECT_EQ(doc["defaultParameters"].size(), 6u);
+    EXPECT_EQ(doc["dataBinders"][0], (Json{{"type", "component"}, {"targetComponentId", "Other-1234567"}}));
+    EXPECT_EQ(doc["actions"][0]["on"], "onPressed");
+    EXPECT_EQ(Component::fromJson(doc)->toJson(), doc);
+}
+
+TEST(ComponentJson, NamedSlotsAndRequiredDefaults)
+{
+    registerTestKinds();
+    // A slot the document lacks is empty; a missing childMap keeps what the
+    // constructor made.
+    auto scaffold = std::static_pointer_cast<CustomNamedHolder>(
+        Component::fromJson(Json{{"name", "Scaffold"}, {"childMap", {{"body", textDoc("T-1", "'x'")}}}}));
+    EXPECT_FALSE(*scaffold->singleSlot("appBar"));
+    ASSERT_TRUE(*scaffold->singleSlot("body"));
+    EXPECT_EQ((*scaffold->singleSlot("body"))->parentComponent(), scaffold);
+
+    auto tile = std::static_pointer_cast<CustomNamedHolder>(
+        Component::fromJson(Json{{"name", "SwitchListTile"}, {"childMap", {{"title", nullptr}}}}));
+    ASSERT_TRUE(*tile->singleSlot("title"));
+    EXPECT_EQ((*tile->singleSlot("title"))->name, "Text");
+    EXPECT_EQ((*tile->singleSlot("title"))->parentComponent(), tile);
+
+    auto bar = std::static_pointer_cast<CustomNamedHolder>(Component::fromJson(
+        Json{{"name", "NavigationBar"}, {"childrenMap", {{"destinations", Json::array()}}}}));
+    ASSERT_EQ(bar->listSlot("destinations")->size(), 2u);
+    for (auto &d : *bar->listSlot("destinations"))
+        EXPECT_EQ(d->parentComponent(), bar);
+
+    auto button = std::static_pointer_cast<Holder>(Component::fromJson(Json{{"name", "ElevatedButton"}}));
+    ASSERT_TRUE(button->child);
+    EXPECT_EQ(button->child->name, "Text");
+
+    auto iconButton = Component::fromJson(Json{{"name", "IconButton"}});
+    ASSERT_EQ(iconButton->componentParameters[0]->components.size(), 1u);
+    EXPECT_EQ(iconButton->componentParameters[0]->components[0]->name, "Icon");
+}
+
+TEST(ComponentJson, BuilderFunctionsAcceptTextOrMap)
+{
+    registerTestKinds();
+    auto list = std::static_pointer_cast<BuilderComponent>(Component::fromJson(
+        Json{{"name", "ListView.builder"}, {"functions", {{"itemBuilder", {{"code", "print(index);"}}}, {"x", "y"}}}}));
+    EXPECT_EQ(list->function("itemBuilder")->code, "print(index);");
+    Json doc = list->toJson();
+    EXPECT_EQ(doc["functions"], (Json{{"itemBuilder", "print(index);"}}));
+    EXPECT_EQ(Component::fromJson(doc)->toJson(), doc);
+}
+
+TEST(ComponentJson, ParameterBindingsByPath)
+{
+    registerTestKinds();
+    Json binding = {{"source", {{"type", "variable"}, {"name", "title"}}}};
+    auto text = Component::fromJson(Json{{"name", "Text"},
+                                         {"parameterBindings",
+                                          {{"text", binding},
+                                           {"style.fontsize", binding},
+                                           {"text.nested", binding},
+                                           {"nothing", binding},
+                                           {"style", "not a map"}}}});
+    ASSERT_TRUE(text->parameters[0]->binding);
+    auto *style = static_cast<ComplexParameter *>(text->parameters[1].get());
+    EXPECT_TRUE(style->enable);
+    ASSERT_TRUE(style->params[0]->binding);
+    EXPECT_TRUE(static_cast<SimpleParameter *>(style->params[0].get())->enable);
+    EXPECT_FALSE(style->params[1]->binding);
+
+    // The compact form finds the value under the same dotted path.
+    style->params[0]->compiler.code = "14.0";
+    Json shrink = text->toShrinkJson();
+    EXPECT_EQ(shrink["props"]["style.fontsize"], "14.0");
+    EXPECT_TRUE(shrink["parameterBindings"].contains("style.fontsize"));
+    EXPECT_TRUE(shrink["parameterBindings"].contains("text"));
+}
+
+TEST(ComponentJson, OnlyTheFirstCustomCodeActionSurvives)
+{
+    registerTestKinds();
+    auto button = std::static_pointer_cast<TElevatedButton>(Component::fromJson(
+        Json{{"name", "ElevatedButton"},
+             {"meta",
+              {{"actions", Json::array({Json{{"type", "custom"}, {"code", "  "}},
+                                        Json{{"type", "custom"}, {"code", "first();"}},
+                                        Json{{"type", "navigate_back"}},
+                                        Json{{"type", "custom"}, {"code", "second();"}}})}}}}));
+    ASSERT_EQ(button->actionList().size(), 2u);
+    EXPECT_EQ(button->actionList()[0].code(), "first();");
+    EXPECT_EQ(button->actionList()[0].on(), "");
+    EXPECT_EQ(button->actionList()[1].on(), "onPressed");
+}
+
+TEST(ComponentJson, OtherShapesOfADocument)
+{
+    registerTestKinds();
+    std::vector<std::string> printed;
+    auto previous = setDebugPrintSink([&](std::string_view line) { printed.emplace_back(line); });
+
+    auto column = Component::fromJson(Json::array({textDoc("T-a", "'a'"), dumpJson(textDoc("T-b", "'b'"))}));
+    EXPECT_EQ(column->name, "Column");
+    EXPECT_EQ(std::static_pointer_cast<MultiHolder>(column)->children.size(), 2u);
+    EXPECT_EQ(Component::fromJson(Json::array())->name, "Container");
+    EXPECT_EQ(Component::fromJson(Json::array({1, 2}))->name, "Container");
+
+    EXPECT_EQ(Component::fromJson(Json{{"name", "Gizmo"}})->name, "Container");
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "Custom-Component Gizmo not found!!"), printed.end());
+    EXPECT_EQ(Component::fromJson(Json("Column(children:[])"))->name, "Container");
+    setDebugPrintSink(previous);
+
+    // Map children without a name are dropped; a text child is ignored.
+    auto row = std::static_pointer_cast<MultiHolder>(
+        Component::fromJson(Json{{"name", "Row"}, {"children", Json::array({Json{{"x", 1}}, textDoc("T-c", "")})}}));
+    EXPECT_EQ(row->children.size(), 1u);
+    auto box = std::static_pointer_cast<Holder>(Component::fromJson(Json{{"name", "Container"}, {"child", "Text()"}}));
+    EXPECT_FALSE(box->child);
+}
+
+TEST(ComponentJson, BadDocumentsFailWithTheirPlace)
+{
+    registerTestKinds();
+    struct Case {
+        const char *name;
+        Json doc;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"flag of wrong type", Json{{"name", "Text"}, {"id", "T-1"}, {"defaultBindingDisabled", "yes"}},
+         "Component \"Text\" (id T-1): \"defaultBindingDisabled\" is not a boolean"},
+        {"parameter not a map", Json{{"name", "Text"}, {"parameters", Json::array({5})}},
+         "Component \"Text\": \"parameters\" entry 0 is not a map"},
+        {"code not a text", Json{{"name", "Text"}, {"parameters", Json::array({Json{{"code", 3}}})}},
+         "Component \"Text\": Parameter \"Text\": \"code\" is not a text"},
+        {"child text not JSON", Json{{"name", "Row"}, {"children", Json::array({"{oops"})}},
+         "Component \"Row\": \"children\" entry 0 is not JSON"},
+        {"unknown binder", Json{{"name", "Text"}, {"dataBinders", Json::array({Json{{"type", "magic"}}})}},
+         "Component \"Text\": Unknown DataBinder type: magic"},
+        {"nested error names the inner component",
+         Json{{"name", "Container"}, {"child", {{"name", "Text"}, {"id", "inner"}, {"defaultBindingDisabled", 1}}}},
+         "Component \"Text\" (id inner): \"defaultBindingDisabled\" is not a boolean"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            Component::fromJson(c.doc);
+            ADD_FAILURE() << "no error";
+        } catch (const AppException &e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+}
+
+TEST(ComponentJson, ToleratesMissingAndOddOptionalKeys)
+{
+    registerTestKinds();
+    auto text = Component::fromJson(Json{{"name", "Text"},
+                                         {"parameters", "none"},
+                                         {"extra", 3},
+                                         {"dataBinders", Json::array({1, "x"})},
+                                         {"dynamicOptions", {{"labelExpression", "x"}}},
+                                         {"defaultParameters", Json::array({nullptr, 4})}});
+    EXPECT_TRUE(text->extra.empty());
+    EXPECT_TRUE(text->dataBinders.empty());
+    EXPECT_FALSE(text->dynamicOptions);
+    EXPECT_EQ(Component::fromJson(Json{{"noName", true}})->name, "Container");
+    EXPECT_EQ(Component::fromJson(Json(42))->name, "Container");
+}
+
+TEST(ComponentJson, DeepNestingIsRefused)
+{
+    Json doc = {{"name", "Container"}};
+    for (int i = 0; i < kMaxComponentDepth + 5; ++i)
+        doc = Json{{"name", "Container"}, {"child", std::move(doc)}};
+    EXPECT_THROW(Component::fromJson(doc), AppException);
+}
+
+TEST(ComponentJson, CompactFormOfNetworkImages)
+{
+    registerTestKinds();
+    std::map<std::string, std::string> refs;
+    Component::stockImageReferenceHook() = [&](const std::string &k, const std::string &v) { refs[k] = v; };
+    auto image = make("Image.network");
+    image->parameters[0]->compiler.code = "'https://img.example/cat.png'";
+    image->extra["tags"] = "cat, animal";
+    Json shrink = image->toShrinkJson(true);
+    const std::string key = "donotchange_" + image->id();
+    EXPECT_EQ(shrink["props"]["imageRef"], key);
+    EXPECT_EQ(shrink["props"]["imageTags"], "cat, animal");
+    EXPECT_FALSE(shrink["props"].contains("url"));
+    EXPECT_EQ(refs[key], "'https://img.example/cat.png'");
+
+    image->extra["tags"] = "donotchange_x";
+    EXPECT_FALSE(image->toShrinkJson()["props"].contains("imageTags"));
+    Component::stockImageReferenceHook() = nullptr;
+}
+
+TEST(ComponentJson, CompactFormOfHolders)
+{
+    registerTestKinds();
+    auto scaffold = make<CustomNamedHolder>("Scaffold");
+    auto body = make<MultiHolder>("Column");
+    body->addChild(make("Text"));
+    scaffold->addOrUpdateChildWithKey("body", body);
+    Json shrink = scaffold->toShrinkJson();
+    EXPECT_FALSE(shrink.contains("id"));
+    EXPECT_EQ(shrink["name"], "Scaffold");
+    EXPECT_EQ(shrink["slots"].size(), 2u); // empty single slots are left out
+    EXPECT_EQ(shrink["slots"]["body"]["children"][0]["name"], "Text");
+    EXPECT_EQ(shrink["slots"]["persistentFooterButtons"], Json::array());
+    // Empty values do not reach the props.
+    EXPECT_FALSE(shrink["slots"]["body"]["children"][0]["props"].contains("text"));
+}
+
+} // namespace
+} // namespace brevane
