@@ -66,6 +66,6 @@ function(brevane_test)
   target_precompile_headers(${T_NAME} PRIVATE ${BREVANE_PCH_HEADERS} <gtest/gtest.h>)
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;BREVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()

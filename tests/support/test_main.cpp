@@ -10,6 +10,8 @@ int main(int argc, char **argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Tests find fixtures and reference images through this variable.
+    setenv("BREVANE_SOURCE_DIR", BREVANE_SOURCE_DIR, 0);
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
