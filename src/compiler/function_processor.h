@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ struct VykArgument {
     std::string toString() const;
 };
 
+// A sample call that the code editor inserts, with the selection over its arguments.
+struct VykFunctionSample {
+    std::string code;
+    int selectionStart = 0;
+    int selectionEnd = 0;
+};
+
 // A function of user code (a declaration or a lambda) or of the host.
 class VykFunction {
 public:
@@ -59,8 +67,22 @@ public:
     HostCall dartCall;
     std::function<vyk::Value(vyk::Ctx &, std::vector<vyk::Value> &)> nativeCall;
 
+    bool isFactory = false;
+    std::optional<std::string> code;        // the body text, when known
+    std::optional<std::string> exportCode;  // the body exported code uses
+
     // The function's own type: return type, then argument types.
     DataType dataType() const;
+
+    // Text forms. `values` maps call names to values ("Point(1, 2)").
+    std::string generate(const std::vector<std::pair<std::string, vyk::Value>> &values) const;
+    VykFunctionSample sampleCode() const;
+    std::string getImplCode(const std::optional<std::string> &dartCode = std::nullopt) const;
+    std::string functionDartCode() const;
+    std::string cleanUpCode() const;
+    std::string samplePreviewCodeWithName() const;
+    std::string suggestionPreviewCode() const;
+    std::string defaultFallbackBody() const;
 };
 
 } // namespace brevane
