@@ -50,6 +50,11 @@ WidgetHost::WidgetHost() : m_view(std::make_unique<RenderView>())
 
 WidgetHost::~WidgetHost()
 {
+    // Tearing the tree down must not ask anyone for frames.
+    onFrameNeeded = nullptr;
+    m_buildOwner.onBuildScheduled = nullptr;
+    m_pipelineOwner.onNeedVisualUpdate = nullptr;
+    m_scheduler.onScheduleFrame = nullptr;
     if (m_root) {
         m_root->detachRenderObject();
         m_root->unmount();
