@@ -50,6 +50,11 @@ WidgetHost::WidgetHost() : m_view(std::make_unique<RenderView>())
 
 WidgetHost::~WidgetHost()
 {
+    // Tearing the tree down must not ask anyone for frames.
+    onFrameNeeded = nullptr;
+    m_buildOwner.onBuildScheduled = nullptr;
+    m_pipelineOwner.onNeedVisualUpdate = nullptr;
+    m_scheduler.onScheduleFrame = nullptr;
     if (m_root) {
         m_root->detachRenderObject();
         m_root->unmount();
@@ -120,18 +125,12 @@ void WidgetHost::drawFrame(FrameScheduler::Duration timeStamp)
 
 void WidgetHost::paint(QPainter &painter)
 {
-    if (m_buildOwner.hasDirtyElements() || m_pipelineOwner.hasDirtyLayout() || m_pipelineOwner.hasDirtyPaint()
-        || (!m_view->layer() && !m_view->paintsDirect()))
+    if (m_buildOwner.hasDirtyElements() || m_pipelineOwner.hasDirtyLayout() || m_pipelineOwner.hasDirtyPaint())
         drawFrame(m_scheduler.currentFrameTimeStamp());
     painter.save();
     painter.scale(m_devicePixelRatio, m_devicePixelRatio);
-    if (m_view->paintsDirect()) {
-        // Something reads back painted pixels: paint the tree itself.
-        PaintingContext context(&painter, m_devicePixelRatio, false);
-        context.paintChild(m_view.get(), Offset());
-    } else if (const QPicture *picture = m_view->layer()) {
-        painter.drawPicture(QPointF(0, 0), *picture);
-    }
+    PaintingContext context(&painter, m_devicePixelRatio, false);
+    context.paintChild(m_view.get(), Offset());
     painter.restore();
 }
 

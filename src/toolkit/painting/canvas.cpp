@@ -369,11 +369,29 @@ void Canvas::drawRect(const Rect &rect, const Paint &paint)
     draw(paint, path, [&](QPainter *p) { p->drawRect(rect); });
 }
 
+namespace {
+// The one radius of an RRect whose corners are all the same circle, if so.
+std::optional<double> uniformCircularRadius(const RRect &r)
+{
+    const RRect s = r.scaledRadii();
+    const Radius c = s.topLeft();
+    if (c.x != c.y || !(s.topRight() == c) || !(s.bottomRight() == c) || !(s.bottomLeft() == c))
+        return std::nullopt;
+    return c.x;
+}
+} // namespace
+
 void Canvas::drawRRect(const RRect &rrect, const Paint &paint)
 {
     if (rrect.isRect()) {
         drawRect(rrect.outerRect(), paint);
         return;
+    }
+    if (paint.maskBlurSigma <= 0) {
+        if (auto radius = uniformCircularRadius(rrect)) {
+            draw(paint, QPainterPath(), [&](QPainter *p) { p->drawRoundedRect(rrect.outerRect(), *radius, *radius); });
+            return;
+        }
     }
     const QPainterPath path = rrect.toPath();
     draw(paint, path, [&](QPainter *p) { p->drawPath(path); });
@@ -381,6 +399,23 @@ void Canvas::drawRRect(const RRect &rrect, const Paint &paint)
 
 void Canvas::drawDRRect(const RRect &outer, const RRect &inner, const Paint &paint)
 {
+    // A ring of even width around equal circular corners is a stroked
+    // rounded rectangle, which rasterises much faster than the path.
+    const auto ro = uniformCircularRadius(outer), ri = uniformCircularRadius(inner);
+    const double w = inner.outerRect().left() - outer.outerRect().left();
+    if (paint.maskBlurSigma <= 0 && paint.style == PaintingStyle::fill && ro && ri && w > 0 && *ri > 0
+        && nearEqual(*ro - *ri, w, 1e-9)
+        && nearEqual(outer.outerRect().right() - inner.outerRect().right(), w, 1e-9)
+        && nearEqual(inner.outerRect().top() - outer.outerRect().top(), w, 1e-9)
+        && nearEqual(outer.outerRect().bottom() - inner.outerRect().bottom(), w, 1e-9)) {
+        Paint stroke = paint;
+        stroke.style = PaintingStyle::stroke;
+        stroke.strokeWidth = w;
+        const Rect mid = outer.outerRect().adjusted(w / 2, w / 2, -w / 2, -w / 2);
+        const double r = *ro - w / 2;
+        draw(stroke, QPainterPath(), [&](QPainter *p) { p->drawRoundedRect(mid, r, r); });
+        return;
+    }
     QPainterPath path = outer.toPath();
     path.addPath(inner.toPath());
     path.setFillRule(Qt::OddEvenFill);

@@ -781,11 +781,10 @@ void RenderBackdropFilter::paint(PaintingContext &context, const Offset &offset)
         QPainter *painter = context.canvas().painter();
         auto *image = dynamic_cast<QImage *>(painter->device());
         if (image) {
-            // The toolkit blurs everything behind within the clip (the
-            // whole surface without one); here: within the clip, else our box.
-            QRectF area = painter->hasClipping()
-                              ? painter->worldTransform().mapRect(painter->clipBoundingRect())
-                              : painter->worldTransform().mapRect(Rect(offset, size()));
+            // As in the toolkit, everything behind within the current clip is
+            // blurred: the whole surface when nothing clips.
+            QRectF area = painter->hasClipping() ? painter->worldTransform().mapRect(painter->clipBoundingRect())
+                                                 : QRectF(image->rect());
             const QRect pixels = area.toAlignedRect().intersected(image->rect());
             if (!pixels.isEmpty()) {
                 QImage region = image->copy(pixels);

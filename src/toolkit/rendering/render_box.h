@@ -183,13 +183,14 @@ private:
 };
 
 // The root of a render tree: gives its child tight constraints of the
-// surface size and paints it scaled to device pixels by the host.
+// surface size. It is painted straight into the host's surface every frame
+// (a cached picture of the whole tree would only be replayed once more);
+// repaint boundaries inside keep their cached pictures.
 class RenderView : public RenderBoxWithChild {
 public:
     QString typeName() const override { return QStringLiteral("RenderView"); }
     const Size &configurationSize() const { return m_configuration; }
     void setConfigurationSize(const Size &size);
-    bool isRepaintBoundary() const override { return true; }
     bool sizedByParent() const override { return false; }
     void performLayout() override;
     void paint(PaintingContext &context, const Offset &offset) override;
