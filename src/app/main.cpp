@@ -1,5 +1,6 @@
 #include "app/main.h"
 
+#include "app/framework_error_bridge.h"
 #include "app/injector.h"
 #include "app/my_app.h"
 #include "common/crash_reporting.h"
@@ -35,6 +36,7 @@ BootstrapSteps defaultBootstrapSteps()
 {
     BootstrapSteps steps;
     steps.installCrashReporting = [] {
+        connectToolkitFrameworkErrors();
         CrashReporter &reporter = CrashReporter::instance();
         reporter.setService(std::make_shared<platform::EmbeddedCrashlytics>());
         reporter.setBackendReadyProbe([] { return !platform::FirebaseCore::apps().empty(); });
