@@ -4,6 +4,10 @@
 #include "common/json.h"
 #include "common/logger.h"
 #include "common/service_registry.h"
+#include "common/app_exception.h"
+#include "compiler/data_type.h"
+#include "compiler/processor/processor.h"
+#include "compiler/vyk_variable.h"
 #include "data/remote/firebase_data_bridge.h"
 #include "platform/shared_preferences.h"
 
@@ -110,14 +114,47 @@ PackageInfo currentPackageInfo()
     return PackageInfo{QCoreApplication::applicationVersion().toStdString(), std::string()};
 }
 
+namespace injector {
+namespace {
+std::shared_ptr<Processor> g_systemProcessor;
+}
+
+std::shared_ptr<Processor> systemProcessor()
+{
+    return g_systemProcessor;
+}
+
+void setSystemProcessor(std::shared_ptr<Processor> processor)
+{
+    if (g_systemProcessor)
+        throw AppException("systemProcessor has already been set");
+    g_systemProcessor = std::move(processor);
+}
+} // namespace injector
+
 QCoro::Task<void> initInjector()
 {
     // Steps whose classes are not part of the editor yet are named where
     // they go; each arrives with its class, in this order.
     //  1 i10n = S
     ServiceRegistry &registry = sl(); // 2
-    //  3-7 systemProcessor "System" (dw, dh), Processor "system" and
-    //      "MainScope", initializeProcessor
+    // 3-6: the interpreter's two root scopes; every other scope of the
+    // editor descends from "MainScope".
+    injector::setSystemProcessor(Processor::build("System"));
+    std::shared_ptr<Processor> system = injector::systemProcessor();
+    for (const char *name : {"dw", "dh"}) {
+        // Device size, written by the preview; user code only reads it.
+        auto variable = std::make_shared<VykVariable>(name, vyk::Value::floating(1.0), DataType::doubleType(),
+                                                      /*isFinal=*/true, /*nullable=*/false);
+        variable->retainOnProcessDestroy = true;
+        system->variables[name] = variable;
+    }
+    Processor::structureChanged();
+    registry.registerSingleton<Processor>(system, "system");
+    Processor::BuildOptions mainOptions;
+    mainOptions.parent = system;
+    registry.registerSingleton<Processor>(Processor::build("MainScope", mainOptions));
+    //  7 initializeProcessor
     // 8: the key-value preferences store.
     std::shared_ptr<platform::SharedPreferences> preferences = co_await platform::SharedPreferences::getInstance();
     registry.registerSingleton<platform::SharedPreferences>(preferences);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 // Start-up registration of the shared services, and the process-wide values
 // of the editor that code reaches directly: the device class of the window,
 // its size and the application's version.
@@ -14,6 +16,8 @@ namespace brevane {
 
 enum class PlatformType { phone, tablet, desktop };
 
+class Processor;
+
 namespace injector {
 // Desktop until the root view first calls initScreenUtils.
 extern PlatformType platform;
@@ -21,6 +25,12 @@ extern double windowWidth;
 extern double windowHeight;
 // Set at the end of initInjector; absent when it could not be worked out.
 extern std::optional<std::string> appVersion;
+
+// The interpreter's root scope "System" (package "main"), holding the
+// read-only device variables `dw` and `dh`. Set once by initInjector;
+// setting it again fails.
+std::shared_ptr<Processor> systemProcessor();
+void setSystemProcessor(std::shared_ptr<Processor> processor);
 } // namespace injector
 
 // The responsive rules: a desktop window is at least 1280 wide or wider

@@ -6,6 +6,7 @@
 // newest) and are sent by `flushPendingCrashReports` or by a retry timer.
 
 #include "common/error_info.h"
+#include "common/expected_non_fatal_error.h"
 
 #include <QCoro/QCoroTask>
 
@@ -26,12 +27,6 @@ namespace brevane {
 
 template<class T> class SharedCompletion;
 
-// Implemented by an error type that decides its own classification.
-class ExpectedNonFatalError {
-public:
-    virtual ~ExpectedNonFatalError() = default;
-    virtual bool shouldReportAsNonFatal() const = 0;
-};
 
 // The crash-reporting service of the platform: two operations.
 class CrashReportingService {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "common/app_exception.h"
+#include "compiler/processor/processor.h"
+#include "compiler/vyk_variable.h"
+
 #include "app/injector.h"
 #include "common/logger.h"
 #include "common/service_registry.h"
@@ -97,6 +101,16 @@ TEST(InitInjector, RegistersWhatExistsAndWorksOutTheVersion)
     EXPECT_TRUE(sl().isRegistered<platform::SharedPreferences>());
     EXPECT_EQ(sl().get<FirebaseDataBridge>(), dataBridge());
     EXPECT_EQ(injector::appVersion, "4.5.6.7");
+    auto mainScope = sl().get<Processor>();
+    auto systemScope = sl().get<Processor>("system");
+    EXPECT_EQ(mainScope->name, "MainScope");
+    EXPECT_EQ(systemScope->name, "System");
+    EXPECT_EQ(mainScope->parentProcessor, systemScope);
+    EXPECT_EQ(systemScope, injector::systemProcessor());
+    ASSERT_NE(mainScope->findVariable("dw"), nullptr);
+    EXPECT_TRUE(mainScope->findVariable("dh")->isFinal);
+    // The registry is filled once per process.
+    EXPECT_THROW(runTask(initInjector()), AppException);
 
     fs::current_path(previous);
     sl().reset();

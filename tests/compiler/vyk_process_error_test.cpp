@@ -30,3 +30,18 @@ TEST(VykProcessErrorTest, TextFormAndCopies)
     EXPECT_FALSE(internal.shouldReportAsNonFatal());
     EXPECT_EQ(internal.toString(), "Expected identifier [InternalError] (S)");
 }
+
+#include "common/crash_reporting.h"
+
+// Crash reporting lets interpreter errors classify themselves: only an
+// internal error is fatal, unless its text carries a non-fatal marker.
+TEST(VykProcessErrorTest, CrashReportClassification)
+{
+    auto classify = [](VykProcessErrorType type, const std::string &message) {
+        return isNonFatalError(std::make_exception_ptr(VykProcessError(message, "MainScope", type)));
+    };
+    EXPECT_TRUE(classify(VykProcessErrorType::typeError, "bad"));
+    EXPECT_TRUE(classify(VykProcessErrorType::runtimeError, "bad"));
+    EXPECT_FALSE(classify(VykProcessErrorType::internalError, "bad"));
+    EXPECT_TRUE(classify(VykProcessErrorType::internalError, "Failed to load font x"));
+}

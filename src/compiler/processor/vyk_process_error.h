@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/expected_non_fatal_error.h"
+
 #include <any>
 #include <exception>
 #include <memory>
@@ -17,7 +19,7 @@ enum class VykProcessErrorType { syntaxError, typeError, referenceError, runtime
 const char *vykProcessErrorTypeName(VykProcessErrorType type);
 
 // A failure of user code: thrown by the interpreter and shown to the user.
-class VykProcessError : public std::exception {
+class VykProcessError : public std::exception, public ExpectedNonFatalError {
 public:
     // Start position and length of the failing statement in the cleaned code.
     using Location = std::pair<int, int>;
@@ -52,7 +54,7 @@ public:
     // "[(0, 12)] message [SyntaxError] (MainScope)"
     std::string toString() const;
     const char *what() const noexcept override;
-    bool shouldReportAsNonFatal() const { return m_type != VykProcessErrorType::internalError; }
+    bool shouldReportAsNonFatal() const override { return m_type != VykProcessErrorType::internalError; }
 
 private:
     std::string m_message;
