@@ -52,6 +52,9 @@ WidgetRef Icon::build(BuildContext &context) const
                                                        .style = style},
                                       .textDirection = direction,
                                       .overflow = TextOverflow::visible});
+    // Arrows and the like point the other way in right-to-left text.
+    if (args.icon->matchTextDirection && direction == TextDirection::rtl)
+        glyph = Transform::scaleXY(-1, 1, glyph);
     return SizedBox::make({.width = size, .height = size, .child = Center::make({.child = glyph})});
 }
 

@@ -4,52 +4,6 @@
 
 namespace brevane::toolkit {
 
-FittedSizes applyBoxFit(BoxFit fit, const Size &in, const Size &out)
-{
-    if (in.height() <= 0 || in.width() <= 0 || out.height() <= 0 || out.width() <= 0)
-        return {};
-    Size source = in, destination = out;
-    const bool outputWider = out.width() / out.height() > in.width() / in.height();
-    switch (fit) {
-    case BoxFit::fill:
-        break;
-    case BoxFit::contain:
-        destination = outputWider ? Size(in.width() * out.height() / in.height(), out.height())
-                                  : Size(out.width(), in.height() * out.width() / in.width());
-        break;
-    case BoxFit::cover:
-        source = outputWider ? Size(in.width(), in.width() * out.height() / out.width())
-                             : Size(in.height() * out.width() / out.height(), in.height());
-        break;
-    case BoxFit::fitWidth:
-        if (outputWider)
-            source = Size(in.width(), in.width() * out.height() / out.width());
-        else
-            destination = Size(out.width(), in.height() * out.width() / in.width());
-        break;
-    case BoxFit::fitHeight:
-        if (outputWider)
-            destination = Size(in.width() * out.height() / in.height(), out.height());
-        else
-            source = Size(in.height() * out.width() / out.height(), in.height());
-        break;
-    case BoxFit::none:
-        source = Size(std::min(in.width(), out.width()), std::min(in.height(), out.height()));
-        destination = source;
-        break;
-    case BoxFit::scaleDown: {
-        destination = in;
-        const double aspect = in.width() / in.height();
-        if (destination.height() > out.height())
-            destination = Size(out.height() * aspect, out.height());
-        if (destination.width() > out.width())
-            destination = Size(out.width(), out.width() / aspect);
-        break;
-    }
-    }
-    return {source, destination};
-}
-
 void paintImage(Canvas &canvas, const PaintImageArgs &a)
 {
     if (!a.image || a.image->isNull() || a.rect.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/painting/alignment.h"
+#include "toolkit/painting/box_fit.h"
 #include "toolkit/painting/color.h"
 
 #include <QtGui/QImage>
@@ -10,15 +11,6 @@
 namespace brevane::toolkit {
 
 class Canvas;
-
-// The part of the input to show and the size to show it at.
-struct FittedSizes {
-    Size source{0, 0};
-    Size destination{0, 0};
-};
-
-// How `fit` places an input of `inputSize` into `outputSize`.
-FittedSizes applyBoxFit(BoxFit fit, const Size &inputSize, const Size &outputSize);
 
 enum class FilterQuality { none, low, medium, high };
 

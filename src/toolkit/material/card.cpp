@@ -1,6 +1,8 @@
 #include "toolkit/material/card.h"
 
 #include "toolkit/images/icon.h"
+#include "toolkit/images/image.h"
+#include "toolkit/widgets/stack.h"
 #include "toolkit/material/material.h"
 #include "toolkit/material/media_query.h"
 #include "toolkit/material/theme.h"
@@ -68,11 +70,31 @@ WidgetRef CircleAvatar::build(BuildContext &context) const
                   .child = IconTheme::merge(IconThemeData{foreground, {}, {}},
                                             DefaultTextStyle::make({.style = style, .child = args.child}))})});
     }
+    // Images cover the circle; a failed one leaves the colour showing.
+    auto picture = [](const std::shared_ptr<const ImageProvider> &image) {
+        return Image::make({.image = image,
+                            .fit = BoxFit::cover,
+                            .errorBuilder = [](BuildContext &, const QString &) { return SizedBox::shrink(); }});
+    };
+    const bool hasImage = args.backgroundImage || args.foregroundImage;
+    if (hasImage) {
+        WidgetList layers;
+        if (args.backgroundImage)
+            layers.push_back(picture(args.backgroundImage));
+        if (content)
+            layers.push_back(content);
+        if (args.foregroundImage)
+            layers.push_back(picture(args.foregroundImage));
+        content = Stack::make({.alignment = Alignment::center, .fit = StackFit::expand, .children = layers});
+    }
     return ConstrainedBox::make(
         {.constraints = BoxConstraints(std::max(0.0, minDiameter), std::max(minDiameter, maxDiameter),
                                        std::max(0.0, minDiameter), std::max(minDiameter, maxDiameter)),
          .child = std::make_shared<MaterialSurface>(MaterialSurface::Args{
-             .shape = ShapeBorder::circle(), .color = background, .child = content})});
+             .shape = ShapeBorder::circle(),
+             .color = background,
+             .clipBehavior = hasImage ? Clip::antiAlias : Clip::none,
+             .child = content})});
 }
 
 } // namespace brevane::toolkit

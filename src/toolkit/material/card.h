@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/images/image_provider.h"
 #include "toolkit/material/shape_border.h"
 #include "toolkit/painting/edge_insets.h"
 #include "toolkit/widgets/framework.h"
@@ -62,6 +63,9 @@ public:
         std::optional<double> radius{};
         std::optional<double> minRadius{};
         std::optional<double> maxRadius{};
+        // Pictures filling the circle (cover fit) behind and over the child.
+        std::shared_ptr<const ImageProvider> backgroundImage{};
+        std::shared_ptr<const ImageProvider> foregroundImage{};
     };
     explicit CircleAvatar(Args a) : StatelessWidget(std::move(a.key)), args(std::move(a)) {}
     static WidgetRef make(Args a) { return std::make_shared<CircleAvatar>(std::move(a)); }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 
 using namespace brevane::toolkit;
 
@@ -21,7 +22,8 @@ namespace {
 // Set BREVANE_UPDATE_GOLDENS=1 to write the references instead.
 void expectMatchesGolden(const QImage &actual, const QString &name)
 {
-    const QString dir = qEnvironmentVariable("BREVANE_SOURCE_DIR") + QStringLiteral("/tests/toolkit/goldens");
+    // Next to this test's directory in the source tree.
+    const QString dir = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../goldens"));
     const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
     if (qEnvironmentVariableIntValue("BREVANE_UPDATE_GOLDENS") == 1) {
         ASSERT_TRUE(actual.save(path));

@@ -11,6 +11,8 @@
 #include "toolkit/toolkit_test_support.h"
 #include "toolkit/widgets/basic.h"
 
+#include <QtCore/QBuffer>
+
 using namespace brevane::toolkit;
 
 namespace {
@@ -210,4 +212,27 @@ TEST(MaterialSurfaces, ElevationTintAndInkFeatures)
     surface->removeInkFeature(&splash);
     tester.pump();
     EXPECT_EQ(pixelAt(tester.renderImage(), 5, 5), QColor(0, 255, 0));
+}
+
+TEST(MaterialSurfaces, AvatarPictureFillsTheCircleAndABadOneLeavesTheColour)
+{
+    QImage red(4, 4, QImage::Format_ARGB32);
+    red.fill(QColor(255, 0, 0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    WidgetTester tester(Size(100, 100));
+    tester.pumpWidget(app(Align::make({.alignment = Alignment::topLeft,
+                                       .child = CircleAvatar::make({.backgroundImage = std::make_shared<MemoryImage>(png)})})));
+    QImage shot = tester.renderImage();
+    EXPECT_EQ(pixelAt(shot, 20, 20), QColor(255, 0, 0));
+    EXPECT_NE(pixelAt(shot, 1, 1), QColor(255, 0, 0)); // clipped to the circle
+
+    tester.pumpWidget(app(Align::make({.alignment = Alignment::topLeft,
+                                       .child = CircleAvatar::make({.backgroundImage = std::make_shared<MemoryImage>(
+                                                                        QByteArray("broken"))})})));
+    shot = tester.renderImage();
+    EXPECT_EQ(Color::fromQColor(pixelAt(shot, 20, 20)), ThemeData::light().colorScheme.primaryContainer);
+    EXPECT_FALSE(tester.hasErrors());
 }
