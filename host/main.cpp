@@ -2,6 +2,7 @@
 
 #include "app/main.h"
 #include "common/download_utils.h"
+#include "common/task.h"
 #include "toolkit/engine.h"
 
 #include <QtWidgets/QApplication>
@@ -27,11 +28,28 @@ QCoro::Task<std::optional<std::string>> showSaveDialog(brevane::SaveDialogReques
     co_return path.toStdString();
 }
 
+// An exception thrown by an event handler or a posted call would end the
+// process inside Qt; it goes to the library's guarded zone instead.
+class HostApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            brevane::handleUncaughtError(std::current_exception(), brevane::currentStackTrace());
+            return false;
+        }
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
+    HostApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brevane"));
     QApplication::setOrganizationName(QStringLiteral("Brevane"));
 

@@ -8,8 +8,6 @@
 
 namespace brevane {
 
-enum class ConsoleMessageType { validationError, error, info, event };
-
 class DateFormatUtils {
 public:
     // The current local time as "hh:mm:ss a" (12-hour clock, AM or PM).

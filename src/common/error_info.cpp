@@ -15,8 +15,7 @@ StackTrace currentStackTrace(int skipFrames)
     if (!symbols)
         return trace;
     for (int i = skipFrames; i < count; ++i) {
-        trace += "#" + std::to_string(i - skipFrames) + " " + symbols[i];
-        trace += '\n';
+        trace.append("#").append(std::to_string(i - skipFrames)).append(" ").append(symbols[i]).append("\n");
     }
     std::free(symbols);
     return trace;

@@ -8,6 +8,9 @@ namespace brevane {
 
 enum class LogLevel { info, warning, error, debug };
 
+// The kinds of console lines of the event log.
+enum class ConsoleMessageType { validationError, error, info, event };
+
 // The system's levelled log. Lines go to a sink (standard error by default);
 // the production configuration writes nothing. Never pass secrets here.
 class Logger {

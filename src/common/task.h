@@ -7,6 +7,18 @@
 // frame and silently lost. Every fire-and-forget coroutine therefore goes
 // through `runDetached`, which hands an escaping exception to the
 // uncaught-error handler (the guarded zone of start-up) instead.
+//
+// Pitfalls of this toolchain (g++ 12, QCoro 0.8), each seen to crash or hang:
+// - A braced temporary inside a co_await expression (`co_await f(T{...})`,
+//   `co_await f({...})`, or a braced default argument) is destroyed twice.
+//   Name it in a variable first; `std::move(named)` is fine.
+// - `co_return x;` with an lvalue `x` that outlives the coroutine (a member,
+//   a static, a capture) moves from `x`. Return a copy.
+// - A coroutine lambda's captures live in the lambda object, not in the
+//   coroutine frame: a temporary lambda dangles once it suspends. Use
+//   runDetachedCall, which keeps the lambda alive.
+// - QCoro::waitFor never returns when the task fails; tests use runTask
+//   (tests/support/test_support.h).
 
 #include "common/app_exception.h"
 #include "common/error_info.h"

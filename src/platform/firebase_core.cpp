@@ -11,7 +11,6 @@ namespace brevane::platform {
 namespace {
 struct CoreState {
     std::vector<std::string> apps;
-    FirebaseCore::Starter starter;
 };
 
 CoreState &state()
@@ -27,13 +26,9 @@ QCoro::Task<void> FirebaseCore::initializeApp()
 {
     if (!apps().empty())
         co_return;
-    if (FirebaseCore::Starter starter = state().starter) {
-        co_await starter();
-    } else {
-        const QString folder = QString::fromStdString(userDataDirectory()) + QStringLiteral("/backend");
-        if (!QDir().mkpath(folder))
-            throw std::runtime_error("Failed to create the backend folder " + folder.toStdString());
-    }
+    const QString folder = QString::fromStdString(userDataDirectory()) + QStringLiteral("/backend");
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error("Failed to initialize the backend: cannot create " + folder.toStdString());
     auto &apps = state().apps;
     if (std::find(apps.begin(), apps.end(), kDefaultApp) == apps.end())
         apps.push_back(kDefaultApp);
@@ -42,11 +37,6 @@ QCoro::Task<void> FirebaseCore::initializeApp()
 std::vector<std::string> FirebaseCore::apps()
 {
     return state().apps;
-}
-
-void FirebaseCore::setStarterForTesting(Starter starter)
-{
-    state().starter = std::move(starter);
 }
 
 void FirebaseCore::resetForTesting()

@@ -18,9 +18,7 @@ public:
     // Names of the initialised app instances ("[DEFAULT]").
     static std::vector<std::string> apps();
 
-    // Replaces the start (tests: a failing or never-finishing backend).
-    using Starter = std::function<QCoro::Task<void>()>;
-    static void setStarterForTesting(Starter starter);
+    // Forgets the app instances (tests).
     static void resetForTesting();
 };
 

@@ -106,3 +106,17 @@ TEST(InitInjector, RegistersWhatExistsAndWorksOutTheVersion)
 
 } // namespace
 } // namespace brevane
+
+#include "app/app_config.h"
+
+namespace brevane {
+namespace {
+
+TEST(AppConfig, OneProcessWideConfigurationWithTheBuildsValues)
+{
+    EXPECT_EQ(&appConfig(), &appConfig());
+    EXPECT_FALSE(appConfig().storageBucket().empty());
+}
+
+} // namespace
+} // namespace brevane

@@ -115,3 +115,31 @@ TEST(SharedCompletion, FailureIsRethrownToEveryWaiter)
 
 } // namespace
 } // namespace brevane
+
+namespace brevane {
+namespace {
+
+// Why runDetached exists: QCoro lets a dropped task run on and keeps its
+// exception to itself.
+TEST(RunDetached, ADroppedTaskRunsOnButItsExceptionIsLostSilently)
+{
+    HandlerGuard guard;
+    bool handlerCalled = false;
+    bool ran = false;
+    setUncaughtErrorHandler([&](std::exception_ptr, const StackTrace &) { handlerCalled = true; });
+    {
+        auto dropped = [&]() -> QCoro::Task<void> {
+            co_await delay(1ms);
+            ran = true;
+            throw AppException("lost");
+        };
+        auto task = dropped();
+        ASSERT_TRUE(processEventsUntil([&] { return ran; }));
+    }
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(handlerCalled);
+}
+
+} // namespace
+} // namespace brevane

@@ -1,6 +1,7 @@
 #include "compiler/processor/processor.h"
 
 #include "compiler/processor/runtime.h"
+#include "compiler/vyk_variable.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,7 @@ TEST(ProcessorTest, ExpressionsAndOperators)
         {"huge literal", "123456789012345678901234567890;",
          "error: The integer literal 123456789012345678901234567890 can't be represented in 64 bits."},
         {"compound modulo", "var a = 7; a %= 4; a;", "3"},
+        {"left operand read before the right changes it", "int f() { var x = 1; return x + x++; } f();", "2"},
         {"?\?= unsupported", "var a; a ?\?= 1;", "error: \"?\?=\" is not supported"},
     });
 }
@@ -322,4 +324,26 @@ TEST(ProcessorTest, CheckOnlyRuns)
     std::vector<std::string> printed;
     EXPECT_EQ(check("print('hidden');", &printed), "ok");
     EXPECT_TRUE(printed.empty());
+}
+
+TEST(ProcessorTest, DeclarativeRunsOnlyDeclare)
+{
+    auto scope = Processor::build("Decl");
+    scope->onEvent = [](const ProcessorEvent &) {};
+    auto declare = [&](const std::string &code) {
+        Processor::ExecuteOptions options;
+        options.declarativeOnly = true;
+        try {
+            scope->executeCode(code, options);
+        } catch (const VykProcessError &e) {
+            return e.message();
+        }
+        return std::string("ok");
+    };
+    EXPECT_EQ(declare("int f() => 2; var x = f();"), "ok");
+    EXPECT_EQ(scope->findVariable("x")->storedValue.asInt(), 2);
+    EXPECT_EQ(declare("f();"), "Cannot call function \"f\" in declarative mode.");
+    EXPECT_EQ(declare("x = 3;"), "Cannot set variable \"x\" in declarative mode.");
+    EXPECT_EQ(declare("if (true) {}"), "The \"if\" statement is not allowed in declarative mode.");
+    EXPECT_EQ(declare("for (var i in [1]) {}"), "The \"for\" statement is not allowed in declarative mode.");
 }

@@ -3,6 +3,7 @@
 #include "support/test_support.h"
 
 #include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 
 namespace {
 
@@ -11,8 +12,12 @@ namespace {
 TEST(BrevaneExecutable, StartsShowsWindowAndPrintsArguments)
 {
     QProcess process;
+    QTemporaryDir home;
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    // The user's data (preferences, backend files) goes to a scratch folder.
+    env.insert("XDG_DATA_HOME", home.path());
+    env.insert("XDG_CONFIG_HOME", home.path());
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(BREVANE_EXECUTABLE), {QStringLiteral("first"), QStringLiteral("second")});

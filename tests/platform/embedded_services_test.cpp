@@ -83,3 +83,25 @@ TEST(SharedPreferences, ProcessInstanceLivesInTheUserDataFolder)
 
 } // namespace
 } // namespace brevane::platform
+
+#include "platform/firebase_core.h"
+
+namespace brevane::platform {
+namespace {
+
+TEST(FirebaseCore, InitialisesTheDefaultAppOnce)
+{
+    QTemporaryDir dir;
+    setUserDataDirectory(dir.path().toStdString());
+    FirebaseCore::resetForTesting();
+    EXPECT_TRUE(FirebaseCore::apps().empty());
+    runTask(FirebaseCore::initializeApp());
+    runTask(FirebaseCore::initializeApp());
+    EXPECT_EQ(FirebaseCore::apps(), (std::vector<std::string>{"[DEFAULT]"}));
+    EXPECT_TRUE(QDir(dir.path() + "/backend").exists());
+    FirebaseCore::resetForTesting();
+    setUserDataDirectory({});
+}
+
+} // namespace
+} // namespace brevane::platform

@@ -56,7 +56,8 @@ struct TypeSpec {
     // Quick classification of `type`, worked out on first use.
     enum class Kind : uint8_t { unknown, any, integer, floating, number, string, boolean, other };
     mutable Kind kind = Kind::unknown;
-    Kind quickKind() const;
+    Kind quickKind() const { return kind != Kind::unknown ? kind : computeKind(); }
+    Kind computeKind() const;
 };
 
 struct Param {

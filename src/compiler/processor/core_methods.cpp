@@ -514,7 +514,10 @@ bool listMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector<V
         out = Value();
     } else if (name == "addAll") {
         mutableList(ctx, t, true);
-        auto more = elements(arg(ctx, args, 0, name));
+        const Value &source = arg(ctx, args, 0, name);
+        if (source.isList())
+            checkSize(ctx, items.size() + source.listObj()->items.size());
+        auto more = elements(source);
         for (auto &v : more)
             checkElement(ctx, t, v);
         checkSize(ctx, items.size() + more.size());

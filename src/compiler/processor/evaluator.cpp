@@ -19,7 +19,7 @@ Value testMember(Ctx &ctx, const Value &target, const std::string &name, std::ve
 
 namespace {
 
-constexpr size_t kMaxElements = size_t(1) << 23;  // strings and lists beyond this exhaust memory
+constexpr size_t kMaxElements = size_t(1) << 22;  // strings and lists beyond this exhaust memory
 thread_local char *g_stackBase = nullptr;
 constexpr std::ptrdiff_t kNativeStackBudget = 3 * 1024 * 1024;
 
@@ -92,7 +92,7 @@ void checkSize(Ctx &ctx, size_t size)
 {
     // Building large values counts as work in bounded runs.
     if (Processor::maxSteps > 0) {
-        Processor::steps += static_cast<long>(std::min<size_t>(size, kMaxElements) / 64);
+        Processor::steps += static_cast<long>(std::min<size_t>(size, kMaxElements) / 8);
         if (Processor::steps > Processor::maxSteps)
             fail(ctx, VykProcessErrorType::runtimeError, "The code ran too long and was stopped.");
     }
@@ -499,10 +499,8 @@ Value convertForStore(const Value &v, const TypeSpec &spec)
 
 } // namespace
 
-TypeSpec::Kind TypeSpec::quickKind() const
+TypeSpec::Kind TypeSpec::computeKind() const
 {
-    if (kind != Kind::unknown)
-        return kind;
     const std::string &n = type.name();
     if (!written || isVar || n == "dynamic" || n == DataType::kUndetermined || n == DataType::kUnknown
         || n == DataType::kGeneric)
@@ -598,6 +596,16 @@ bool truthy(Ctx &ctx, const Value &v, const char *what)
 
 namespace {
 
+// A check reads a variable as a placeholder of its declared type.
+Value readVariable(Ctx &ctx, VykVariable &v)
+{
+    if (isCheck() && !v.simulateEveryEnv) {
+        bool undetermined = v.dataType.name() == DataType::kUndetermined;
+        return testValue(undetermined ? staticType(v.storedValue) : v.dataType, v.nullable);
+    }
+    return v.getCall ? v.getCall(Value(), ctx.scope) : v.storedValue;
+}
+
 bool lookupGlobal(Ctx &ctx, const std::string &name, Value &out, VykVariable **variable = nullptr,
                   bool *cacheable = nullptr)
 {
@@ -612,7 +620,7 @@ bool lookupGlobal(Ctx &ctx, const std::string &name, Value &out, VykVariable **v
         auto var = p->variables.find(name);
         if (var != p->variables.end()) {
             VykVariable &v = *var->second;
-            out = v.getHook ? v.getHook(ctx.scope) : v.value;
+            out = readVariable(ctx, v);
             if (variable && cacheable) {
                 *variable = &v;
                 *cacheable = true;
@@ -710,7 +718,7 @@ Value NameExpr::eval(Ctx &ctx)
     }
     if (cacheVersion == Processor::structureVersion && cacheScope == ctx.scope && !ctx.currentClass) {
         if (cachedVariable)
-            return cachedVariable->getHook ? cachedVariable->getHook(ctx.scope) : cachedVariable->value;
+            return readVariable(ctx, *cachedVariable);
         return cachedValue;
     }
     Value out;
@@ -1218,6 +1226,7 @@ Value arithmetic(Ctx &ctx, const std::string &op, const Value &l, const Value &r
             return Value::string(std::move(s));
         }
         if (c == '+' && l.isList() && r.isList()) {
+            checkSize(ctx, l.listObj()->items.size() + r.listObj()->items.size());
             std::vector<Value> items = l.listObj()->items;
             items.insert(items.end(), r.listObj()->items.begin(), r.listObj()->items.end());
             checkSize(ctx, items.size());
@@ -1371,8 +1380,15 @@ Value BinaryExpr::eval(Ctx &ctx)
     default:
         break;
     }
-    Value l = left->eval(ctx);
-    Value r = right->eval(ctx);
+    Value lTemp, rTemp;
+    // A local is read in place only when the right side cannot change it.
+    bool rightPure = rightLocal || rightLiteral;
+    const Value &l = leftLiteral ? leftLiteral->value
+        : (leftLocal && rightPure) ? slotRef(ctx, leftLocal->ref)
+                                   : (lTemp = left->eval(ctx));
+    const Value &r = rightLocal ? slotRef(ctx, rightLocal->ref)
+        : rightLiteral          ? rightLiteral->value
+                                : (rTemp = right->eval(ctx));
     if ((l.isTest() || r.isTest()) && isCheck())
         return testValue(operatorOutputType(op, staticType(l), staticType(r)), false);
     if (l.isInt() && r.isInt()) {
@@ -1452,7 +1468,12 @@ Value AssignExpr::eval(Ctx &ctx)
     }
     Value current = target->eval(ctx);
     Value r = value->eval(ctx);
-    std::string base = op.substr(0, op.size() - 1);
+    if (baseCode == BinOp::add && current.isInt() && r.isInt()) {
+        Value sum = Value::integer(wrapAdd(current.asInt(), r.asInt()));
+        target->assign(ctx, sum);
+        return sum;
+    }
+    const std::string &base = baseOp;
     Value result;
     if (current.isTest() || r.isTest()) {
         result = testValue(operatorOutputType(op, staticType(current), staticType(r)), false);
@@ -1602,8 +1623,6 @@ bool CallExpr::containsAwait() const
 Value CallExpr::eval(Ctx &ctx)
 {
     checkNativeStack(ctx);
-    if (ctx.scope->declarativeOnly)
-        fail(ctx, VykProcessErrorType::runtimeError, "Cannot call function in declarative mode.");
     std::vector<Value> positional;
     std::vector<std::pair<std::string, Value>> named;
     if (MemberExpr *m = method) {
@@ -1867,7 +1886,7 @@ Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args)
         failAt(ctx.scope->name, VykProcessErrorType::runtimeError,
                "Function \"" + fn.name + "\" was called more than " + std::to_string(Processor::kMaxCallDepth)
                    + " levels deep. Check that its recursion reaches a case that stops calling it.");
-    auto frame = std::make_shared<Frame>(node.frameSize, fn.closure);
+    auto frame = newFrame(node.frameSize, fn.closure);
     for (size_t i = 0; i < args.size(); ++i) {
         Param &p = node.params[i];
         Value v = args[i].value->eval(ctx);
@@ -1951,7 +1970,7 @@ Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fnPtr, std::v
         if (it != Processor::classes().end() && it->second->decl == node.owner)
             call.currentClass = it->second.get();
     }
-    call.frame = std::make_shared<Frame>(node.frameSize, fn.closure);
+    call.frame = newFrame(node.frameSize, fn.closure);
     bindArguments(call, ctx, fn, node, positional, named);
     if (node.isAsync) {
         auto future = std::make_shared<FutureObj>();

@@ -16,6 +16,12 @@ namespace brevane::vyk {
 
 class Resolver;
 
+enum class BinOp : uint8_t {
+    add, sub, mul, div, idiv, mod, lt, gt, le, ge, eq, ne, andAnd, orOr, ifNull, bitAnd, bitOr, bitXor, shl, shr,
+    ushr
+};
+BinOp binOpOf(const std::string &op);
+
 struct ResolvableExpr : Expr {
     virtual void resolve(Resolver &r) = 0;
 };
@@ -104,15 +110,14 @@ struct UnaryExpr : Expr {
     bool containsAwait() const override { return operand->containsAwait(); }
 };
 
-enum class BinOp : uint8_t {
-    add, sub, mul, div, idiv, mod, lt, gt, le, ge, eq, ne, andAnd, orOr, ifNull, bitAnd, bitOr, bitXor, shl, shr,
-    ushr
-};
-BinOp binOpOf(const std::string &op);
+
 
 struct BinaryExpr : Expr {
     std::string op;
     BinOp code = BinOp::add;
+    // Operands read without evaluation: a local's slot or a literal.
+    NameExpr *leftLocal = nullptr, *rightLocal = nullptr;
+    Literal *leftLiteral = nullptr, *rightLiteral = nullptr;
     ExprP left, right;
     Value eval(Ctx &ctx) override;
     bool containsAwait() const override { return left->containsAwait() || right->containsAwait(); }
@@ -127,6 +132,8 @@ struct ConditionalExpr : Expr {
 struct AssignExpr : Expr {
     std::string op;  // "=", "+=", ...
     bool plain = true;
+    std::string baseOp;  // "+" of "+="
+    BinOp baseCode = BinOp::add;
     ExprP target, value;
     Value eval(Ctx &ctx) override;
     bool containsAwait() const override { return target->containsAwait() || value->containsAwait(); }

@@ -1104,6 +1104,8 @@ private:
                     auto n = node<AssignExpr>(left->pos);
                     n->op = op;
                     n->plain = op == "=";
+                    n->baseOp = op.substr(0, op.size() - 1);
+                    n->baseCode = binOpOf(n->baseOp);
                     n->target = std::move(left);
                     n->value = assignmentExpr();
                     close(*n);
@@ -1957,6 +1959,14 @@ void resolveExpr(Resolver &r, Expr *e)
     } else if (auto *b = dynamic_cast<BinaryExpr *>(e)) {
         resolveExpr(r, b->left.get());
         resolveExpr(r, b->right.get());
+        auto local = [](Expr *x) {
+            auto *n = dynamic_cast<NameExpr *>(x);
+            return n && n->ref.where == NameRef::Where::local ? n : nullptr;
+        };
+        b->leftLocal = local(b->left.get());
+        b->rightLocal = local(b->right.get());
+        b->leftLiteral = dynamic_cast<Literal *>(b->left.get());
+        b->rightLiteral = dynamic_cast<Literal *>(b->right.get());
     } else if (auto *ce = dynamic_cast<ConditionalExpr *>(e)) {
         resolveExpr(r, ce->cond.get());
         resolveExpr(r, ce->a.get());

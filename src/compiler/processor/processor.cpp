@@ -182,6 +182,7 @@ void Processor::declareVariable(const std::string &variable, Value value, const 
                                 bool nullable)
 {
     auto v = std::make_shared<VykVariable>(variable, std::move(value), type, isFinal, nullable);
+    v->initialized = true;
     variables[variable] = std::move(v);
     structureChanged();
 }
@@ -204,12 +205,10 @@ void Processor::setVariable(const std::string &variable, const Value &value)
             if (v.isFinal && v.initialized)
                 throw error("Cannot change the value of final variable \"" + variable + "\".",
                             VykProcessErrorType::typeError);
-            if (v.isFinal && !v.value.isNull())
+            if (v.isFinal && !v.storedValue.isNull())
                 throw error("Cannot change the value of final variable \"" + variable + "\".",
                             VykProcessErrorType::typeError);
-            if (v.setHook && operationType == OperationType::regular)
-                v.setHook(value);
-            v.value = value;
+            v.setValue(this, value);
             v.initialized = true;
             if (!value.isNull())
                 v.dataType = vyk::staticType(value);
@@ -227,9 +226,7 @@ void Processor::setVariable(const std::string &variable, const Value &value)
                         VykProcessErrorType::typeError);
         }
         Value stored = value.isInt() && v.dataType.name() == "double" ? Value::floating(double(value.asInt())) : value;
-        if (v.setHook && operationType == OperationType::regular)
-            v.setHook(stored);
-        v.value = stored;
+        v.setValue(this, stored);
         v.initialized = true;
         return;
     }
@@ -269,6 +266,42 @@ struct RunModeReset {
 
 } // namespace
 
+namespace {
+
+// Declarative runs (class bodies, component code checks) only declare.
+void checkDeclarative(vyk::Stmt &statement)
+{
+    auto refuse = [](const std::string &message) -> void {
+        throw VykProcessError(message, "", VykProcessErrorType::runtimeError);
+    };
+    const char *keyword = dynamic_cast<vyk::IfStmt *>(&statement)       ? "if"
+        : dynamic_cast<vyk::ForStmt *>(&statement) || dynamic_cast<vyk::ForInStmt *>(&statement) ? "for"
+        : dynamic_cast<vyk::WhileStmt *>(&statement)                       ? "while"
+        : dynamic_cast<vyk::SwitchStmt *>(&statement)                      ? "switch"
+        : dynamic_cast<vyk::TryStmt *>(&statement)                         ? "try"
+                                                                           : nullptr;
+    if (keyword)
+        refuse(std::string("The \"") + keyword + "\" statement is not allowed in declarative mode.");
+    auto *es = dynamic_cast<vyk::ExprStmt *>(&statement);
+    if (!es)
+        return;
+    auto nameOf = [](vyk::Expr *e) -> std::string {
+        if (auto *n = dynamic_cast<vyk::NameExpr *>(e))
+            return n->name;
+        if (auto *m = dynamic_cast<vyk::MemberExpr *>(e))
+            return m->name;
+        return std::string();
+    };
+    if (auto *call = dynamic_cast<vyk::CallExpr *>(es->expr.get()))
+        refuse("Cannot call function \"" + nameOf(call->callee.get()) + "\" in declarative mode.");
+    if (auto *assign = dynamic_cast<vyk::AssignExpr *>(es->expr.get()))
+        refuse("Cannot set variable \"" + nameOf(assign->target.get()) + "\" in declarative mode.");
+    if (auto *step = dynamic_cast<vyk::IncDecExpr *>(es->expr.get()))
+        refuse("Cannot set variable \"" + nameOf(step->target.get()) + "\" in declarative mode.");
+}
+
+} // namespace
+
 VykCacheValue Processor::execute(const std::string &cleaned, int startIndex, bool declarative,
                                  const ProcessorConfig &config)
 {
@@ -298,12 +331,9 @@ VykCacheValue Processor::execute(const std::string &cleaned, int startIndex, boo
     for (auto &statement : program->statements) {
         if (destroyed)
             break;
-        if (declarative && !dynamic_cast<vyk::VarDeclStmt *>(statement.get())
-            && !dynamic_cast<vyk::FunctionDeclStmt *>(statement.get())
-            && !dynamic_cast<vyk::ClassDeclStmt *>(statement.get())
-            && !dynamic_cast<vyk::EnumDeclStmt *>(statement.get()))
-            continue;
         try {
+            if (declarative)
+                checkDeclarative(*statement);
             if (auto *es = dynamic_cast<vyk::ExprStmt *>(statement.get())) {
                 last = es->expr->eval(ctx);
                 continue;
@@ -313,7 +343,8 @@ VykCacheValue Processor::execute(const std::string &cleaned, int startIndex, boo
             if (f == vyk::Flow::returned)
                 return VykCacheValue{ctx.returnValue, vyk::valueDataType(ctx.returnValue)};
         } catch (const VykProcessError &e) {
-            VykProcessError err = located(e, cleaned, startIndex, statement->pos, statement->len);
+            VykProcessError err = located(e.scopeName().empty() ? VykProcessError(e.message(), name, e.type()) : e,
+                                          cleaned, startIndex, statement->pos, statement->len);
             if (config.onError && !insideTryBody()) {
                 config.onError(err);
                 continue;

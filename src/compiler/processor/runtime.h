@@ -17,27 +17,87 @@ class VykClass;
 namespace vyk {
 
 // The local variables of one call (or one loop pass that closures capture).
+// Small frames keep their slots inline, so a call costs one allocation.
 struct Frame {
     static constexpr int kInline = 6;
     explicit Frame(int size, std::shared_ptr<Frame> p = nullptr) : parent(std::move(p)), m_size(size)
     {
         if (size > kInline)
             m_big.resize(static_cast<size_t>(size));
+        else
+            for (int i = 0; i < size; ++i)
+                new (&small()[i]) Value();
     }
     Frame(const Frame &other) : parent(other.parent), m_size(other.m_size), m_big(other.m_big)
     {
-        for (int i = 0; i < kInline; ++i)
-            m_small[i] = other.m_small[i];
+        if (m_size <= kInline)
+            for (int i = 0; i < m_size; ++i)
+                new (&small()[i]) Value(other.small()[i]);
     }
-    Value &slot(int i) { return m_size > kInline ? m_big[static_cast<size_t>(i)] : m_small[i]; }
+    Frame &operator=(const Frame &) = delete;
+    ~Frame()
+    {
+        if (m_size <= kInline)
+            for (int i = 0; i < m_size; ++i)
+                small()[i].~Value();
+    }
+    Value &slot(int i) { return m_size > kInline ? m_big[static_cast<size_t>(i)] : small()[i]; }
 
     std::shared_ptr<Frame> parent;
 
 private:
+    Value *small() { return reinterpret_cast<Value *>(m_storage); }
+    const Value *small() const { return reinterpret_cast<const Value *>(m_storage); }
     int m_size;
-    Value m_small[kInline];
+    alignas(Value) unsigned char m_storage[kInline * sizeof(Value)];
     std::vector<Value> m_big;
 };
+
+// Recycles the memory of frames: calls make and drop one each.
+template<typename T>
+struct FramePool {
+    using value_type = T;
+    FramePool() = default;
+    template<typename U> FramePool(const FramePool<U> &) {}
+    T *allocate(size_t n)
+    {
+        auto &free = freeList();
+        if (n == 1 && !free.empty()) {
+            void *p = free.back();
+            free.pop_back();
+            return static_cast<T *>(p);
+        }
+        return static_cast<T *>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T *p, size_t n)
+    {
+        auto &free = freeList();
+        if (n == 1 && free.size() < 4096) {
+            free.push_back(p);
+            return;
+        }
+        ::operator delete(p);
+    }
+    static std::vector<void *> &freeList()
+    {
+        static thread_local struct List {
+            std::vector<void *> items;
+            ~List()
+            {
+                for (void *p : items)
+                    ::operator delete(p);
+            }
+        } list;
+        return list.items;
+    }
+    template<typename U> bool operator==(const FramePool<U> &) const { return true; }
+    template<typename U> bool operator!=(const FramePool<U> &) const { return false; }
+};
+
+inline std::shared_ptr<Frame> newFrame(int size, std::shared_ptr<Frame> parent)
+{
+    return std::allocate_shared<Frame>(FramePool<Frame>(), size, std::move(parent));
+}
 
 struct Ctx {
     Processor *scope = nullptr;

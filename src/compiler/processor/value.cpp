@@ -7,6 +7,18 @@
 
 namespace brevane::vyk {
 
+namespace {
+
+std::size_t mixInt(uint64_t x)
+{
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return static_cast<std::size_t>(x ^ (x >> 31));
+}
+
+} // namespace
+
 Value Value::string(std::u16string s)
 {
     Value v;
@@ -87,9 +99,12 @@ std::size_t Value::hash() const
     case Kind::boolean:
         return m_bool ? 1231 : 1237;
     case Kind::integer:
-        return std::hash<double>()(static_cast<double>(m_int));
+        return mixInt(static_cast<uint64_t>(m_int));
     case Kind::floating:
-        return std::hash<double>()(m_double == 0 ? 0.0 : m_double);
+        // Integral doubles hash as the equal int, since 1 == 1.0.
+        if (m_double >= -9.2233720368547758e18 && m_double < 9.2233720368547758e18 && m_double == std::trunc(m_double))
+            return mixInt(static_cast<uint64_t>(static_cast<int64_t>(m_double)));
+        return std::hash<double>()(m_double);
     case Kind::string:
         return std::hash<std::u16string>()(asString());
     default:
@@ -105,12 +120,11 @@ Value *MapObj::find(const Value &key)
 
 void MapObj::put(const Value &key, Value value)
 {
-    auto it = index.find(key);
-    if (it != index.end()) {
+    auto [it, added] = index.try_emplace(key, entries.size());
+    if (!added) {
         entries[it->second].second = std::move(value);
         return;
     }
-    index.emplace(key, entries.size());
     entries.emplace_back(key, std::move(value));
 }
 

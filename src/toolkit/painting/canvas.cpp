@@ -197,7 +197,11 @@ void Canvas::saveLayer(const std::optional<Rect> &bounds, const Paint &paint)
         if (!clip.isEmpty() || deviceBounds.isEmpty())
             deviceBounds = deviceBounds.isEmpty() ? world.mapRect(clip) : deviceBounds.intersected(world.mapRect(clip));
     }
-    const QRect rect = deviceBounds.toAlignedRect();
+    // Layers are raster images: keep them to a sane size whatever is asked.
+    constexpr int kMaxLayerExtent = 8192;
+    QRect rect = deviceBounds.toAlignedRect();
+    rect.setWidth(std::min(rect.width(), kMaxLayerExtent));
+    rect.setHeight(std::min(rect.height(), kMaxLayerExtent));
     auto layer = std::make_unique<Layer>();
     layer->previous = m_painter;
     layer->deviceRect = rect;
@@ -205,8 +209,8 @@ void Canvas::saveLayer(const std::optional<Rect> &bounds, const Paint &paint)
     // Recorded pictures are replayed at the device pixel ratio later, so
     // their layers are rasterised at that scale.
     const double s = deviceHasSize ? 1.0 : m_layerScale;
-    layer->image = std::make_unique<QImage>(std::max(1, int(std::ceil(rect.width() * s))),
-                                            std::max(1, int(std::ceil(rect.height() * s))),
+    layer->image = std::make_unique<QImage>(std::clamp(int(std::ceil(rect.width() * s)), 1, kMaxLayerExtent),
+                                            std::clamp(int(std::ceil(rect.height() * s)), 1, kMaxLayerExtent),
                                             QImage::Format_ARGB32_Premultiplied);
     layer->image->fill(Qt::transparent);
     layer->painter = std::make_unique<QPainter>(layer->image.get());

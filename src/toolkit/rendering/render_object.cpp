@@ -49,12 +49,20 @@ PaintingContext::PaintingContext(QPainter *painter, double devicePixelRatio, boo
 void PaintingContext::recordLayer(RenderObject *object, double devicePixelRatio)
 {
     auto picture = std::make_unique<QPicture>();
+    bool needsDevice = false;
     {
         QPainter painter(picture.get());
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         PaintingContext context(&painter, devicePixelRatio, true);
         object->paintWithContext(context, Offset());
+        needsDevice = context.m_needsDevice;
+    }
+    object->m_paintsDirect = needsDevice;
+    if (needsDevice) {
+        object->m_layer.reset();
+        object->m_needsPaint = true;
+        return;
     }
     object->m_layer = std::move(picture);
 }
@@ -67,10 +75,17 @@ void PaintingContext::paintChild(RenderObject *child, const Offset &offset)
         child->paintWithContext(*this, offset);
         return;
     }
-    if (child->m_needsPaint || !child->m_layer)
+    if (child->m_needsPaint || (!child->m_layer && !child->m_paintsDirect))
         recordLayer(child, m_devicePixelRatio);
-    QPainter *painter = m_canvas.painter();
-    painter->drawPicture(offset, *child->m_layer);
+    if (child->m_paintsDirect) {
+        if (m_recording) {
+            markNeedsDevice();
+            return;
+        }
+        child->paintWithContext(*this, offset);
+        return;
+    }
+    m_canvas.painter()->drawPicture(offset, *child->m_layer);
 }
 
 void PaintingContext::pushClipRect(const Offset &offset, const Rect &clipRect, const PaintFn &paintFn, Clip clip)
@@ -333,6 +348,13 @@ void RenderObject::paintWithContext(PaintingContext &context, const Offset &offs
     } catch (const std::exception &error) {
         reportException(QStringLiteral("during paint()"), error);
     }
+}
+
+Rect RenderObject::layerBounds() const
+{
+    const Rect bounds = paintBounds();
+    const double margin = std::max(32.0, std::max(bounds.width(), bounds.height()) * 0.25);
+    return bounds.adjusted(-margin, -margin, margin, margin);
 }
 
 QTransform RenderObject::getTransformTo(const RenderObject *ancestor) const

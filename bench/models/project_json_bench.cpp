@@ -1,0 +1,113 @@
+// Reading and writing a large project against the bare JSON parse and dump of
+// the same bytes, and the cost of copying one page in a small and a large
+// project (which must not depend on the project's size).
+
+#include <benchmark/benchmark.h>
+
+#include "models/project/project_documents.h"
+
+namespace brevane {
+namespace {
+
+Json component(const std::string &name, int serial, int depth)
+{
+    Json c{{"id", name + "-" + std::to_string(serial)},
+           {"name", name},
+           {"parameters", Json::array({Json{{"id", "text"}, {"code", "'Item " + std::to_string(serial) + "'"}},
+                                       Json{{"id", "color"}, {"code", "Color(0xFF2563EB)"}}})},
+           {"defaultParameters", Json::array({nullptr, nullptr, nullptr, nullptr, nullptr, nullptr})}};
+    if (depth == 0)
+        c["actions"] = Json::array({Json{{"type", "navigate"}, {"on", "onTap"}, {"screenId", "page0"}}});
+    return c;
+}
+
+// A page of about 50 components: a Scaffold holding a Column with rows of
+// cards, list children stored as encoded texts as the component writer does.
+Json pageDocument(int index, const std::string &projectId)
+{
+    int serial = index * 100;
+    Json column = component("Column", serial++, 1);
+    Json children = Json::array();
+    for (int row = 0; row < 12; ++row) {
+        Json r = component("Row", serial++, 1);
+        Json cells = Json::array();
+        for (int cell = 0; cell < 3; ++cell) {
+            Json card = component("Card", serial++, 1);
+            card["child"] = component("Text", serial++, 0);
+            cells.push_back(dumpJson(card));
+        }
+        r["children"] = std::move(cells);
+        children.push_back(dumpJson(r));
+    }
+    column["children"] = std::move(children);
+    Json root = component("Scaffold", serial++, 1);
+    root["childMap"] = Json{{"body", std::move(column)}};
+    return Json{{"id", "page" + std::to_string(index)},
+                {"index", index},
+                {"name", "Page " + std::to_string(index)},
+                {"userId", "u1"},
+                {"actionCode", ""},
+                {"root", std::move(root)},
+                {"schemaVersion", 2},
+                {"variables", Json::array()},
+                {"pageState", Json::array()},
+                {"pageParameters", Json::array()},
+                {"pageAccess", "public"},
+                {"createdAt", "Timestamp(seconds=" + std::to_string(1714000000 + index) + ", nanoseconds=0)"},
+                {"projectId", projectId}};
+}
+
+std::string projectText(int pages)
+{
+    auto project = VykProject::createNewProject("Bench", Json{{"userId", "u1"}, {"email", "e"}});
+    project->isDraft = false;
+    ProjectDocuments docs = ProjectDocuments::of(*project);
+    for (int i = 0; i < pages; ++i) {
+        docs.pages.push_back(pageDocument(i, project->id));
+        docs.project["screenIds"].push_back("page" + std::to_string(i));
+    }
+    // One read and write makes the text the canonical form.
+    return dumpJson(ProjectDocuments::of(*ProjectDocuments::fromBundle(*parseJson(dumpJson(docs.toBundle()))).read()).toBundle());
+}
+
+const std::string &largeProject()
+{
+    static const std::string text = projectText(500);
+    return text;
+}
+
+void BM_BareParseAndDump(benchmark::State &state)
+{
+    const std::string &text = largeProject();
+    for (auto _ : state) {
+        auto json = parseJson(text);
+        benchmark::DoNotOptimize(dumpJson(*json).size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_BareParseAndDump)->Unit(benchmark::kMillisecond);
+
+void BM_ProjectReadAndWrite(benchmark::State &state)
+{
+    const std::string &text = largeProject();
+    for (auto _ : state) {
+        auto json = parseJson(text);
+        auto project = ProjectDocuments::fromBundle(*json).read();
+        benchmark::DoNotOptimize(dumpJson(ProjectDocuments::of(*project).toBundle()).size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_ProjectReadAndWrite)->Unit(benchmark::kMillisecond);
+
+void BM_CopyOnePage(benchmark::State &state)
+{
+    const auto project = ProjectDocuments::fromBundle(*parseJson(projectText(int(state.range(0))))).read();
+    const Screen &source = *project->screens.front();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(source.clone(0, "Copy", project.get()));
+    state.SetLabel(std::to_string(state.range(0)) + " pages");
+}
+BENCHMARK(BM_CopyOnePage)->Arg(5)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace brevane

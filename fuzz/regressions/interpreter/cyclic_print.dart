@@ -1,0 +1,1 @@
+var l = []; l.add(l); l.add(l); var m = {}; m['m'] = m; l.add(m); print(l); print('$m');

@@ -1,0 +1,1 @@
+while (true) {} for (;;) {} do {} while (true);

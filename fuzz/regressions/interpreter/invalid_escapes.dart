@@ -1,0 +1,1 @@
+var a = '\x'; var b = '\u{110000000}'; var c = '\u12'; var d = 'end\

@@ -1,0 +1,1 @@
+var l = [1]; for (var i = 0; i < 100; i++) { l.addAll(l); } List.filled(1 << 40, 0); 'x'.padLeft(1 << 62);

@@ -1,0 +1,51 @@
+#pragma once
+
+// The view of a project through one of its apps. A scope without an app is
+// the whole project (a single-app project). Scopes are light values made on
+// demand; two are equal when they name the same project and app objects.
+
+#include "models/project/project_model.h"
+
+namespace brevane {
+
+class AppScope {
+public:
+    AppScope(const VykProject *project, const ProjectApp *app) : m_project(const_cast<VykProject *>(project)), m_app(const_cast<ProjectApp *>(app)) {}
+
+    VykProject *project() const { return m_project; }
+    ProjectApp *app() const { return m_app; }
+    bool isDefault() const { return !m_app || m_app->isDefault(); }
+    bool operator==(const AppScope &other) const { return m_project == other.m_project && m_app == other.m_app; }
+
+    bool contains(const Screen &screen) const;
+    std::vector<Screen *> screens() const;
+    Screen *entryScreen() const;
+    void setEntryScreen(Screen *screen) const;
+    Screen *startScreen() const;
+    std::optional<std::string> afterLoginScreenId() const;
+    void setAfterLoginScreenId(std::optional<std::string> id) const;
+    // The app's settings; a non-default app gets a copy of the project's on
+    // first use.
+    AppScopedSettings &settings() const;
+    // The app's shell tree as component JSON; a non-default app without one
+    // starts from a copy of the project's.
+    std::optional<Json> rootComponent() const;
+    VykVersionInfo version() const;
+    void setVersion(VykVersionInfo version) const;
+    std::optional<TargetPlatformSet> platforms() const;
+    void setPlatforms(std::optional<TargetPlatformSet> platforms) const;
+    uint32_t color() const;
+    std::string displayName() const;
+    std::string packageName() const;
+    std::optional<std::string> runAppId() const;
+    std::vector<Screen *> navigationTargets(const Screen *from) const;
+    std::optional<std::string> outsideMessage(const Screen &screen) const;
+    // Writes the app's settings, root and platforms into a project copy.
+    void applyTo(VykProject &copy) const;
+
+private:
+    VykProject *m_project;
+    ProjectApp *m_app;
+};
+
+} // namespace brevane

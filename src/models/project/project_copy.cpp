@@ -1,0 +1,167 @@
+#include "models/project/app_scope.h"
+#include "models/project/project_model.h"
+
+#include <map>
+#include <unordered_set>
+
+namespace brevane {
+
+namespace {
+
+// Rewrites every text equal to a mapped id. Component documents may hold
+// nested documents encoded as JSON texts (list children); those are decoded,
+// rewritten and encoded again only when something inside changed.
+bool remapIds(Json &value, const IdMap &ids, int depth = 0)
+{
+    if (depth > 4000)
+        return false;
+    bool changed = false;
+    if (value.is_string()) {
+        const std::string &text = value.get_ref<const std::string &>();
+        if (auto it = ids.find(text); it != ids.end()) {
+            value = it->second;
+            return true;
+        }
+        if (!text.empty() && (text.front() == '{' || text.front() == '[')) {
+            if (auto nested = parseJson(text); nested && (nested->is_object() || nested->is_array())) {
+                if (remapIds(*nested, ids, depth + 1)) {
+                    value = dumpJson(*nested);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    if (value.is_object() || value.is_array())
+        for (Json &item : value)
+            changed = remapIds(item, ids, depth + 1) || changed;
+    return changed;
+}
+
+size_t positionOf(const std::vector<std::unique_ptr<Screen>> &screens, const Screen *screen)
+{
+    for (size_t i = 0; i < screens.size(); ++i)
+        if (screens[i].get() == screen)
+            return i;
+    return screens.size();
+}
+} // namespace
+
+std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, ProjectCloneOptions options) const
+{
+    // 1. The new project. Variables are copied rather than shared, so that
+    // changes to the copy (such as the export's sanitisation) never reach
+    // the source.
+    Options o;
+    o.createdAt = dateTimeNow();
+    o.updatedAt = o.createdAt;
+    o.imageList = imageList;
+    o.actionCode = actionCode;
+    o.previewDevice = previewDevice;
+    o.schemaVersion = schemaVersion;
+    o.appOverview = appOverview;
+    o.generatedWithAI = generatedWithAI;
+    o.generatedUsingFigmaDesign = generatedUsingFigmaDesign;
+    if (user && user->is_object()) {
+        o.createdBy = *user;
+        o.createdByUserId = jsonOptString(*user, "userId");
+    }
+    o.platforms = platforms;
+    o.rootComponent = rootComponent;
+    o.screenIds = screenIds;
+    for (const auto &[n, v] : variables)
+        o.variableList.push_back(v->clone());
+    o.settings = options.isPublic ? settings.clonePublic() : settings.clone();
+    o.models = models;
+    o.version = options.version ? std::move(*options.version) : VykVersionInfo();
+    auto copy = std::make_unique<VykProject>(options.name.value_or(name), std::move(o));
+
+    // 2. - 6. Id, state, events, collections, relationships.
+    copy->id = randomId();
+    for (const auto &[n, state] : appState)
+        copy->appState.put(n, state->cloneState());
+    copy->events = events;
+    for (const auto &c : dataCollections)
+        copy->dataCollections.push_back(std::make_unique<DataCollectionRecord>(DataCollectionRecord{c->json}));
+    copy->dataRelationships = dataRelationships;
+
+    // 7. Pages.
+    IdMap ids;
+    for (const auto &page : screens) {
+        auto pageCopy = page->clone(page->index, page->name, copy.get());
+        ids[page->id()] = pageCopy->id();
+        copy->screens.push_back(std::move(pageCopy));
+    }
+    // 8. Page ids in the source's order, then any page not listed.
+    std::vector<std::string> newIds;
+    std::unordered_set<std::string> seen;
+    for (const std::string &sid : screenIds)
+        if (auto it = ids.find(sid); it != ids.end() && seen.insert(it->second).second)
+            newIds.push_back(it->second);
+    for (const auto &page : copy->screens)
+        if (seen.insert(page->id()).second)
+            newIds.push_back(page->id());
+    copy->screenIds = std::move(newIds);
+    // 9, 10. Main page and page after sign-in, by position.
+    if (mainScreen) {
+        const size_t at = positionOf(screens, mainScreen);
+        copy->mainScreen = at < copy->screens.size() ? copy->screens[at].get() : nullptr;
+    }
+    std::optional<std::string> afterLogin;
+    if (const auto sourceAfter = settings.afterLoginScreenId())
+        for (size_t i = 0; i < screens.size(); ++i)
+            if (screens[i]->id() == *sourceAfter) {
+                afterLogin = copy->screens[i]->id();
+                break;
+            }
+    copy->settings.setAfterLoginScreenId(afterLogin);
+    // 11. Apps.
+    for (const auto &app : apps)
+        copy->apps.push_back(std::make_shared<ProjectApp>(app->clone(ids)));
+    if (const ProjectApp *active = activeApp())
+        copy->workingAppId = active->id;
+
+    // 13. Custom components with new ids.
+    const std::optional<std::string> userId = user ? jsonOptString(*user, "userId") : std::nullopt;
+    for (const Json &component : customComponents) {
+        Json doc = component;
+        if (userId)
+            doc["userId"] = *userId;
+        if (doc.contains("projectId"))
+            doc["projectId"] = copy->id;
+        const std::string newId = randomId();
+        if (const auto oldId = jsonOptString(component, "id"))
+            ids[*oldId] = newId;
+        doc["id"] = newId;
+        copy->customComponents.push_back(std::move(doc));
+    }
+
+    // 15. Point references at the copies.
+    if (copy->rootComponent)
+        remapIds(*copy->rootComponent, ids);
+    for (const auto &page : copy->screens) {
+        if (page->rootComponent)
+            remapIds(*page->rootComponent, ids);
+        for (ActionModel &action : page->onPageLoad)
+            action.updateReferences(ids);
+    }
+    for (Json &component : copy->customComponents) {
+        const Json keepId = component["id"];
+        remapIds(component, ids);
+        component["id"] = keepId;
+    }
+    for (Json &event : copy->events) {
+        const Json keepId = event["id"];
+        remapIds(event, ids);
+        event["id"] = keepId;
+    }
+    for (auto &app : copy->apps)
+        if (app->rootJson)
+            remapIds(*app->rootJson, ids);
+
+    // 16. Endpoints.
+    copy->apiGroupModel = apiGroupModel;
+    return copy;
+}
+
+} // namespace brevane

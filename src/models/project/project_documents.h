@@ -1,0 +1,23 @@
+#pragma once
+
+// A project with the documents stored beside it: the project document, one
+// document per page and one per custom component. Reading puts the pages in
+// order and links the main page, as loading a stored project does.
+
+#include "models/project/project_model.h"
+
+namespace brevane {
+
+struct ProjectDocuments {
+    Json project;
+    std::vector<Json> pages;
+    std::vector<Json> customComponents;
+
+    static ProjectDocuments of(const VykProject &project);
+    // Reads a bundle {"project": ..., "pages": [...], "customComponents": [...]}.
+    static ProjectDocuments fromBundle(const Json &bundle);
+    Json toBundle() const;
+    std::unique_ptr<VykProject> read() const;
+};
+
+} // namespace brevane

@@ -1,0 +1,225 @@
+#include "models/screen_model.h"
+
+#include "models/document_reading.h"
+#include "models/model_names.h"
+#include "models/project/project_model.h"
+#include "models/staged_project_resources.h"
+
+namespace brevane {
+
+namespace {
+constexpr std::string_view kDocument = "page";
+}
+
+std::string_view pageAccessName(PageAccess access)
+{
+    static constexpr std::string_view names[] = {"public", "authenticated", "unauthenticatedOnly"};
+    return names[size_t(access)];
+}
+
+std::string pageAccessText(PageAccess access)
+{
+    return "PageAccess." + std::string(pageAccessName(access));
+}
+
+PageAccess pageAccessFromName(const Json &value)
+{
+    for (PageAccess a : {PageAccess::isPublic, PageAccess::authenticated, PageAccess::unauthenticatedOnly})
+        if (value == pageAccessName(a))
+            return a;
+    return PageAccess::isPublic;
+}
+
+const std::string &Screen::defaultPageCode()
+{
+    static const std::string code = "    void initState(){\n"
+                                    "    // will execute first time only\n"
+                                    "    }\n"
+                                    "    \n"
+                                    "    void build(context){\n"
+                                    "    // will execute every time widget rebuild\n"
+                                    "    }\n"
+                                    "    ";
+    return code;
+}
+
+Screen::Screen(std::string name_, DateTime createdAt_, int64_t index_, Options options)
+    : name(std::move(name_)),
+      actionCode(std::move(options.actionCode)),
+      createdAt(createdAt_),
+      project(options.project),
+      schemaVersion(options.schemaVersion),
+      index(index_),
+      pageAccess(options.pageAccess)
+{
+    m_id = options.id ? std::move(*options.id)
+                      : "screen_" + toSnakeCaseName(name) + "_" + localDateTimeText(dateTimeNow());
+}
+
+std::unique_ptr<Screen> Screen::fromJson(const Json &json, VykProject *project)
+{
+    if (!json.is_object())
+        throwTypeError(kDocument, "document", "a map");
+    Options o;
+    o.project = project;
+    o.id = strictOptString(json, "id", kDocument);
+    o.schemaVersion = strictOptInt(json, "schemaVersion", kDocument).value_or(1);
+    o.pageAccess = pageAccessFromName(jsonMember(json, "pageAccess"));
+    const auto code = strictOptString(json, "actionCode", kDocument);
+    const Json *variables = strictOptList(json, "variables", kDocument);
+    const Json &binding = jsonMember(json, "dataBinding");
+    if (!binding.is_null() && !binding.is_object())
+        throwTypeError(kDocument, "dataBinding", "a map");
+
+    const DateTime created = timestampToDate(jsonMember(json, "createdAt")).value_or(dateTimeNow());
+    const int64_t index = jsonOptInt(json, "index").value_or(-1);
+    auto page = std::make_unique<Screen>(jsonString(json, "name"), created, index, std::move(o));
+    page->actionCode = code.value_or(defaultPageCode());
+    if (const Json &extra = jsonMember(json, "extra"); extra.is_object())
+        page->extra = extra;
+    if (const Json &root = jsonMember(json, "root"); !root.is_null())
+        page->rootComponent = root;
+    if (variables) {
+        for (const Json &entry : *variables) {
+            Json attached = entry;
+            if (attached.is_object())
+                attached["uiAttached"] = true;
+            auto v = VariableModel::fromJson(attached);
+            page->variables.put(std::string(v->name), v);
+        }
+    }
+    if (const Json *states = strictOptList(json, "pageState", kDocument))
+        page->pageState = StateVariableModel::mapFromJson(*states, StateScope::page);
+    if (const Json &params = jsonMember(json, "pageParameters"); params.is_array()) {
+        for (const Json &entry : params) {
+            if (!entry.is_object())
+                continue;
+            PageParameterModel p = PageParameterModel::fromJson(entry);
+            page->pageParameters.put(p.name, std::move(p));
+        }
+    }
+    const Json &events = jsonMember(json, "appEvents");
+    const Json &actions = events.is_object() ? jsonMember(events, "onPageLoad") : jsonMember(json, "onPageLoadActions");
+    if (actions.is_array()) {
+        for (const Json &entry : actions) {
+            if (!entry.is_object())
+                continue;
+            page->onPageLoad.push_back(ActionModel::fromJson(entry, "onPageLoad"));
+        }
+    }
+    if (binding.is_object())
+        page->dataBinding = binding;
+    return page;
+}
+
+Json Screen::toJson() const
+{
+    Json json = Json::object();
+    json["id"] = m_id;
+    json["index"] = index;
+    json["name"] = name;
+    json["userId"] = project ? Json(project->creatorUserId().value_or("")) : Json();
+    json["actionCode"] = actionCode;
+    if (!extra.empty())
+        json["extra"] = extra;
+    json["root"] = rootComponent ? *rootComponent : Json();
+    json["schemaVersion"] = schemaVersion;
+    Json vars = Json::array();
+    for (const auto &[name, v] : variables)
+        if (v->uiAttached)
+            vars.push_back(v->toJson());
+    json["variables"] = std::move(vars);
+    Json states = Json::array();
+    for (const auto &state : persistablePageStates())
+        states.push_back(state->toJson());
+    json["pageState"] = std::move(states);
+    Json params = Json::array();
+    for (const auto &[name, p] : pageParameters)
+        params.push_back(p.toJson());
+    json["pageParameters"] = std::move(params);
+    if (!onPageLoad.empty())
+    {
+        Json actions = Json::array();
+        for (const ActionModel &action : onPageLoad)
+            actions.push_back(action.toJson());
+        json["appEvents"] = Json{{"onPageLoad", std::move(actions)}};
+    }
+    json["pageAccess"] = pageAccessName(pageAccess);
+    json["createdAt"] = timestampText(createdAt);
+    json["projectId"] = project ? Json(project->id) : Json();
+    if (dataBinding)
+        json["dataBinding"] = *dataBinding;
+    return json;
+}
+
+std::unique_ptr<Screen> Screen::otherScreen(std::string name, VykProject *project, int64_t index)
+{
+    auto page = std::make_unique<Screen>(std::move(name), dateTimeNow(), index,
+                                         Options{.actionCode = defaultPageCode(), .project = project});
+    page->rootComponent = Json{{"id", "Scaffold-" + randomIdOf(5)}, {"name", "Scaffold"}};
+    return page;
+}
+
+std::unique_ptr<Screen> Screen::clone(int64_t newIndex, std::string newName, VykProject *newProject) const
+{
+    auto copy = std::make_unique<Screen>(std::move(newName), dateTimeNow(), newIndex,
+                                         Options{.actionCode = actionCode,
+                                                 .id = randomId(),
+                                                 .pageAccess = pageAccess,
+                                                 .project = newProject,
+                                                 .schemaVersion = schemaVersion});
+    copy->rootComponent = rootComponent;
+    copy->extra = extra;
+    for (const auto &[name, v] : variables)
+        copy->variables.put(name, v->clone());
+    copy->dataBinding = dataBinding;
+    for (const auto &[name, state] : pageState)
+        copy->pageState.put(name, state->cloneState());
+    for (const auto &[name, p] : pageParameters)
+        copy->pageParameters.put(name, p.clone());
+    copy->onPageLoad = onPageLoad;
+    return copy;
+}
+
+std::vector<StateVariablePtr> Screen::persistablePageStates() const
+{
+    std::vector<StateVariablePtr> result;
+    for (const auto &[name, state] : pageState)
+        if (StagedProjectResources::isPersistable(state.get()))
+            result.push_back(state);
+    return result;
+}
+
+std::string Screen::getClassName() const
+{
+    std::string base = toCamelCaseName(name);
+    if (project && (project->hasCustomComponentNamed(base, false) || project->hasRecordClassNamed(base)))
+        base += "Screen";
+    return base;
+}
+
+std::string Screen::getVariableName() const
+{
+    std::string base = toCamelCaseName(name, true);
+    if (project && project->hasCustomComponentNamed(base, true))
+        base += "Screen";
+    return base;
+}
+
+std::string Screen::fileName() const
+{
+    return toSnakeCaseName(name);
+}
+
+std::string Screen::importUri() const
+{
+    const std::string package = project ? project->packageName() : std::string();
+    return "package:" + package + "/ui/page/" + fileName() + ".dart";
+}
+
+void Screen::setRuntimeArguments(const Json &arguments)
+{
+    runtimeArguments = arguments.is_object() ? arguments : Json::object();
+}
+
+} // namespace brevane

@@ -1,0 +1,285 @@
+#include "models/variable_model.h"
+
+#include "common/app_exception.h"
+#include "models/document_reading.h"
+
+#include <algorithm>
+
+namespace brevane {
+
+namespace {
+constexpr std::string_view kDocument = "variable";
+
+std::string trimmed(std::string_view text)
+{
+    const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
+    while (!text.empty() && isSpace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+bool quotedWith(std::string_view text, char quote)
+{
+    return text.size() >= 2 && text.front() == quote && text.back() == quote;
+}
+
+std::string escapeLineBreaks(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        if (text[i] == '\n' || text[i] == '\r')
+            out += "\\n";
+        else
+            out += text[i];
+    }
+    return out;
+}
+
+bool isWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Finds the words true, false and null standing alone, and the text left
+// once they are removed.
+std::vector<std::string> boolWords(std::string_view text, std::string &rest)
+{
+    static constexpr std::string_view words[] = {"true", "false", "null"};
+    std::vector<std::string> found;
+    size_t i = 0;
+    while (i < text.size()) {
+        bool matched = false;
+        if (i == 0 || !isWordChar(text[i - 1])) {
+            for (std::string_view w : words) {
+                const size_t end = i + w.size();
+                if (text.substr(i, w.size()) == w && (end == text.size() || !isWordChar(text[end]))) {
+                    found.emplace_back(w);
+                    i = end;
+                    matched = true;
+                    break;
+                }
+            }
+        }
+        if (!matched)
+            rest += text[i++];
+    }
+    return found;
+}
+
+bool isIgnoredAroundBool(std::string_view text, size_t &i)
+{
+    static constexpr std::string_view typographic[] = {"\u201C", "\u201D", "\u2018", "\u2019"};
+    const char c = text[i];
+    if (std::isspace(static_cast<unsigned char>(c)) || c == '"' || c == '\'' || c == ';') {
+        i += 1;
+        return true;
+    }
+    for (std::string_view t : typographic) {
+        if (text.substr(i, t.size()) == t) {
+            i += t.size();
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+VariableModel::VariableModel(std::string name_, DataType dataType_, Options options)
+    : name(std::move(name_)),
+      dataType(std::move(dataType_)),
+      value(std::move(options.value)),
+      isFinal(options.isFinal),
+      retainOnProcessDestroy(options.retainOnProcessDestroy),
+      nullable(options.nullable),
+      description(std::move(options.description)),
+      deletable(options.deletable),
+      uiAttached(options.uiAttached),
+      isDynamic(options.isDynamic)
+{
+    m_initialValue = normalizeInitialValueCode(options.initialValue, dataType);
+}
+
+std::string VariableModel::normalizeInitialValueCode(std::string_view code, const DataType &type)
+{
+    std::string text = trimmed(code);
+    if (text == "null")
+        return text;
+    if (type == DataType::stringType()) {
+        if (text.empty())
+            return "\"\"";
+        if (quotedWith(text, '\'') || quotedWith(text, '"'))
+            return escapeLineBreaks(text);
+        const std::string encoded = Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+        std::string out;
+        out.reserve(encoded.size() + 4);
+        for (char c : encoded) {
+            if (c == '$')
+                out += '\\';
+            out += c;
+        }
+        return out;
+    }
+    if (quotedWith(text, '"') || quotedWith(text, '\''))
+        text = text.substr(1, text.size() - 2);
+    if (text.rfind("const ", 0) == 0)
+        text.erase(0, 6);
+    if (type == DataType::boolType()) {
+        std::string rest;
+        const auto words = boolWords(text, rest);
+        size_t i = 0;
+        bool onlyIgnored = true;
+        while (i < rest.size() && onlyIgnored)
+            onlyIgnored = isIgnoredAroundBool(rest, i);
+        if (!words.empty() && onlyIgnored
+            && std::all_of(words.begin(), words.end(), [&](const std::string &w) { return w == words.front(); }))
+            return words.front();
+    }
+    return text;
+}
+
+DataType VariableModel::dataTypeFromJson(const Json &json)
+{
+    const Json &stored = jsonMember(json, "dataType");
+    if (stored.is_null())
+        return DataType::doubleType();
+    if (stored.is_object()) {
+        try {
+            return DataType::fromJson(stored);
+        } catch (const AppException &e) {
+            throw AppException("Type error in variable: \"dataType\": " + std::string(e.what()));
+        }
+    }
+    if (stored.is_string()) {
+        auto lower = [](std::string s) {
+            std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            return s;
+        };
+        const std::string wanted = lower(stored.get<std::string>());
+        for (const DataType &basic : DataType::values())
+            if (lower(basic.toString()) == wanted || lower(basic.name()) == wanted)
+                return basic;
+    }
+    throwTypeError(kDocument, "dataType", "a type map or the name of a basic type");
+}
+
+std::string VariableModel::valueToCode(const Json &value)
+{
+    switch (value.type()) {
+    case Json::value_t::string: {
+        std::string out = "'";
+        for (char c : value.get_ref<const std::string &>()) {
+            if (c == '\\' || c == '\'')
+                out += '\\';
+            out += c;
+        }
+        return out + "'";
+    }
+    case Json::value_t::array: {
+        std::string out = "[";
+        bool first = true;
+        for (const Json &item : value) {
+            if (!first)
+                out += ", ";
+            first = false;
+            out += valueToCode(item);
+        }
+        return out + "]";
+    }
+    case Json::value_t::object: {
+        std::string out = "{";
+        bool first = true;
+        for (const auto &[key, item] : value.items()) {
+            if (!first)
+                out += ", ";
+            first = false;
+            out += valueToCode(Json(key)) + ": " + valueToCode(item);
+        }
+        return out + "}";
+    }
+    case Json::value_t::null:
+        return "null";
+    default:
+        return value.dump();
+    }
+}
+
+std::string VariableModel::initialCodeFromJson(const Json &json, const DataType &type)
+{
+    const Json &initial = jsonMember(json, "initialValue");
+    std::string code;
+    if (!initial.is_null())
+        code = initial.is_string() ? initial.get<std::string>() : initial.dump();
+    else
+        code = valueToCode(jsonHas(json, "value") ? jsonMember(json, "value") : Json(""));
+    return normalizeInitialValueCode(code, type);
+}
+
+std::shared_ptr<VariableModel> VariableModel::fromJson(const Json &json)
+{
+    DataType type = dataTypeFromJson(json);
+    Options o;
+    o.initialValue = initialCodeFromJson(json, type);
+    o.deletable = strictOptBool(json, "deletable", kDocument).value_or(true);
+    o.uiAttached = strictOptBool(json, "uiAttached", kDocument).value_or(false);
+    o.isFinal = strictOptBool(json, "isFinal", kDocument).value_or(false);
+    o.nullable = strictOptBool(json, "nullable", kDocument).value_or(false);
+    o.description = strictOptString(json, "description", kDocument);
+    o.value = jsonMember(json, "value");
+    return std::make_shared<VariableModel>(requireString(json, "name", kDocument), std::move(type), std::move(o));
+}
+
+Json VariableModel::variableJson() const
+{
+    Json json = Json::object();
+    json["name"] = name;
+    json["value"] = value;
+    json["deletable"] = deletable;
+    json["description"] = description ? Json(*description) : Json();
+    json["dataType"] = dataType.toJson();
+    json["uiAttached"] = uiAttached;
+    json["initialValue"] = m_initialValue;
+    json["isFinal"] = isFinal;
+    json["nullable"] = nullable;
+    return json;
+}
+
+Json VariableModel::toJson() const
+{
+    return variableJson();
+}
+
+std::string VariableModel::dartDeclarationCode() const
+{
+    if (isDynamic)
+        return "late " + DataType::dataTypeToCode(dataType) + " " + name + ";";
+    const DataType declared = effectiveNullable() ? dataType.withNullable(true) : dataType;
+    return std::string(isFinal ? "final" : "") + " " + DataType::dataTypeToCode(declared) + " " + name + " = "
+           + (m_initialValue.empty() ? std::string("null") : m_initialValue) + ";";
+}
+
+std::shared_ptr<VariableModel> VariableModel::copyWith(const Changes &changes) const
+{
+    Options o;
+    o.deletable = deletable;
+    o.description = description;
+    o.initialValue = changes.initialValue.value_or(m_initialValue);
+    o.isDynamic = isDynamic;
+    o.isFinal = isFinal;
+    o.nullable = changes.nullable.value_or(nullable);
+    o.retainOnProcessDestroy = retainOnProcessDestroy;
+    o.uiAttached = uiAttached;
+    o.value = value;
+    return std::make_shared<VariableModel>(changes.name.value_or(name), changes.dataType.value_or(dataType), std::move(o));
+}
+
+std::shared_ptr<VariableModel> VariableModel::clone() const
+{
+    return copyWith({});
+}
+
+} // namespace brevane

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "common/app_exception.h"
+#include "models/project/app_scope.h"
+#include "models/project/project_documents.h"
+#include "project_fixtures.h"
+
+namespace brevane {
+namespace {
+
+using testing::loadProjectFixture;
+
+TEST(ProjectDocuments, RealisticProjectRoundTripsExactly)
+{
+    const Json bundle = loadProjectFixture("shop_two_apps.json");
+    const auto project = ProjectDocuments::fromBundle(bundle).read();
+    EXPECT_EQ(project->screens.size(), 4u);
+    EXPECT_EQ(project->mainScreen, project->screens[0].get());
+    EXPECT_EQ(project->apps.size(), 2u);
+    EXPECT_EQ(dumpJson(ProjectDocuments::of(*project).toBundle(), 1), dumpJson(bundle, 1));
+}
+
+TEST(ProjectDocuments, OlderDocumentReadsWithDefaultsAndThenRoundTrips)
+{
+    const auto project = ProjectDocuments::fromBundle(loadProjectFixture("notes_legacy.json")).read();
+    EXPECT_EQ(*project->platforms, (TargetPlatformSet{TargetPlatformType::desktop, TargetPlatformType::web}));
+    EXPECT_EQ(project->creatorUserId(), "old_user");
+    EXPECT_EQ(project->schemaVersion, 1);
+    EXPECT_EQ(project->actionCode, "");
+    EXPECT_TRUE((*project->variables.find("fontSize"))->uiAttached);
+    ASSERT_EQ(project->events.size(), 2u);
+    EXPECT_EQ(project->events[0]["id"], "legacy_event_0");
+    EXPECT_EQ(project->events[0]["name"], "Event");
+    EXPECT_EQ(project->events[1]["id"], "legacy_event_1");
+    EXPECT_EQ(project->events[1]["name"], "Save");
+    EXPECT_EQ(project->dataRelationships.size(), 1u);
+    EXPECT_TRUE(project->apps.empty());
+    EXPECT_FALSE(project->templateSnapshot);
+    EXPECT_EQ(project->appState.size(), 1u);
+    EXPECT_EQ((*project->appState.find("notes"))->initialValue(), "[]");
+
+    const Json written = project->toJson();
+    EXPECT_EQ(written["schemaVersion"], 1);
+    EXPECT_EQ(written["createdBy"], (Json{{"userId", "old_user"}, {"email", "old@example.com"}}));
+    EXPECT_EQ(written["apiModel"]["apis"].size(), 1u);
+    EXPECT_FALSE(written.contains("apps"));
+
+    const Screen &list = *project->screens[0];
+    EXPECT_EQ(list.index, 0);
+    EXPECT_EQ(list.schemaVersion, 1);
+    EXPECT_EQ(list.pageAccess, PageAccess::isPublic);
+    EXPECT_EQ(list.onPageLoad.size(), 1u);
+    EXPECT_EQ(list.actionCode, Screen::defaultPageCode());
+    const Screen &edit = *project->screens[1];
+    EXPECT_EQ(edit.index, -1);
+    EXPECT_TRUE(edit.onPageLoad.empty());
+    EXPECT_EQ(edit.toJson()["root"], Json());
+    EXPECT_FALSE(edit.toJson().contains("appEvents"));
+
+    const ProjectDocuments once = ProjectDocuments::of(*project);
+    const ProjectDocuments twice = ProjectDocuments::of(*once.read());
+    EXPECT_EQ(dumpJson(twice.toBundle()), dumpJson(once.toBundle()));
+}
+
+TEST(ProjectDocuments, CopyKeepsEveryReferenceInsideTheCopy)
+{
+    const auto source = ProjectDocuments::fromBundle(loadProjectFixture("shop_two_apps.json")).read();
+    const auto copy = source->clone(Json{{"userId", "new_owner"}, {"email", "n@example.com"}});
+    const std::string text = dumpJson(ProjectDocuments::of(*copy).toBundle());
+    for (const auto &page : source->screens)
+        EXPECT_EQ(text.find(page->id()), std::string::npos) << page->id();
+    EXPECT_EQ(text.find("ccProductCard000000000000001"), std::string::npos);
+    EXPECT_EQ(text.find(source->id), std::string::npos);
+
+    ASSERT_EQ(copy->screens.size(), 4u);
+    const std::string cartId = copy->screens[1]->id();
+    EXPECT_EQ(copy->screenIds.size(), 4u);
+    EXPECT_EQ(copy->mainScreen, copy->screens[0].get());
+    EXPECT_EQ(copy->settings.afterLoginScreenId(), copy->screens[3]->id());
+    // A navigation inside a list child (stored as encoded text) opens the copied page.
+    EXPECT_NE(dumpJson(*copy->screens[0]->rootComponent).find(cartId), std::string::npos);
+    EXPECT_NE(dumpJson(copy->events[0]).find(cartId), std::string::npos);
+    EXPECT_EQ(copy->events[0]["id"], "evCheckout");
+    EXPECT_EQ(copy->customComponents[0]["userId"], "new_owner");
+    EXPECT_EQ(copy->apps[1]->entryScreenId, copy->screens[2]->id());
+    EXPECT_TRUE(copy->isDraft);
+    EXPECT_EQ(copy->creatorUserId(), "new_owner");
+    // The source is untouched.
+    EXPECT_EQ(dumpJson(ProjectDocuments::of(*source).toBundle(), 1),
+              dumpJson(loadProjectFixture("shop_two_apps.json"), 1));
+}
+
+TEST(ProjectDocuments, CopyWithoutUserAndPublicCopy)
+{
+    auto source = ProjectDocuments::fromBundle(loadProjectFixture("shop_two_apps.json")).read();
+    source->screenIds = {"missing", source->screens[2]->id()};
+    const auto copy = source->clone(std::nullopt, {.isPublic = true});
+    EXPECT_FALSE(copy->createdBy);
+    EXPECT_FALSE(copy->creatorUserId());
+    EXPECT_EQ(copy->customComponents[0]["userId"], "user_8fK2mQ");
+    EXPECT_TRUE(copy->settings.collaborators().empty());
+    ASSERT_EQ(copy->screenIds.size(), 4u);
+    EXPECT_EQ(copy->screenIds[0], copy->screens[2]->id());
+}
+
+TEST(ProjectJson, WrongTypesFailNamingTheKey)
+{
+    const Json valid{{"id", "p"}, {"name", "P"}};
+    struct Row {
+        const char *key;
+        Json value;
+    };
+    const Row rows[] = {
+        {"id", 5}, {"name", Json::array()}, {"schemaVersion", "3"}, {"variables", Json::object()},
+        {"models", 1}, {"events", "x"}, {"dataCollections", Json::object()}, {"settings", Json::array()},
+        {"version", "1.0"}, {"apiModel", Json::array()}, {"platforms", Json::array({1})}, {"appState", 4},
+    };
+    for (const Row &row : rows) {
+        Json doc = valid;
+        doc[row.key] = row.value;
+        try {
+            VykProject::fromJson(doc);
+            ADD_FAILURE() << row.key << " accepted";
+        } catch (const AppException &e) {
+            EXPECT_NE(std::string(e.what()).find(row.key), std::string::npos) << e.what();
+        }
+    }
+    for (const char *missing : {"id", "name"}) {
+        Json doc = valid;
+        doc.erase(missing);
+        EXPECT_THROW(VykProject::fromJson(doc), AppException) << missing;
+    }
+    EXPECT_THROW(VykProject::fromJson(Json::array()), AppException);
+}
+
+TEST(ProjectJson, DefaultsOfMinimalAndNewProjects)
+{
+    const auto minimal = VykProject::fromJson(Json{{"id", "p"}, {"name", "P"}});
+    EXPECT_EQ(*minimal->platforms, TargetPlatformSet{TargetPlatformType::mobile});
+    EXPECT_FALSE(minimal->isDraft);
+    EXPECT_EQ(minimal->rootComponent->value("name", ""), "MaterialApp");
+    const Json written = minimal->toJson();
+    EXPECT_FALSE(written.contains("apiModel"));
+    EXPECT_FALSE(written.contains("dataCollections"));
+    EXPECT_EQ(written["userId"], Json());
+
+    const auto platformsFromList = VykProject::fromJson(Json{{"id", "p"}, {"name", "P"}, {"platforms", {"Web", "toaster"}}});
+    EXPECT_EQ(*platformsFromList->platforms, (TargetPlatformSet{TargetPlatformType::mobile, TargetPlatformType::web}));
+
+    const auto fresh = VykProject::createNewProject("Fresh", Json{{"userId", "u1"}, {"email", "e"}});
+    EXPECT_EQ(fresh->id.size(), 28u);
+    EXPECT_EQ(fresh->schemaVersion, 3);
+    EXPECT_EQ(fresh->actionCode.size(), 54u);
+    EXPECT_TRUE(fresh->isDraft);
+    EXPECT_TRUE(fresh->screens.empty());
+    EXPECT_EQ(fresh->toJson()["userId"], "u1");
+
+    // A draft writes its endpoints; once stored in the backend it does not.
+    fresh->apiGroupModel.apis.push_back(Json{{"name", "list"}});
+    EXPECT_TRUE(fresh->toJson().contains("apiModel"));
+    fresh->isDraft = false;
+    EXPECT_FALSE(fresh->toJson().contains("apiModel"));
+}
+
+TEST(ProjectJson, SmallRecords)
+{
+    EXPECT_FALSE(TemplateSnapshotRef::fromJson(Json{{"templateId", ""}}));
+    EXPECT_EQ(TemplateSnapshotRef::fromJson(Json{{"templateId", "t"}, {"revision", 2.7}})->revision, 2);
+    EXPECT_EQ(TemplateSnapshotRef::fromJson(Json{{"templateId", "t"}})->revision, 0);
+    EXPECT_TRUE(TemplateSnapshotRef::isSnapshotDocument(Json{{"templateSnapshot", {{"templateId", "t"}}}}));
+    const VykImage image = VykImage::fromJson(Json::object());
+    EXPECT_EQ(image.toString(), "''");
+    EXPECT_EQ(image.toJson(), (Json{{"id", nullptr}, {"name", ""}, {"path", nullptr}}));
+}
+
+TEST(ProjectJson, DeepNestingIsCappedOrCarried)
+{
+    std::string deep;
+    for (int i = 0; i < 5000; ++i)
+        deep += "{\"child\":";
+    deep += "null";
+    for (int i = 0; i < 5000; ++i)
+        deep += "}";
+    EXPECT_FALSE(parseJson("{\"id\":\"p\",\"name\":\"P\",\"rootComponent\":" + deep + "}"));
+
+    std::string nested = "null";
+    for (int i = 0; i < 1900; ++i)
+        nested = "{\"id\":\"c" + std::to_string(i) + "\",\"child\":" + nested + "}";
+    const auto doc = parseJson("{\"id\":\"p\",\"name\":\"P\",\"rootComponent\":" + nested + "}");
+    ASSERT_TRUE(doc);
+    const auto project = VykProject::fromJson(*doc);
+    const auto copy = project->clone();
+    EXPECT_EQ(dumpJson(copy->toJson()["rootComponent"]), dumpJson((*doc)["rootComponent"]));
+}
+
+} // namespace
+} // namespace brevane
