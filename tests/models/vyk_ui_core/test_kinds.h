@@ -4,6 +4,7 @@
 // slots and builders with the parameter shapes the catalogue uses.
 
 #include "components/built_in/component_list.h"
+#include "components/built_in/scroll_model.h"
 #include "models/vyk_ui_core/component/component_model.h"
 #include "models/vyk_ui_core/viewable.h"
 
@@ -116,14 +117,77 @@ public:
     }
 };
 
-class TListViewBuilder : public BuilderComponent {
+inline ParameterPtr shrinkWrapParameter()
+{
+    return std::make_shared<BooleanParameter>("shrinkWrap", ParameterInfo::named("shrinkWrap", true), true, false);
+}
+
+// Box scroll views answer their axis and shrink-wrap from their parameters.
+class TScroll : public CScrollModel {
+public:
+    explicit TScroll(Component *self) : m_self(*self) {}
+    bool shrinkWrap() const override
+    {
+        for (auto &p : m_self.parameters)
+            if (p->idName() == "shrinkwrap")
+                return p->compiler.code == "true";
+        return false;
+    }
+    Axis direction() const override
+    {
+        for (auto &p : m_self.parameters)
+            if (p->idName() == "scrolldirection")
+                return p->compiler.code == "Axis.horizontal" ? Axis::horizontal : Axis::vertical;
+        return Axis::vertical;
+    }
+
+private:
+    Component &m_self;
+};
+
+class TListViewBuilder : public BuilderComponent, public TScroll {
 public:
     TListViewBuilder()
-        : BuilderComponent("ListView.builder", {textParameter("itemCount", "itemCount")}, {"itemBuilder"}, {},
-                           {{"itemBuilder", SlotFunction{"itemBuilder", {{"context", "dynamic"}, {"index", "int"}}, {}}}})
+        : BuilderComponent("ListView.builder",
+                           {textParameter("itemCount", "itemCount"), shrinkWrapParameter(),
+                            textParameter("scrollDirection", "scrollDirection")},
+                           {"itemBuilder"}, {},
+                           {{"itemBuilder", SlotFunction{"itemBuilder", {{"context", "dynamic"}, {"index", "int"}}, {}}}}),
+          TScroll(static_cast<Component *>(this))
     {
     }
 };
+
+class TListView : public MultiHolder, public TScroll {
+public:
+    TListView()
+        : MultiHolder("ListView", {shrinkWrapParameter(), textParameter("scrollDirection", "scrollDirection")}),
+          TScroll(static_cast<Component *>(this))
+    {
+    }
+};
+
+class TSingleChildScrollView : public Holder, public TScroll {
+public:
+    TSingleChildScrollView() : Holder("SingleChildScrollView", {}), TScroll(static_cast<Component *>(this)) {}
+};
+
+class TCustomScrollView : public MultiHolder, public CScrollModel {
+public:
+    TCustomScrollView() : MultiHolder("CustomScrollView", {}) {}
+    bool isBoxScroll() const override { return false; }
+};
+
+// Kinds whose layout role comes from their name alone.
+inline void registerNamedKinds()
+{
+    for (const char *leaf : {"Spacer", "SliverList", "SliverAppBar"})
+        componentList()[leaf] = [n = std::string(leaf)] { return std::make_shared<Component>(n, std::vector<ParameterPtr>{}); };
+    for (const char *multi : {"Stack", "IndexedStack", "Wrap", "PageView"})
+        componentList()[multi] = [n = std::string(multi)] { return ComponentPtr(std::make_shared<MultiHolder>(n, std::vector<ParameterPtr>{})); };
+    for (const char *single : {"Positioned", "IntrinsicHeight", "AspectRatio", "FittedBox", "SliverToBoxAdapter", "Flexible", "Padding", "Center"})
+        componentList()[single] = [n = std::string(single)] { return ComponentPtr(std::make_shared<Holder>(n, std::vector<ParameterPtr>{})); };
+}
 
 class TForLoop : public BuilderComponent {
 public:
@@ -169,6 +233,10 @@ inline void registerTestKinds()
     registerKind<TNavigationBar>("NavigationBar");
     registerKind<TListViewBuilder>("ListView.builder");
     registerKind<TForLoop>("ForLoop");
+    registerKind<TListView>("ListView");
+    registerKind<TSingleChildScrollView>("SingleChildScrollView");
+    registerKind<TCustomScrollView>("CustomScrollView");
+    registerNamedKinds();
 }
 
 template<typename T = Component>

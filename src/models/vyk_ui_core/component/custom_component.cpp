@@ -1,6 +1,8 @@
 #include "models/vyk_ui_core/component/custom_component.h"
 
 #include "common/app_exception.h"
+#include "models/model_time.h"
+#include "models/variable_model.h"
 #include "models/vyk_ui_core/component/component_reference_remap.h"
 
 namespace brevane {
@@ -53,6 +55,10 @@ ComponentPtr CustomComponent::clone(const ParentRef &parent, bool deepClone, boo
     copy->arguments = arguments;
     copy->pendingArgumentValues = pendingArgumentValues;
     copy->dataBinding = dataBinding;
+    copy->projectId = projectId;
+    copy->componentState = componentState;
+    for (const auto &v : variables)
+        copy->variables.push_back(v ? v->clone() : nullptr);
     if (deepClone) {
         copy->m_customId = randomCharacters(28);
         copy->argumentVariables = std::make_shared<CustomArgumentList>(*argumentVariables);
@@ -171,6 +177,98 @@ void CustomComponent::afterRootUpdated()
             instance->m_root->clearParent();
         instance->m_root = m_root ? m_root->clone(nullptr, false, true) : nullptr;
     }
+}
+
+namespace {
+
+std::shared_ptr<VariableModel> readVariable(const Json &json, bool forceUiAttached, const std::string &where)
+{
+    Json doc = json;
+    if (forceUiAttached)
+        doc["uiAttached"] = true;
+    try {
+        return VariableModel::fromJson(doc);
+    } catch (const std::exception &error) {
+        throw AppException(where + ": " + error.what());
+    }
+}
+
+} // namespace
+
+std::shared_ptr<CustomComponent> CustomComponent::fromJson(const Json &json)
+{
+    const Json &id = jsonMember(json, "id");
+    const Json &name = jsonMember(json, "name");
+    if (!id.is_string())
+        throw AppException("Custom component: \"id\" is not a text");
+    const std::string where = "Custom component \"" + (name.is_string() ? name.get<std::string>() : std::string()) + "\"";
+    if (!name.is_string())
+        throw AppException(where + ": \"name\" is not a text");
+    const Json &type = jsonMember(json, "type");
+    const bool stateless = (type.is_number_integer() && type.get<int64_t>() == 0) ||
+                           (type.is_string() && type.get<std::string>() == "stateless");
+    const int index = int(jsonInt(json, "index"));
+    const std::string userId = jsonString(json, "userId");
+    const std::string code = jsonString(json, "actionCode");
+    std::shared_ptr<CustomComponent> custom;
+    if (stateless)
+        custom = std::make_shared<StatelessComponent>(id.get<std::string>(), name.get<std::string>(), index, userId, code);
+    else
+        custom = std::make_shared<StatefulComponent>(id.get<std::string>(), name.get<std::string>(), index, userId, code);
+    custom->previewEnable = jsonBool(json, "previewEnable");
+    auto created = timestampToDate(jsonMember(json, "createdAt"));
+    if (!created)
+        created = timestampToDate(jsonMember(json, "dateCreated"));
+    custom->createdAtMicros = microsSinceEpoch(created.value_or(dateTimeNow()));
+    if (const Json &arguments = jsonMember(json, "arguments"); arguments.is_array()) {
+        for (const auto &a : arguments) {
+            if (!a.is_object())
+                continue;
+            auto variable = readVariable(a, true, where + ", \"arguments\"");
+            custom->argumentVariables->push_back({variable->name, variable->toJson()});
+        }
+    }
+    if (const Json &variables = jsonMember(json, "variables"); variables.is_array()) {
+        for (const auto &v : variables) {
+            if (v.is_object())
+                custom->variables.push_back(readVariable(v, stateless, where + ", \"variables\""));
+        }
+    }
+    if (const Json &state = jsonMember(json, "componentState"); state.is_array())
+        custom->componentState = state;
+    if (const Json &binding = jsonMember(json, "dataBinding"); binding.is_object())
+        custom->dataBinding = ViewableDataBinding::fromJson(binding);
+    return custom;
+}
+
+Json CustomComponent::toMainJson()
+{
+    Json out = Json::object();
+    out["id"] = id();
+    out["root"] = m_root ? m_root->toJson() : Json(nullptr);
+    out["index"] = index;
+    out["name"] = name;
+    out["projectId"] = projectId ? Json(*projectId) : Json(nullptr);
+    out["userId"] = userId;
+    out["previewEnable"] = previewEnable;
+    out["type"] = isStateful() ? 1 : 0;
+    out["updatedAt"] = timestampJson(dateTimeNow());
+    out["createdAt"] = timestampText(dateTimeFromMicros(createdAtMicros));
+    Json arguments = Json::array();
+    for (const auto &a : *argumentVariables)
+        arguments.push_back(a.document);
+    out["arguments"] = std::move(arguments);
+    out["actionCode"] = actionCode;
+    Json variablesJson = Json::array();
+    for (const auto &v : variables) {
+        if (v && v->uiAttached && !v->isDynamic)
+            variablesJson.push_back(v->toJson());
+    }
+    out["variables"] = std::move(variablesJson);
+    out["componentState"] = componentState;
+    if (dataBinding)
+        out["dataBinding"] = dataBinding->toJson();
+    return out;
 }
 
 StatelessComponent::StatelessComponent(std::string id, std::string name, int index, std::string userId,

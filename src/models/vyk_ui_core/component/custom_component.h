@@ -16,6 +16,7 @@ struct CustomArgument {
     std::string name;
     Json document = Json::object();
 };
+class VariableModel;
 using CustomArgumentList = std::vector<CustomArgument>;
 
 // A user-defined component: its own tree, code, arguments and state. A
@@ -46,6 +47,13 @@ public:
     // The definition this instance was placed from (itself for a definition).
     CustomComponent *definition();
 
+    // The stored document of a definition, without its root (the project
+    // loader reads "root" in a second pass). "type" 0 or "stateless" gives a
+    // stateless component, anything else a stateful one. Throws
+    // AppException naming the key on a missing or wrongly typed id or name.
+    static std::shared_ptr<CustomComponent> fromJson(const Json &json);
+    Json toMainJson();
+
     int index = 0;
     std::string actionCode;
     int64_t createdAtMicros = 0;
@@ -56,6 +64,11 @@ public:
     std::vector<std::string> arguments;
     std::vector<std::pair<std::string, std::string>> pendingArgumentValues;
     std::vector<std::shared_ptr<CustomComponent>> instances;
+    // Variables of its scope attached to the UI, and its component state
+    // variables as stored.
+    std::vector<std::shared_ptr<VariableModel>> variables;
+    Json componentState = Json::array();
+    std::optional<std::string> projectId;
 
 protected:
     bool forEachChildren(const ComponentVisitor &c, VisitedSet &v, bool withClones) override;
