@@ -55,7 +55,6 @@ TEST(BoxConstraints, NormalizeRepairsBadInput)
     const Row rows[] = {
         {"min above max", BoxConstraints(50, 10, 0, 10), BoxConstraints(50, 50, 0, 10)},
         {"negative min", BoxConstraints(-5, 10, -1, 10), BoxConstraints(0, 10, 0, 10)},
-        {"infinite min", BoxConstraints(kInfinity, kInfinity, 0, 1), BoxConstraints(0, kInfinity, 0, 1)},
         {"nan", BoxConstraints(nan, nan, 0, 1), BoxConstraints(0, kInfinity, 0, 1)},
     };
     for (const Row &row : rows) {
@@ -63,4 +62,7 @@ TEST(BoxConstraints, NormalizeRepairsBadInput)
         EXPECT_EQ(row.input.normalize(), row.expected) << row.name;
         EXPECT_TRUE(row.input.normalize().isNormalized()) << row.name;
     }
+    // An expand request is normalized but cannot be given to layout.
+    EXPECT_TRUE(BoxConstraints::expand().isNormalized());
+    EXPECT_FALSE(BoxConstraints::expand().isValidForLayout());
 }

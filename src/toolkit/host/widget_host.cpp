@@ -121,14 +121,18 @@ void WidgetHost::drawFrame(FrameScheduler::Duration timeStamp)
 void WidgetHost::paint(QPainter &painter)
 {
     if (m_buildOwner.hasDirtyElements() || m_pipelineOwner.hasDirtyLayout() || m_pipelineOwner.hasDirtyPaint()
-        || !m_view->layer())
+        || (!m_view->layer() && !m_view->paintsDirect()))
         drawFrame(m_scheduler.currentFrameTimeStamp());
-    if (const QPicture *picture = m_view->layer()) {
-        painter.save();
-        painter.scale(m_devicePixelRatio, m_devicePixelRatio);
+    painter.save();
+    painter.scale(m_devicePixelRatio, m_devicePixelRatio);
+    if (m_view->paintsDirect()) {
+        // Something reads back painted pixels: paint the tree itself.
+        PaintingContext context(&painter, m_devicePixelRatio, false);
+        context.paintChild(m_view.get(), Offset());
+    } else if (const QPicture *picture = m_view->layer()) {
         painter.drawPicture(QPointF(0, 0), *picture);
-        painter.restore();
     }
+    painter.restore();
 }
 
 QImage WidgetHost::renderImage(const QColor &background)

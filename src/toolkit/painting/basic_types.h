@@ -24,6 +24,8 @@ enum class TextBaseline { alphabetic, ideographic };
 enum class Clip { none, hardEdge, antiAlias, antiAliasWithSaveLayer };
 enum class BoxShape { rectangle, circle };
 enum class BoxFit { fill, contain, cover, fitWidth, fitHeight, none, scaleDown };
+enum class OverflowBoxFit { max, deferToChild };
+enum class HitTestBehavior { deferToChild, opaque, translucent };
 enum class BlendMode {
     clear, src, dst, srcOver, dstOver, srcIn, dstIn, srcOut, dstOut, srcATop, dstATop, xor_,
     plus, modulate, screen, overlay, darken, lighten, colorDodge, colorBurn, hardLight,

@@ -34,11 +34,10 @@ BoxConstraints BoxConstraints::normalize() const
 {
     if (isNormalized())
         return *this;
-    auto clean = [](double v) { return std::isnan(v) ? 0.0 : v; };
-    const double minW = std::isfinite(clean(m_minWidth)) ? std::max(0.0, clean(m_minWidth)) : 0.0;
-    const double minH = std::isfinite(clean(m_minHeight)) ? std::max(0.0, clean(m_minHeight)) : 0.0;
-    return BoxConstraints(minW, std::max(minW, std::isnan(m_maxWidth) ? kInfinity : m_maxWidth), minH,
-                          std::max(minH, std::isnan(m_maxHeight) ? kInfinity : m_maxHeight));
+    auto cleanMin = [](double v) { return std::isnan(v) || v < 0 ? 0.0 : v; };
+    auto cleanMax = [](double v) { return std::isnan(v) ? kInfinity : v; };
+    const double minW = cleanMin(m_minWidth), minH = cleanMin(m_minHeight);
+    return BoxConstraints(minW, std::max(minW, cleanMax(m_maxWidth)), minH, std::max(minH, cleanMax(m_maxHeight)));
 }
 
 double BoxConstraints::constrainWidth(double width) const
@@ -87,9 +86,8 @@ bool BoxConstraints::isSatisfiedBy(const Size &size) const
 
 bool BoxConstraints::isNormalized() const
 {
-    return m_minWidth >= 0 && m_minWidth <= m_maxWidth && m_minHeight >= 0 && m_minHeight <= m_maxHeight
-           && std::isfinite(m_minWidth) && std::isfinite(m_minHeight) && !std::isnan(m_maxWidth)
-           && !std::isnan(m_maxHeight);
+    // NaN fails every comparison.
+    return m_minWidth >= 0 && m_minWidth <= m_maxWidth && m_minHeight >= 0 && m_minHeight <= m_maxHeight;
 }
 
 QString BoxConstraints::toString() const

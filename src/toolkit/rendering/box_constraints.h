@@ -78,8 +78,10 @@ public:
     bool hasInfiniteWidth() const { return m_minWidth >= kInfinity; }
     bool hasInfiniteHeight() const { return m_minHeight >= kInfinity; }
     bool isSatisfiedBy(const Size &size) const;
-    // Valid constraints: non-negative, finite minima, min <= max, no NaN.
+    // Non-negative minima no larger than the maxima, no NaN. Minima may be
+    // infinite (an "expand" request), but not in constraints given to layout.
     bool isNormalized() const;
+    bool isValidForLayout() const { return isNormalized() && std::isfinite(m_minWidth) && std::isfinite(m_minHeight); }
 
     BoxConstraints operator*(double factor) const
     {

@@ -30,12 +30,20 @@ void RenderBox::setSize(const Size &size)
 void RenderBox::layout(const BoxConstraints &given, bool parentUsesSize)
 {
     BoxConstraints constraints = given;
-    if (!constraints.isNormalized()) {
+    if (!constraints.isValidForLayout()) {
+        const QString problem = !constraints.isNormalized() ? QStringLiteral("non-normalized constraints")
+                                : !std::isfinite(constraints.minWidth()) ? QStringLiteral("constraints that force an infinite width")
+                                                                         : QStringLiteral("constraints that force an infinite height");
         reportException(QStringLiteral("during layout()"),
-                        FrameworkAssertion(QStringLiteral("%1 was given non-normalized constraints: %2")
-                                               .arg(typeName(), constraints.toString())
+                        FrameworkAssertion(QStringLiteral("%1 was given %2: %3")
+                                               .arg(typeName(), problem, constraints.toString())
                                                .toStdString()));
+        // Repaired: NaN and negative become 0, an infinite minimum 0.
         constraints = constraints.normalize();
+        constraints = BoxConstraints(std::isfinite(constraints.minWidth()) ? constraints.minWidth() : 0,
+                                     constraints.maxWidth(),
+                                     std::isfinite(constraints.minHeight()) ? constraints.minHeight() : 0,
+                                     constraints.maxHeight());
     }
     const bool boundary = !parentUsesSize || sizedByParent() || constraints.isTight() || !parent();
     if (!m_needsLayout && m_hasConstraints && constraints == m_constraints) {

@@ -49,12 +49,20 @@ PaintingContext::PaintingContext(QPainter *painter, double devicePixelRatio, boo
 void PaintingContext::recordLayer(RenderObject *object, double devicePixelRatio)
 {
     auto picture = std::make_unique<QPicture>();
+    bool needsDevice = false;
     {
         QPainter painter(picture.get());
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         PaintingContext context(&painter, devicePixelRatio, true);
         object->paintWithContext(context, Offset());
+        needsDevice = context.m_needsDevice;
+    }
+    object->m_paintsDirect = needsDevice;
+    if (needsDevice) {
+        object->m_layer.reset();
+        object->m_needsPaint = true;
+        return;
     }
     object->m_layer = std::move(picture);
 }
@@ -67,10 +75,17 @@ void PaintingContext::paintChild(RenderObject *child, const Offset &offset)
         child->paintWithContext(*this, offset);
         return;
     }
-    if (child->m_needsPaint || !child->m_layer)
+    if (!child->m_paintsDirect && (child->m_needsPaint || !child->m_layer))
         recordLayer(child, m_devicePixelRatio);
-    QPainter *painter = m_canvas.painter();
-    painter->drawPicture(offset, *child->m_layer);
+    if (child->m_paintsDirect) {
+        if (m_recording) {
+            markNeedsDevice();
+            return;
+        }
+        child->paintWithContext(*this, offset);
+        return;
+    }
+    m_canvas.painter()->drawPicture(offset, *child->m_layer);
 }
 
 void PaintingContext::pushClipRect(const Offset &offset, const Rect &clipRect, const PaintFn &paintFn, Clip clip)
@@ -404,7 +419,7 @@ void PipelineOwner::flushPaint(double devicePixelRatio)
                      [](RenderObject *a, RenderObject *b) { return a->depth() > b->depth(); });
     for (std::size_t i = 0; i < m_batch.size(); ++i) {
         RenderObject *node = m_batch[i];
-        if (node && node->needsPaint() && node->owner() == this && !node->needsLayout())
+        if (node && node->needsPaint() && node->owner() == this && !node->needsLayout() && !node->paintsDirect())
             PaintingContext::recordLayer(node, devicePixelRatio);
     }
     m_batch.clear();

@@ -81,8 +81,13 @@ public:
 
     // Records `object` (a repaint boundary) into its cached picture.
     static void recordLayer(RenderObject *object, double devicePixelRatio);
+    // Something here reads the pixels already painted (a backdrop filter):
+    // the enclosing boundaries paint straight to the device instead of
+    // into pictures.
+    void markNeedsDevice() { m_needsDevice = true; }
 
 private:
+    bool m_needsDevice = false;
     Canvas m_canvas;
     double m_devicePixelRatio;
     bool m_recording;
@@ -143,6 +148,8 @@ public:
     QTransform getTransformTo(const RenderObject *ancestor) const;
     // The cached picture of a repaint boundary (null until painted).
     const QPicture *layer() const { return m_layer.get(); }
+    // True for a boundary that cannot be cached and paints to the device.
+    bool paintsDirect() const { return m_paintsDirect; }
 
     // Input: a pointer event whose hit test reached this object.
     virtual void handleEvent(const PointerEvent &event, const HitTestEntry &entry) {}
@@ -181,6 +188,7 @@ private:
     int m_depth = 0;
     std::unique_ptr<ParentData> m_parentData;
     bool m_needsPaint = true;
+    bool m_paintsDirect = false;
     std::unique_ptr<QPicture> m_layer;
 };
 

@@ -2,6 +2,7 @@
 
 #include "toolkit/painting/alignment.h"
 #include "toolkit/painting/edge_insets.h"
+#include "toolkit/rendering/debug_overflow_indicator.h"
 #include "toolkit/rendering/render_box.h"
 
 namespace brevane::toolkit {
@@ -65,6 +66,79 @@ protected:
     Size computeDryLayout(const BoxConstraints &constraints) override;
 
 private:
+    Size computeSize(const BoxConstraints &constraints, bool dry);
+    std::optional<double> m_widthFactor, m_heightFactor;
+};
+
+// Gives its child other constraints than its own (absent limits pass
+// through) and aligns it; the child may overflow, which is allowed here.
+class RenderConstrainedOverflowBox : public RenderAligningShiftedBox {
+public:
+    RenderConstrainedOverflowBox(Alignment alignment, TextDirection direction)
+        : RenderAligningShiftedBox(alignment, direction) {}
+    QString typeName() const override { return QStringLiteral("RenderConstrainedOverflowBox"); }
+    void setLimits(std::optional<double> minWidth, std::optional<double> maxWidth, std::optional<double> minHeight,
+                   std::optional<double> maxHeight);
+    void setFit(OverflowBoxFit fit);
+    bool sizedByParent() const override { return m_fit == OverflowBoxFit::max; }
+    void performLayout() override;
+
+protected:
+    Size computeDryLayout(const BoxConstraints &constraints) override;
+
+private:
+    BoxConstraints innerConstraints(const BoxConstraints &constraints) const;
+    std::optional<double> m_minWidth, m_maxWidth, m_minHeight, m_maxHeight;
+    OverflowBoxFit m_fit = OverflowBoxFit::max;
+};
+
+// Lays its child out under constraints derived from its own by a function
+// (UnconstrainedBox removes them on one or both axes), sizes itself to the
+// child within its own constraints and aligns it. Overflow is measured,
+// clipped by the clip behaviour and marked in the debug look.
+class RenderConstraintsTransformBox : public RenderAligningShiftedBox {
+public:
+    using Transform = std::function<BoxConstraints(const BoxConstraints &)>;
+    RenderConstraintsTransformBox(Transform transform, Alignment alignment, TextDirection direction)
+        : RenderAligningShiftedBox(alignment, direction), m_transform(std::move(transform)) {}
+    QString typeName() const override { return QStringLiteral("RenderConstraintsTransformBox"); }
+    // The transform is compared by the key the widget gives it.
+    void setTransform(Transform transform, int identity);
+    void setClipBehavior(Clip clip);
+    bool hasOverflow() const { return m_overflow; }
+    void performLayout() override;
+    void paint(PaintingContext &context, const Offset &offset) override;
+
+protected:
+    Size computeDryLayout(const BoxConstraints &constraints) override;
+
+private:
+    Transform m_transform;
+    int m_identity = -1;
+    Clip m_clip = Clip::none;
+    bool m_overflow = false;
+    OverflowIndicator m_indicator;
+};
+
+// Sizes its child to a fraction of the available space and aligns it.
+class RenderFractionallySizedOverflowBox : public RenderAligningShiftedBox {
+public:
+    RenderFractionallySizedOverflowBox(std::optional<double> widthFactor, std::optional<double> heightFactor,
+                                       Alignment alignment, TextDirection direction)
+        : RenderAligningShiftedBox(alignment, direction), m_widthFactor(widthFactor), m_heightFactor(heightFactor) {}
+    QString typeName() const override { return QStringLiteral("RenderFractionallySizedOverflowBox"); }
+    void setFactors(std::optional<double> widthFactor, std::optional<double> heightFactor);
+    void performLayout() override;
+
+protected:
+    Size computeDryLayout(const BoxConstraints &constraints) override;
+    double computeMinIntrinsicWidth(double height) override;
+    double computeMaxIntrinsicWidth(double height) override;
+    double computeMinIntrinsicHeight(double width) override;
+    double computeMaxIntrinsicHeight(double width) override;
+
+private:
+    BoxConstraints innerConstraints(const BoxConstraints &constraints) const;
     Size computeSize(const BoxConstraints &constraints, bool dry);
     std::optional<double> m_widthFactor, m_heightFactor;
 };
