@@ -20,11 +20,9 @@ public:
     WidgetRef build(BuildContext &) override
     {
         const auto &a = widget().args;
-        return Listener::make({
-            .onPointerDownTransformed = [this](const PointerEvent &e, const QTransform &t) { handleDown(e, t); },
-            .behavior = a.behavior.value_or(a.child ? HitTestBehavior::deferToChild : HitTestBehavior::translucent),
-            .child = a.child,
-        });
+        return std::make_shared<TransformedPointerListenerWidget>(
+            [this](const PointerEvent &e, const QTransform &t) { handleDown(e, t); },
+            a.behavior.value_or(a.child ? HitTestBehavior::deferToChild : HitTestBehavior::translucent), a.child);
     }
 
 private:

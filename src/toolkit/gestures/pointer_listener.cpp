@@ -21,61 +21,26 @@ bool RenderProxyBoxWithHitTestBehavior::hitTest(HitTestResult &result, const Off
     return hitTarget;
 }
 
-void RenderPointerListener::handleEvent(const PointerEvent &event, const HitTestEntry &entry)
+void RenderTransformedPointerListener::handleEvent(const PointerEvent &event, const HitTestEntry &entry)
 {
-    const TransformedPointerListener *listener = nullptr;
-    switch (event.kind) {
-    case PointerEventKind::down: listener = &onPointerDown; break;
-    case PointerEventKind::move: listener = &onPointerMove; break;
-    case PointerEventKind::up: listener = &onPointerUp; break;
-    case PointerEventKind::cancel: listener = &onPointerCancel; break;
-    case PointerEventKind::hover: listener = &onPointerHover; break;
-    case PointerEventKind::scroll: listener = &onPointerSignal; break;
-    }
-    if (listener && *listener) {
-        auto callback = *listener; // the callback may rebuild and replace it
+    if (event.kind == PointerEventKind::down && onPointerDown) {
+        auto callback = onPointerDown; // the callback may rebuild and replace it
         callback(event, entry.transform);
     }
 }
 
-namespace {
-TransformedPointerListener plain(const PointerEventListener &l)
+std::unique_ptr<RenderObject> TransformedPointerListenerWidget::createRenderObject(BuildContext &) const
 {
-    if (!l)
-        return {};
-    return [l](const PointerEvent &e, const QTransform &) { l(e); };
-}
-
-void configure(RenderPointerListener &r, const Listener::Args &a)
-{
-    auto down = plain(a.onPointerDown);
-    auto transformed = a.onPointerDownTransformed;
-    if (transformed && down)
-        r.onPointerDown = [down, transformed](const PointerEvent &e, const QTransform &t) {
-            transformed(e, t);
-            down(e, t);
-        };
-    else
-        r.onPointerDown = transformed ? transformed : down;
-    r.onPointerMove = plain(a.onPointerMove);
-    r.onPointerUp = plain(a.onPointerUp);
-    r.onPointerCancel = plain(a.onPointerCancel);
-    r.onPointerHover = plain(a.onPointerHover);
-    r.onPointerSignal = plain(a.onPointerSignal);
-    r.behavior = a.behavior;
-}
-} // namespace
-
-std::unique_ptr<RenderObject> Listener::createRenderObject(BuildContext &) const
-{
-    auto r = std::make_unique<RenderPointerListener>(args.behavior);
-    configure(*r, args);
+    auto r = std::make_unique<RenderTransformedPointerListener>(behavior);
+    r->onPointerDown = onPointerDown;
     return r;
 }
 
-void Listener::updateRenderObject(BuildContext &, RenderObject &renderObject) const
+void TransformedPointerListenerWidget::updateRenderObject(BuildContext &, RenderObject &renderObject) const
 {
-    configure(static_cast<RenderPointerListener &>(renderObject), args);
+    auto &r = static_cast<RenderTransformedPointerListener &>(renderObject);
+    r.onPointerDown = onPointerDown;
+    r.behavior = behavior;
 }
 
 bool RenderMouseRegion::hitTest(HitTestResult &result, const Offset &position)
@@ -108,42 +73,6 @@ void MouseRegion::updateRenderObject(BuildContext &, RenderObject &renderObject)
         r.cursor = args.cursor;
         r.markNeedsPaint(); // the tracker re-checks cursors after each frame
     }
-}
-
-bool RenderAbsorbPointer::hitTest(HitTestResult &result, const Offset &position)
-{
-    if (absorbing)
-        return inside(size(), position);
-    return RenderProxyBox::hitTest(result, position);
-}
-
-std::unique_ptr<RenderObject> AbsorbPointer::createRenderObject(BuildContext &) const
-{
-    auto r = std::make_unique<RenderAbsorbPointer>();
-    r->absorbing = absorbing;
-    return r;
-}
-
-void AbsorbPointer::updateRenderObject(BuildContext &, RenderObject &renderObject) const
-{
-    static_cast<RenderAbsorbPointer &>(renderObject).absorbing = absorbing;
-}
-
-bool RenderIgnorePointer::hitTest(HitTestResult &result, const Offset &position)
-{
-    return !ignoring && RenderProxyBox::hitTest(result, position);
-}
-
-std::unique_ptr<RenderObject> IgnorePointer::createRenderObject(BuildContext &) const
-{
-    auto r = std::make_unique<RenderIgnorePointer>();
-    r->ignoring = ignoring;
-    return r;
-}
-
-void IgnorePointer::updateRenderObject(BuildContext &, RenderObject &renderObject) const
-{
-    static_cast<RenderIgnorePointer &>(renderObject).ignoring = ignoring;
 }
 
 } // namespace brevane::toolkit

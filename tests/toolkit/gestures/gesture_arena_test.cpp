@@ -1,6 +1,7 @@
 #include "toolkit/gestures/gesture_detector.h"
 #include "toolkit/services/interaction_tester.h"
 #include "toolkit/widgets/basic.h"
+#include "toolkit/gestures/pointer_listener.h"
 
 #include <gtest/gtest.h>
 
