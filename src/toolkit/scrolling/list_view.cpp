@@ -283,6 +283,36 @@ void LazyListElement::removeRenderObjectChild(RenderObject *child, Slot)
         static_cast<RenderLazyList *>(renderObject())->removeIndexed(box);
 }
 
+WidgetRef buildScrollable(ScrollController *c, Axis axis, WidgetRef viewport)
+{
+    const bool vertical = axis == Axis::vertical;
+    auto onUpdate = [c, vertical](const DragUpdateDetails &d) { c->dragBy(-(vertical ? d.delta.y() : d.delta.x())); };
+    auto onEnd = [c, vertical](const DragEndDetails &d) {
+        const Offset v = d.velocity.pixelsPerSecond;
+        c->goBallistic(-(vertical ? v.y() : v.x()));
+    };
+    auto onDown = [c](const DragDownDetails &) { c->stopActivity(); };
+    GestureDetector::Args g{.behavior = HitTestBehavior::opaque, .child = nullptr};
+    if (vertical) {
+        g.onVerticalDragDown = onDown;
+        g.onVerticalDragUpdate = onUpdate;
+        g.onVerticalDragEnd = onEnd;
+    } else {
+        g.onHorizontalDragDown = onDown;
+        g.onHorizontalDragUpdate = onUpdate;
+        g.onHorizontalDragEnd = onEnd;
+    }
+    g.child = Listener::make({.onPointerSignal = [c, vertical](const PointerEvent &e) {
+                                  const double delta = vertical ? e.scrollDelta.y() : e.scrollDelta.x();
+                                  if (delta != 0)
+                                      c->jumpTo(c->offset() + delta);
+                              },
+                              // The wheel scrolls over empty parts of the content too.
+                              .behavior = HitTestBehavior::opaque,
+                              .child = std::move(viewport)});
+    return GestureDetector::make(std::move(g));
+}
+
 namespace {
 
 class ListViewState : public StateOf<ListView> {
@@ -294,35 +324,10 @@ public:
     {
         const auto &a = widget().args;
         ScrollController *c = controller();
-        const bool vertical = a.scrollDirection == Axis::vertical;
-        auto onUpdate = [c, vertical](const DragUpdateDetails &d) {
-            c->dragBy(-(vertical ? d.delta.y() : d.delta.x()));
-        };
-        auto onEnd = [c, vertical](const DragEndDetails &d) {
-            const Offset v = d.velocity.pixelsPerSecond;
-            c->goBallistic(-(vertical ? v.y() : v.x()));
-        };
-        auto onDown = [c](const DragDownDetails &) { c->stopActivity(); };
         auto viewport = std::make_shared<LazyListViewport>(LazyListViewport::Args{
             .axis = a.scrollDirection, .controller = c, .itemCount = a.itemCount, .itemBuilder = a.itemBuilder,
             .itemExtent = a.itemExtent, .cacheExtent = a.cacheExtent, .addRepaintBoundaries = a.addRepaintBoundaries});
-        GestureDetector::Args g{.behavior = HitTestBehavior::opaque, .child = nullptr};
-        if (vertical) {
-            g.onVerticalDragDown = onDown;
-            g.onVerticalDragUpdate = onUpdate;
-            g.onVerticalDragEnd = onEnd;
-        } else {
-            g.onHorizontalDragDown = onDown;
-            g.onHorizontalDragUpdate = onUpdate;
-            g.onHorizontalDragEnd = onEnd;
-        }
-        g.child = Listener::make({.onPointerSignal = [c, vertical](const PointerEvent &e) {
-                                      const double delta = vertical ? e.scrollDelta.y() : e.scrollDelta.x();
-                                      if (delta != 0)
-                                          c->jumpTo(c->offset() + delta);
-                                  },
-                                  .child = viewport});
-        return GestureDetector::make(std::move(g));
+        return buildScrollable(c, a.scrollDirection, viewport);
     }
 
 private:

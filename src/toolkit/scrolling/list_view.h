@@ -105,6 +105,10 @@ private:
     std::map<int, std::unique_ptr<Element>> m_children;
 };
 
+// Wraps a viewport in the gestures that scroll `controller` along `axis`:
+// drags (with a fling on release) and the mouse wheel.
+WidgetRef buildScrollable(ScrollController *controller, Axis axis, WidgetRef viewport);
+
 // A scrollable list. ListView::builder builds items lazily by index.
 class ListView : public StatefulWidget {
 public:

@@ -112,3 +112,29 @@ TEST_F(LongList, BouncingPhysicsOverscrollsAndSpringsBack)
 }
 
 } // namespace
+
+#include "toolkit/scrolling/single_child_scroll_view.h"
+#include "toolkit/widgets/flex.h"
+
+namespace {
+
+TEST(SingleChildScrollViewTest, ScrollsALongChildAndHitsWhatIsShown)
+{
+    InteractionTester tester;
+    ScrollController controller;
+    WidgetList rows;
+    for (int i = 0; i < 20; ++i)
+        rows.push_back(SizedBox::make({.key = Key::value(i), .height = 100}));
+    tester.pumpWidget(SingleChildScrollView::make({.controller = &controller,
+                                                   .child = Column::make({.children = rows})}));
+    EXPECT_EQ(controller.metrics().maxScrollExtent, 2000.0 - 600);
+    tester.dragFrom(Offset(400, 500), Offset(0, -250));
+    tester.pump();
+    EXPECT_EQ(controller.offset(), 250.0);
+    EXPECT_EQ(tester.rectOf(tester.findByKey(Key::value(3))).top(), 50.0);
+    tester.scrollAt(Offset(400, 300), Offset(0, 5000));
+    tester.pump();
+    EXPECT_EQ(controller.offset(), 1400.0) << "the wheel stops at the end";
+}
+
+} // namespace
