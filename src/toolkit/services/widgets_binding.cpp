@@ -137,7 +137,8 @@ void WidgetsBinding::updateMouse(const Offset &position, bool present, bool move
             if (auto *region = dynamic_cast<RenderMouseRegion *>(it->target))
                 now.push_back(region);
     }
-    const auto live = liveRenderObjects();
+    // Only regions entered before can have gone; skip the walk otherwise.
+    const auto live = m_hovered.empty() ? std::unordered_set<const RenderObject *>() : liveRenderObjects();
     auto localOf = [&](RenderMouseRegion *r) { return r->globalToLocal(position); };
     // Exits, deepest first, for regions still alive that the mouse left.
     for (auto it = m_hovered.rbegin(); it != m_hovered.rend(); ++it) {
