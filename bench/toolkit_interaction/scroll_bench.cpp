@@ -1,0 +1,85 @@
+#include <benchmark/benchmark.h>
+
+#include "toolkit/host/widget_host.h"
+#include "toolkit/scrolling/list_view.h"
+#include "toolkit/services/widgets_binding.h"
+#include "toolkit/widgets/basic.h"
+#include "toolkit/widgets/flex.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+using namespace brevane::toolkit;
+
+namespace {
+
+constexpr double kRow = 50.0;
+const Size kSurface(800, 600);
+
+WidgetRef row(int index)
+{
+    return SizedBox::make({.height = kRow,
+                           .child = Padding::make({.padding = EdgeInsets::all(4),
+                                                   .child = ColoredBox::make({.color = Color(index % 2 ? 0xFF3F51B5 : 0xFFE8EAF6)})})});
+}
+
+// Draws and paints one frame into an image, as the window would.
+void drawAndPaint(WidgetHost &host, QImage &target)
+{
+    host.drawFrame();
+    QPainter painter(&target);
+    host.paint(painter);
+}
+
+} // namespace
+
+// Baseline: building, laying out and painting the rows one screen shows
+// (12 rows of 50 px), from nothing.
+static void BM_StaticRenderOfVisibleRows(benchmark::State &state)
+{
+    QImage target(800, 600, QImage::Format_ARGB32_Premultiplied);
+    int generation = 0;
+    for (auto _ : state) {
+        WidgetHost host;
+        host.setSurfaceSize(kSurface);
+        WidgetList rows;
+        for (int i = 0; i < 12; ++i)
+            rows.push_back(row(i + generation));
+        ++generation;
+        host.setRootWidget(Column::make({.children = rows}));
+        drawAndPaint(host, target);
+    }
+}
+BENCHMARK(BM_StaticRenderOfVisibleRows)->Unit(benchmark::kMicrosecond);
+
+// One scrolled frame of a 10,000-row list: the offset moves 7 px (rows enter
+// and leave every few frames), then build, layout and paint. Arguments: rows
+// in repaint boundaries or not; painting into the window image or only
+// recording.
+static void BM_ScrolledFrameOf10000Rows(benchmark::State &state)
+{
+    WidgetHost host;
+    WidgetsBinding binding(host, true);
+    host.setSurfaceSize(kSurface);
+    ScrollController controller;
+    host.setRootWidget(ListView::builder({.controller = &controller,
+                                          .itemCount = 10000,
+                                          .itemBuilder = [](BuildContext &, int index) { return row(index); },
+                                          .itemExtent = kRow,
+                                          .addRepaintBoundaries = state.range(0) != 0}));
+    QImage target(800, 600, QImage::Format_ARGB32_Premultiplied);
+    drawAndPaint(host, target);
+    double offset = 0;
+    for (auto _ : state) {
+        offset += 7;
+        if (offset > 10000 * kRow - 600)
+            offset = 0;
+        controller.jumpTo(offset);
+        if (state.range(1))
+            drawAndPaint(host, target);
+        else
+            host.drawFrame();
+    }
+    host.setRootWidget(nullptr);
+}
+BENCHMARK(BM_ScrolledFrameOf10000Rows)->Args({0, 1})->Args({1, 1})->Args({1, 0})->Unit(benchmark::kMicrosecond);

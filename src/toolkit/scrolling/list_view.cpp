@@ -1,0 +1,358 @@
+#include "toolkit/scrolling/list_view.h"
+
+#include "toolkit/foundation/diagnostics.h"
+#include "toolkit/gestures/gesture_detector.h"
+#include "toolkit/widgets/basic.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace brevane::toolkit {
+
+// ------------------------------------------------------------ render object
+
+RenderLazyList::~RenderLazyList()
+{
+    setController(nullptr);
+}
+
+void RenderLazyList::setController(ScrollController *controller)
+{
+    if (controller == m_controller)
+        return;
+    if (m_controller) {
+        m_controller->removeListener(m_listener);
+        m_controller->detach();
+    }
+    m_controller = controller;
+    if (m_controller) {
+        m_controller->attach();
+        m_listener = m_controller->addListener([this] { markNeedsLayout(); });
+    }
+    markNeedsLayout();
+}
+
+void RenderLazyList::insertIndexed(int index, RenderBox *child)
+{
+    add(child);
+    m_byIndex[index] = child;
+}
+
+void RenderLazyList::removeIndexed(RenderBox *child)
+{
+    std::erase_if(m_byIndex, [child](const auto &entry) { return entry.second == child; });
+    remove(child);
+}
+
+void RenderLazyList::forgetChild(RenderObject *child)
+{
+    std::erase_if(m_byIndex, [child](const auto &entry) { return entry.second == child; });
+    RenderBoxContainer::forgetChild(child);
+}
+
+double RenderLazyList::extentOf(int index) const
+{
+    if (itemExtent)
+        return *itemExtent;
+    if (auto it = m_measured.find(index); it != m_measured.end())
+        return it->second;
+    if (m_measured.empty())
+        return 50.0;
+    double sum = 0;
+    for (const auto &[i, e] : m_measured)
+        sum += e;
+    return sum / double(m_measured.size());
+}
+
+double RenderLazyList::itemOffset(int index) const
+{
+    if (itemExtent)
+        return *itemExtent * index;
+    double offset = 0;
+    for (int i = 0; i < index; ++i)
+        offset += extentOf(i);
+    return offset;
+}
+
+void RenderLazyList::performLayout()
+{
+    const BoxConstraints c = constraints();
+    const double mainMax = axis == Axis::vertical ? c.maxHeight() : c.maxWidth();
+    if (!std::isfinite(mainMax)) {
+        FrameworkError::fail(QStringLiteral("Vertical viewport was given unbounded height. Viewports expand in the "
+                                            "scrolling direction to fill their container."));
+    }
+    m_size = c.biggest();
+    bool moved = false;
+    layoutOnce(moved);
+    if (moved) {
+        bool again = false;
+        layoutOnce(again);
+    }
+}
+
+void RenderLazyList::layoutOnce(bool &offsetMoved)
+{
+    const bool vertical = axis == Axis::vertical;
+    const double viewport = vertical ? m_size.height() : m_size.width();
+    const double cross = vertical ? m_size.width() : m_size.height();
+    const double pixels = m_controller ? m_controller->offset() : 0.0;
+    const double from = pixels - cacheExtent, to = pixels + viewport + cacheExtent;
+    const int count = itemCount.value_or(std::numeric_limits<int>::max());
+
+    // 2. The range of indices that meet [from, to).
+    int first = 0;
+    double firstOffset = 0;
+    if (itemExtent && *itemExtent > 0) {
+        first = std::clamp(int(std::floor(std::max(from, 0.0) / *itemExtent)), 0, std::max(count - 1, 0));
+        firstOffset = first * *itemExtent;
+    } else {
+        while (first < count - 1 && firstOffset + extentOf(first) <= from) {
+            firstOffset += extentOf(first);
+            ++first;
+        }
+    }
+    // 3. Drop what left the range before building what entered it.
+    std::vector<int> stale;
+    for (const auto &[index, child] : m_byIndex)
+        if (index < first)
+            stale.push_back(index);
+    for (int index : stale)
+        manager->removeChild(index);
+
+    int last = first - 1;
+    double position = firstOffset;
+    int builtEnd = count; // the builder may end the list early
+    for (int index = first; index < count && position < to; ++index) {
+        if (!m_byIndex.count(index) && !manager->createChild(index)) {
+            builtEnd = index;
+            break;
+        }
+        RenderBox *child = m_byIndex[index];
+        const BoxConstraints childConstraints =
+            itemExtent ? (vertical ? BoxConstraints::tightFor(cross, *itemExtent) : BoxConstraints::tightFor(*itemExtent, cross))
+                       : (vertical ? BoxConstraints(cross, cross, 0, kInfinity) : BoxConstraints(0, kInfinity, cross, cross));
+        child->layout(childConstraints, true);
+        const double extent = vertical ? child->size().height() : child->size().width();
+        if (!itemExtent)
+            m_measured[index] = extent;
+        setChildOffset(child, vertical ? Offset(0, position - pixels) : Offset(position - pixels, 0));
+        position += extent;
+        last = index;
+    }
+    stale.clear();
+    for (const auto &[index, child] : m_byIndex)
+        if (index > last)
+            stale.push_back(index);
+    for (int index : stale)
+        manager->removeChild(index);
+
+    // 4. The content extent: exact with a fixed extent, else estimated.
+    double total;
+    if (builtEnd < count || itemCount) {
+        const int n = std::min(builtEnd, count);
+        total = itemExtent ? *itemExtent * n : (last >= n - 1 ? position : position + (n - 1 - last) * extentOf(last + 1));
+    } else {
+        total = kInfinity;
+    }
+    if (m_controller) {
+        const double before = m_controller->offset();
+        m_controller->applyContentDimensions(0.0, std::isfinite(total) ? std::max(0.0, total - viewport) : kInfinity,
+                                             viewport);
+        offsetMoved = m_controller->offset() != before;
+    }
+}
+
+void RenderLazyList::paint(PaintingContext &context, const Offset &offset)
+{
+    context.pushClipRect(offset, Rect(Offset(), m_size), [this](PaintingContext &c, const Offset &o) {
+        for (const auto &[index, child] : m_byIndex)
+            c.paintChild(child, o + childOffset(child));
+    });
+}
+
+bool RenderLazyList::hitTestChildren(HitTestResult &result, const Offset &position)
+{
+    for (auto it = m_byIndex.rbegin(); it != m_byIndex.rend(); ++it) {
+        RenderBox *child = it->second;
+        const bool hit = result.addWithPaintOffset(childOffset(child), position,
+                                                   [child](HitTestResult &r, const Offset &p) { return child->hitTest(r, p); });
+        if (hit)
+            return true;
+    }
+    return false;
+}
+
+// ------------------------------------------------------------------ widgets
+
+std::unique_ptr<Element> LazyListViewport::createElement() const
+{
+    return std::make_unique<LazyListElement>(ref());
+}
+
+std::unique_ptr<RenderObject> LazyListViewport::createRenderObject(BuildContext &context) const
+{
+    auto r = std::make_unique<RenderLazyList>();
+    updateRenderObject(context, *r);
+    return r;
+}
+
+void LazyListViewport::updateRenderObject(BuildContext &, RenderObject &renderObject) const
+{
+    auto &r = static_cast<RenderLazyList &>(renderObject);
+    r.axis = args.axis;
+    r.itemExtent = args.itemExtent;
+    r.cacheExtent = args.cacheExtent;
+    r.itemCount = args.itemCount;
+    r.setController(args.controller);
+    r.markNeedsLayout();
+}
+
+void LazyListElement::mount(Element *parent, Slot slot)
+{
+    RenderObjectElement::mount(parent, slot);
+    static_cast<RenderLazyList *>(renderObject())->manager = this;
+}
+
+void LazyListElement::update(WidgetRef newWidget)
+{
+    RenderObjectElement::update(std::move(newWidget));
+    // Built items are rebuilt with the new builder.
+    std::vector<int> indices;
+    for (const auto &[index, child] : m_children)
+        indices.push_back(index);
+    for (int index : indices)
+        if (!createChild(index))
+            removeChild(index);
+}
+
+void LazyListElement::unmount()
+{
+    for (auto &[index, child] : m_children)
+        child->unmount();
+    m_children.clear();
+    RenderObjectElement::unmount();
+}
+
+void LazyListElement::visitChildren(const std::function<void(Element *)> &visitor) const
+{
+    for (const auto &[index, child] : m_children)
+        visitor(child.get());
+}
+
+bool LazyListElement::createChild(int index)
+{
+    const auto &args = static_cast<const LazyListViewport &>(widget()).args;
+    if (index < 0 || (args.itemCount && index >= *args.itemCount) || !args.itemBuilder)
+        return false;
+    WidgetRef built;
+    try {
+        built = args.itemBuilder(*this, index);
+    } catch (const std::exception &error) {
+        built = reportBuildError(*this, error);
+    }
+    if (!built)
+        return false;
+    if (args.addRepaintBoundaries)
+        built = RepaintBoundary::make({.key = built->key(), .child = built});
+    auto it = m_children.find(index);
+    std::unique_ptr<Element> old = it != m_children.end() ? std::move(it->second) : nullptr;
+    m_children[index] = updateChild(std::move(old), built, Slot{index, nullptr});
+    return true;
+}
+
+void LazyListElement::removeChild(int index)
+{
+    auto it = m_children.find(index);
+    if (it == m_children.end())
+        return;
+    std::unique_ptr<Element> child = std::move(it->second);
+    m_children.erase(it);
+    deactivateChild(std::move(child));
+}
+
+void LazyListElement::insertRenderObjectChild(RenderObject *child, Slot slot)
+{
+    if (auto *box = dynamic_cast<RenderBox *>(child))
+        static_cast<RenderLazyList *>(renderObject())->insertIndexed(slot.index, box);
+}
+
+void LazyListElement::removeRenderObjectChild(RenderObject *child, Slot)
+{
+    if (auto *box = dynamic_cast<RenderBox *>(child))
+        static_cast<RenderLazyList *>(renderObject())->removeIndexed(box);
+}
+
+WidgetRef buildScrollable(ScrollController *c, Axis axis, WidgetRef viewport)
+{
+    const bool vertical = axis == Axis::vertical;
+    auto onUpdate = [c, vertical](const DragUpdateDetails &d) { c->dragBy(-(vertical ? d.delta.y() : d.delta.x())); };
+    auto onEnd = [c, vertical](const DragEndDetails &d) {
+        const Offset v = d.velocity.pixelsPerSecond;
+        c->goBallistic(-(vertical ? v.y() : v.x()));
+    };
+    auto onDown = [c](const DragDownDetails &) { c->stopActivity(); };
+    GestureDetector::Args g{.behavior = HitTestBehavior::opaque, .child = nullptr};
+    if (vertical) {
+        g.onVerticalDragDown = onDown;
+        g.onVerticalDragUpdate = onUpdate;
+        g.onVerticalDragEnd = onEnd;
+    } else {
+        g.onHorizontalDragDown = onDown;
+        g.onHorizontalDragUpdate = onUpdate;
+        g.onHorizontalDragEnd = onEnd;
+    }
+    g.child = Listener::make({.onPointerSignal = [c, vertical](const PointerEvent &e) {
+                                  const double delta = vertical ? e.scrollDelta.y() : e.scrollDelta.x();
+                                  if (delta != 0)
+                                      c->jumpTo(c->offset() + delta);
+                              },
+                              // The wheel scrolls over empty parts of the content too.
+                              .behavior = HitTestBehavior::opaque,
+                              .child = std::move(viewport)});
+    return GestureDetector::make(std::move(g));
+}
+
+namespace {
+
+class ListViewState : public StateOf<ListView> {
+public:
+    void initState() override { syncPhysics(); }
+    void didUpdateWidget(const ListView &) override { syncPhysics(); }
+
+    WidgetRef build(BuildContext &) override
+    {
+        const auto &a = widget().args;
+        ScrollController *c = controller();
+        auto viewport = std::make_shared<LazyListViewport>(LazyListViewport::Args{
+            .axis = a.scrollDirection, .controller = c, .itemCount = a.itemCount, .itemBuilder = a.itemBuilder,
+            .itemExtent = a.itemExtent, .cacheExtent = a.cacheExtent, .addRepaintBoundaries = a.addRepaintBoundaries});
+        return buildScrollable(c, a.scrollDirection, viewport);
+    }
+
+private:
+    ScrollController *controller() { return widget().args.controller ? widget().args.controller : &m_own; }
+    void syncPhysics()
+    {
+        if (widget().args.physics)
+            controller()->physics = widget().args.physics;
+    }
+    ScrollController m_own;
+};
+
+} // namespace
+
+std::unique_ptr<State> ListView::createState() const
+{
+    return std::make_unique<ListViewState>();
+}
+
+WidgetRef ListView::make(Args a)
+{
+    auto children = std::make_shared<WidgetList>(std::move(a.children));
+    a.itemCount = int(children->size());
+    a.itemBuilder = [children](BuildContext &, int index) { return (*children)[std::size_t(index)]; };
+    return std::make_shared<ListView>(std::move(a));
+}
+
+} // namespace brevane::toolkit

@@ -1,0 +1,132 @@
+#include "toolkit/scrolling/single_child_scroll_view.h"
+
+#include "toolkit/scrolling/list_view.h"
+
+#include <algorithm>
+
+namespace brevane::toolkit {
+
+RenderSingleChildViewport::~RenderSingleChildViewport()
+{
+    setController(nullptr);
+}
+
+void RenderSingleChildViewport::setController(ScrollController *controller)
+{
+    if (controller == m_controller)
+        return;
+    if (m_controller) {
+        m_controller->removeListener(m_listener);
+        m_controller->detach();
+    }
+    m_controller = controller;
+    if (m_controller) {
+        m_controller->attach();
+        // Scrolling moves the child without laying it out again.
+        m_listener = m_controller->addListener([this] { markNeedsPaint(); });
+    }
+    markNeedsLayout();
+}
+
+void RenderSingleChildViewport::performLayout()
+{
+    const BoxConstraints c = constraints();
+    const bool vertical = axis == Axis::vertical;
+    if (!child()) {
+        m_size = c.smallest();
+        return;
+    }
+    const BoxConstraints childConstraints = vertical ? BoxConstraints(c.minWidth(), c.maxWidth(), 0, kInfinity)
+                                                     : BoxConstraints(0, kInfinity, c.minHeight(), c.maxHeight());
+    child()->layout(childConstraints, true);
+    m_size = c.constrain(child()->size());
+    const double viewport = vertical ? m_size.height() : m_size.width();
+    const double content = vertical ? child()->size().height() : child()->size().width();
+    if (m_controller)
+        m_controller->applyContentDimensions(0.0, std::max(0.0, content - viewport), viewport);
+}
+
+Offset RenderSingleChildViewport::paintOffset() const
+{
+    const double pixels = m_controller ? m_controller->offset() : 0.0;
+    return axis == Axis::vertical ? Offset(0, -pixels) : Offset(-pixels, 0);
+}
+
+void RenderSingleChildViewport::paint(PaintingContext &context, const Offset &offset)
+{
+    if (!child())
+        return;
+    context.pushClipRect(offset, Rect(Offset(), m_size), [this](PaintingContext &c, const Offset &o) {
+        c.paintChild(child(), o + paintOffset());
+    });
+}
+
+bool RenderSingleChildViewport::hitTestChildren(HitTestResult &result, const Offset &position)
+{
+    if (!child())
+        return false;
+    return result.addWithPaintOffset(paintOffset(), position,
+                                     [this](HitTestResult &r, const Offset &p) { return child()->hitTest(r, p); });
+}
+
+void RenderSingleChildViewport::applyPaintTransform(RenderObject *, QTransform &transform) const
+{
+    const Offset o = paintOffset();
+    transform = QTransform::fromTranslate(o.x(), o.y()) * transform;
+}
+
+namespace {
+
+class SingleChildViewport : public SingleChildRenderObjectWidget {
+public:
+    SingleChildViewport(Axis axis, ScrollController *controller, WidgetRef child)
+        : SingleChildRenderObjectWidget(Key(), std::move(child)), axis(axis), controller(controller) {}
+    QString typeName() const override { return QStringLiteral("SingleChildViewport"); }
+    std::unique_ptr<RenderObject> createRenderObject(BuildContext &context) const override
+    {
+        auto r = std::make_unique<RenderSingleChildViewport>();
+        updateRenderObject(context, *r);
+        return r;
+    }
+    void updateRenderObject(BuildContext &, RenderObject &renderObject) const override
+    {
+        auto &r = static_cast<RenderSingleChildViewport &>(renderObject);
+        if (r.axis != axis) {
+            r.axis = axis;
+            r.markNeedsLayout();
+        }
+        r.setController(controller);
+    }
+    const Axis axis;
+    ScrollController *const controller;
+};
+
+class SingleChildScrollViewState : public StateOf<SingleChildScrollView> {
+public:
+    void initState() override { syncPhysics(); }
+    void didUpdateWidget(const SingleChildScrollView &) override { syncPhysics(); }
+    WidgetRef build(BuildContext &) override
+    {
+        const auto &a = widget().args;
+        return buildScrollable(controller(), a.scrollDirection,
+                               std::make_shared<SingleChildViewport>(a.scrollDirection, controller(), a.child));
+    }
+
+private:
+    ScrollController *controller() { return widget().args.controller ? widget().args.controller : &m_own; }
+    void syncPhysics()
+    {
+        if (widget().args.physics)
+            controller()->physics = widget().args.physics;
+    }
+    ScrollController m_own;
+};
+
+} // namespace
+
+std::unique_ptr<State> SingleChildScrollView::createState() const
+{
+    return std::make_unique<SingleChildScrollViewState>();
+}
+
+} // namespace brevane::toolkit
