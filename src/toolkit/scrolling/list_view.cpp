@@ -18,18 +18,8 @@ RenderLazyList::~RenderLazyList()
 
 void RenderLazyList::setController(ScrollController *controller)
 {
-    if (controller == m_controller)
-        return;
-    if (m_controller) {
-        m_controller->removeListener(m_listener);
-        m_controller->detach();
-    }
-    m_controller = controller;
-    if (m_controller) {
-        m_controller->attach();
-        m_listener = m_controller->addListener([this] { markNeedsLayout(); });
-    }
-    markNeedsLayout();
+    if (m_link.set(controller, [this] { markNeedsLayout(); }))
+        markNeedsLayout();
 }
 
 void RenderLazyList::insertIndexed(int index, RenderBox *child)
@@ -96,7 +86,7 @@ void RenderLazyList::layoutOnce(bool &offsetMoved)
     const bool vertical = axis == Axis::vertical;
     const double viewport = vertical ? m_size.height() : m_size.width();
     const double cross = vertical ? m_size.width() : m_size.height();
-    const double pixels = m_controller ? m_controller->offset() : 0.0;
+    const double pixels = m_link.get() ? m_link.get()->offset() : 0.0;
     const double from = pixels - cacheExtent, to = pixels + viewport + cacheExtent;
     const int count = itemCount.value_or(std::numeric_limits<int>::max());
 
@@ -155,11 +145,11 @@ void RenderLazyList::layoutOnce(bool &offsetMoved)
     } else {
         total = kInfinity;
     }
-    if (m_controller) {
-        const double before = m_controller->offset();
-        m_controller->applyContentDimensions(0.0, std::isfinite(total) ? std::max(0.0, total - viewport) : kInfinity,
+    if (m_link.get()) {
+        const double before = m_link.get()->offset();
+        m_link.get()->applyContentDimensions(0.0, std::isfinite(total) ? std::max(0.0, total - viewport) : kInfinity,
                                              viewport);
-        offsetMoved = m_controller->offset() != before;
+        offsetMoved = m_link.get()->offset() != before;
     }
 }
 

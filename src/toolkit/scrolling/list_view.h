@@ -35,7 +35,7 @@ public:
     double cacheExtent = 250.0;
     std::optional<int> itemCount;
     void setController(ScrollController *controller);
-    ScrollController *controller() const { return m_controller; }
+    ScrollController *controller() const { return m_link.get(); }
 
     void performLayout() override;
     void paint(PaintingContext &context, const Offset &offset) override;
@@ -59,8 +59,7 @@ private:
 
     std::map<int, RenderBox *> m_byIndex;
     std::map<int, double> m_measured;
-    ScrollController *m_controller = nullptr;
-    int m_listener = 0;
+    ScrollControllerLink m_link;
 };
 
 using IndexedWidgetBuilder = std::function<WidgetRef(BuildContext &, int index)>;

@@ -46,4 +46,37 @@ private:
     int m_clients = 0;
 };
 
+// A scrolling render object's link to its controller: while linked it is
+// one of the controller's clients and hears every offset change.
+class ScrollControllerLink {
+public:
+    ScrollControllerLink() = default;
+    ScrollControllerLink(const ScrollControllerLink &) = delete;
+    ScrollControllerLink &operator=(const ScrollControllerLink &) = delete;
+    ~ScrollControllerLink() { set(nullptr, {}); }
+
+    // Links to `controller` (none for null); false when it already was.
+    bool set(ScrollController *controller, ChangeNotifier::Listener onScroll)
+    {
+        if (controller == m_controller)
+            return false;
+        if (m_controller) {
+            m_controller->removeListener(m_listener);
+            m_controller->detach();
+        }
+        m_controller = controller;
+        m_listener = 0;
+        if (m_controller) {
+            m_controller->attach();
+            m_listener = m_controller->addListener(std::move(onScroll));
+        }
+        return true;
+    }
+    ScrollController *get() const { return m_controller; }
+
+private:
+    ScrollController *m_controller = nullptr;
+    int m_listener = 0;
+};
+
 } // namespace brevane::toolkit

@@ -13,19 +13,9 @@ RenderSingleChildViewport::~RenderSingleChildViewport()
 
 void RenderSingleChildViewport::setController(ScrollController *controller)
 {
-    if (controller == m_controller)
-        return;
-    if (m_controller) {
-        m_controller->removeListener(m_listener);
-        m_controller->detach();
-    }
-    m_controller = controller;
-    if (m_controller) {
-        m_controller->attach();
-        // Scrolling moves the child without laying it out again.
-        m_listener = m_controller->addListener([this] { markNeedsPaint(); });
-    }
-    markNeedsLayout();
+    // Scrolling moves the child without laying it out again.
+    if (m_link.set(controller, [this] { markNeedsPaint(); }))
+        markNeedsLayout();
 }
 
 void RenderSingleChildViewport::performLayout()
@@ -42,13 +32,13 @@ void RenderSingleChildViewport::performLayout()
     m_size = c.constrain(child()->size());
     const double viewport = vertical ? m_size.height() : m_size.width();
     const double content = vertical ? child()->size().height() : child()->size().width();
-    if (m_controller)
-        m_controller->applyContentDimensions(0.0, std::max(0.0, content - viewport), viewport);
+    if (m_link.get())
+        m_link.get()->applyContentDimensions(0.0, std::max(0.0, content - viewport), viewport);
 }
 
 Offset RenderSingleChildViewport::paintOffset() const
 {
-    const double pixels = m_controller ? m_controller->offset() : 0.0;
+    const double pixels = m_link.get() ? m_link.get()->offset() : 0.0;
     return axis == Axis::vertical ? Offset(0, -pixels) : Offset(-pixels, 0);
 }
 

@@ -22,8 +22,7 @@ public:
 
 private:
     Offset paintOffset() const;
-    ScrollController *m_controller = nullptr;
-    int m_listener = 0;
+    ScrollControllerLink m_link;
 };
 
 // One child that scrolls when it is longer than the space given.
