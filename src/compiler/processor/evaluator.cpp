@@ -2269,6 +2269,23 @@ std::vector<Value> iterate(Ctx &ctx, const Value &v)
 
 Flow ForInStmt::exec(Ctx &ctx)
 {
+    // One pass's scope (a fresh frame when the loop declares names, so
+    // closures keep their own item) with the item stored in it.
+    auto bindPass = [this](Ctx &ctx, Ctx &inner, const Value &item, bool convert) {
+        Ctx *run = &ctx;
+        if (ownFrame) {
+            inner = ctx;
+            inner.frame = std::make_shared<Frame>(frameSize, ctx.frame);
+            run = &inner;
+        }
+        if (declares) {
+            checkStore(*run, item, type, varName);
+            run->frame->slot(ref.slot) = convert ? convertForStore(item, type) : item;
+        } else {
+            target->assign(*run, item);
+        }
+        return run;
+    };
     Value source = iterable->eval(ctx);
     if (isCheck()) {
         Value item = testValue(DataType::dynamicType());
@@ -2277,19 +2294,8 @@ Flow ForInStmt::exec(Ctx &ctx)
             item = testValue(t.generics()[0]);
         else if (!source.isTest() && !source.isList() && !source.isSet())
             fail(ctx, VykProcessErrorType::syntaxError, "Invalid for-each loop syntax.");
-        Ctx *run = &ctx;
         Ctx inner;
-        if (ownFrame) {
-            inner = ctx;
-            inner.frame = std::make_shared<Frame>(frameSize, ctx.frame);
-            run = &inner;
-        }
-        if (declares) {
-            checkStore(*run, item, type, varName);
-            run->frame->slot(ref.slot) = item;
-        } else {
-            target->assign(*run, item);
-        }
+        Ctx *run = bindPass(ctx, inner, item, /*convert=*/false);
         body->exec(*run);
         return Flow::normal;
     }
@@ -2298,19 +2304,8 @@ Flow ForInStmt::exec(Ctx &ctx)
         fail(ctx, VykProcessErrorType::syntaxError, "Invalid for-each loop syntax.");
     for (auto &item : items) {
         countStep(ctx);
-        Ctx *run = &ctx;
         Ctx inner;
-        if (ownFrame) {
-            inner = ctx;
-            inner.frame = std::make_shared<Frame>(frameSize, ctx.frame);
-            run = &inner;
-        }
-        if (declares) {
-            checkStore(*run, item, type, varName);
-            run->frame->slot(ref.slot) = convertForStore(item, type);
-        } else {
-            target->assign(*run, item);
-        }
+        Ctx *run = bindPass(ctx, inner, item, /*convert=*/true);
         Flow f = body->exec(*run);
         if (f == Flow::broke)
             break;

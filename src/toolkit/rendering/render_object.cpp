@@ -88,55 +88,51 @@ void PaintingContext::paintChild(RenderObject *child, const Offset &offset)
     m_canvas.painter()->drawPicture(offset, *child->m_layer);
 }
 
-void PaintingContext::pushClipRect(const Offset &offset, const Rect &clipRect, const PaintFn &paintFn, Clip clip)
+namespace {
+
+// The shared shape of every clip: nothing to do for Clip::none; otherwise
+// clip (anti-aliased unless hard-edged), with a layer for the save-layer
+// kind, paint, and restore.
+template<class ApplyClip>
+void paintClipped(PaintingContext &context, const Offset &offset, const Rect &layerBounds, Clip clip,
+                  const PaintingContext::PaintFn &paintFn, ApplyClip applyClip)
 {
     if (clip == Clip::none) {
-        paintFn(*this, offset);
+        paintFn(context, offset);
         return;
     }
+    Canvas &canvas = context.canvas();
+    canvas.save();
+    applyClip(canvas, clip != Clip::hardEdge);
+    if (clip == Clip::antiAliasWithSaveLayer)
+        canvas.saveLayer(layerBounds, Paint{});
+    paintFn(context, offset);
+    if (clip == Clip::antiAliasWithSaveLayer)
+        canvas.restore();
+    canvas.restore();
+}
+
+} // namespace
+
+void PaintingContext::pushClipRect(const Offset &offset, const Rect &clipRect, const PaintFn &paintFn, Clip clip)
+{
     const Rect rect = clipRect.translated(offset);
-    m_canvas.save();
-    m_canvas.clipRect(rect, clip != Clip::hardEdge);
-    if (clip == Clip::antiAliasWithSaveLayer)
-        m_canvas.saveLayer(rect, Paint{});
-    paintFn(*this, offset);
-    if (clip == Clip::antiAliasWithSaveLayer)
-        m_canvas.restore();
-    m_canvas.restore();
+    paintClipped(*this, offset, rect, clip, paintFn,
+                 [&](Canvas &canvas, bool antiAlias) { canvas.clipRect(rect, antiAlias); });
 }
 
 void PaintingContext::pushClipRRect(const Offset &offset, const Rect &bounds, const RRect &clipRRect,
                                     const PaintFn &paintFn, Clip clip)
 {
-    if (clip == Clip::none) {
-        paintFn(*this, offset);
-        return;
-    }
-    m_canvas.save();
-    m_canvas.clipRRect(clipRRect.shift(offset), clip != Clip::hardEdge);
-    if (clip == Clip::antiAliasWithSaveLayer)
-        m_canvas.saveLayer(bounds.translated(offset), Paint{});
-    paintFn(*this, offset);
-    if (clip == Clip::antiAliasWithSaveLayer)
-        m_canvas.restore();
-    m_canvas.restore();
+    paintClipped(*this, offset, bounds.translated(offset), clip, paintFn,
+                 [&](Canvas &canvas, bool antiAlias) { canvas.clipRRect(clipRRect.shift(offset), antiAlias); });
 }
 
 void PaintingContext::pushClipPath(const Offset &offset, const Rect &bounds, const QPainterPath &clipPath,
                                    const PaintFn &paintFn, Clip clip)
 {
-    if (clip == Clip::none) {
-        paintFn(*this, offset);
-        return;
-    }
-    m_canvas.save();
-    m_canvas.clipPath(clipPath.translated(offset), clip != Clip::hardEdge);
-    if (clip == Clip::antiAliasWithSaveLayer)
-        m_canvas.saveLayer(bounds.translated(offset), Paint{});
-    paintFn(*this, offset);
-    if (clip == Clip::antiAliasWithSaveLayer)
-        m_canvas.restore();
-    m_canvas.restore();
+    paintClipped(*this, offset, bounds.translated(offset), clip, paintFn,
+                 [&](Canvas &canvas, bool antiAlias) { canvas.clipPath(clipPath.translated(offset), antiAlias); });
 }
 
 void PaintingContext::pushTransform(const Offset &offset, const QTransform &transform, const PaintFn &paintFn)

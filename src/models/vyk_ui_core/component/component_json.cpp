@@ -529,21 +529,7 @@ void Component::ensureRequiredDefaults()
 {
     if (!requiredDefault.empty())
         fillRequiredChildren();
-    for (auto &p : parameters) {
-        if (!p)
-            continue;
-        p->forEach([](Parameter &param) {
-            auto *cp = dynamic_cast<ComponentParameter *>(&param);
-            if (cp && cp->required && cp->components.empty()) {
-                ComponentPtr made = cp->defaultBuilder ? cp->defaultBuilder() : nullptr;
-                if (!made)
-                    made = std::make_shared<CContainer>();
-                made->onFreshAdded(true);
-                cp->addComponent(made);
-            }
-            return false;
-        });
-    }
+    fillRequiredComponentParameters();
 }
 
 void Component::ensureRequiredDefaultsTree(const ComponentPtr &root)

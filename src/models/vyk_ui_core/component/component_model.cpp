@@ -502,6 +502,13 @@ void Component::onFreshAdded(bool fitRequiredDefault)
     if (!fitRequiredDefault)
         return;
     fillRequiredChildren();
+    fillRequiredComponentParameters();
+}
+
+// A required component parameter left empty gets its default component
+// (a Container when it names none).
+void Component::fillRequiredComponentParameters()
+{
     for (auto &p : parameters) {
         if (!p)
             continue;

@@ -233,6 +233,7 @@ protected:
     virtual void readChildrenJson(const Json &, ComponentReadContext &) {}
     virtual void writeChildrenShrinkJson(Json &, bool) {}
     virtual void fillRequiredChildren() {}
+    void fillRequiredComponentParameters();
     virtual void copyChildrenInto(Component &, bool, bool) {}
     virtual bool isCustomInstance() const { return false; }
     virtual void readInstanceJson(const Json &) {}
