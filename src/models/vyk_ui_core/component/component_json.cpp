@@ -47,19 +47,6 @@ struct DepthGuard {
     ComponentReadContext &context;
 };
 
-ComponentPtr componentFromName(const std::string &name, ComponentReadContext &context)
-{
-    if (auto made = createCatalogueComponent(name))
-        return made;
-    if (context.customs) {
-        for (const auto &custom : *context.customs) {
-            if (custom && custom->name == name)
-                return custom->createInstance(nullptr);
-        }
-    }
-    debugPrint("Custom-Component " + name + " not found!!");
-    return std::make_shared<CContainer>();
-}
 
 // The parameter at a binding path, matched by lower-cased id names.
 Parameter *parameterAtBindingPath(const std::vector<Parameter *> &params, const std::string &path, bool activate)
@@ -663,6 +650,20 @@ void BuilderComponent::writeChildrenShrinkJson(Json &json, bool withId)
     for (const auto &[slot, f] : functions)
         map[slot] = f.code;
     json["functions"] = std::move(map);
+}
+
+ComponentPtr componentFromName(const std::string &name, ComponentReadContext &context)
+{
+    if (auto made = createCatalogueComponent(name))
+        return made;
+    if (context.customs) {
+        for (const auto &custom : *context.customs) {
+            if (custom && custom->name == name)
+                return custom->createInstance(nullptr);
+        }
+    }
+    debugPrint("Custom-Component " + name + " not found!!");
+    return std::make_shared<CContainer>();
 }
 
 } // namespace brevane

@@ -24,6 +24,7 @@ class ComponentParameter;
 class CustomComponent;
 class Processor;
 class Viewable;
+class VykProject;
 
 using ComponentPtr = std::shared_ptr<Component>;
 using ComponentList = std::vector<ComponentPtr>;
@@ -195,6 +196,18 @@ public:
     // parameters get their defaults.
     void onFreshAdded(bool fitRequiredDefault = false);
 
+    // ---- scopes
+    // The interpreter scope this component's parameters and code run in,
+    // for the page or custom component being rendered (may be null).
+    std::shared_ptr<Processor> parentProcessor(Viewable *viewable = nullptr);
+
+    // ---- Dart export
+    // The component's constructor call with its parameters and children.
+    // Throws ExportGenerationError.
+    std::string exportCode(VykProject *project = nullptr);
+    // The parameters as argument code ("name: value," pieces).
+    std::string generateParametersCode(VykProject *project = nullptr);
+
     // Network image URLs are replaced by a reference key in the compact form;
     // the stock-image service installs this hook to keep key -> URL code.
     static std::function<void(const std::string &, const std::string &)> &stockImageReferenceHook();
@@ -253,6 +266,12 @@ private:
 // id wins. Entries are weak: a removed component does not live on here.
 std::unordered_map<std::string, std::weak_ptr<Component>> &componentMap();
 ComponentPtr componentById(const std::string &id);
+
+// Id to the scope a component was last built in (edit mode) or the own
+// scope of a built custom component. Entries are weak.
+std::unordered_map<std::string, std::weak_ptr<Processor>> &processorWithComp();
+// The recorded scope of the component, else its parentProcessor.
+std::shared_ptr<Processor> processorOfComponent(Component &component, Viewable *viewable = nullptr);
 
 
 // ---- holders
