@@ -16,14 +16,6 @@
 namespace brevane {
 namespace {
 
-std::string trimmed(const std::string &text)
-{
-    size_t b = text.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
-}
-
 std::string joined(const std::vector<std::string> &parts, const std::string &separator)
 {
     std::string out;
@@ -62,7 +54,7 @@ std::string onLoadStatements(const Screen &screen)
         if (!action.isCustomAction())
             throw ExportGenerationError("Page Load", "Page Load › " + screen.name,
                                         "The action \"" + action.type() + "\" cannot be exported yet");
-        std::string code = trimmed(action.code());
+        std::string code = trimmedText(action.code());
         while (!code.empty() && code.back() == ';')
             code.pop_back();
         if (!code.empty())
@@ -109,7 +101,7 @@ std::string exportPageStateDeclaration(const StateVariableModel &variable, VykPr
         variable.recordCollection ? variable.recordCollection : variable.recordListCollection;
     if (collection) {
         std::optional<std::string> reason;
-        if (trimmed(*collection).empty())
+        if (trimmedText(*collection).empty())
             reason = "The record has no collection";
         else if (project)
             reason = project->collectionReferenceError(*collection);
@@ -128,7 +120,7 @@ std::string exportPageStateDeclaration(const StateVariableModel &variable, VykPr
 std::string exportFormCollection(const Screen &screen, VykProject *)
 {
     if (screen.dataBinding && screen.dataBinding->is_object())
-        return trimmed(ViewableDataBinding::fromJson(*screen.dataBinding).collection);
+        return trimmedText(ViewableDataBinding::fromJson(*screen.dataBinding).collection);
     return {};
 }
 

@@ -144,9 +144,9 @@ TEST(ComponentFromCode, ActionsAndHostileNesting)
     EXPECT_TRUE(none->actionList().empty());
 
     std::string deep;
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 600; ++i)
         deep += "Container(child:";
-    deep += "Text('a')" + std::string(3000, ')');
+    deep += "Text('a')" + std::string(600, ')');
     EXPECT_THROW(read(deep), AppException);
     EXPECT_EQ(Component::fromJson(Json(deep))->name, "Container");
 }

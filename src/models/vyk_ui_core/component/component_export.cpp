@@ -9,14 +9,6 @@
 namespace brevane {
 namespace {
 
-std::string trimmed(const std::string &text)
-{
-    size_t b = text.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
-}
-
 // One argument of a call: "name: value," or "value,".
 std::string argumentCode(Parameter &parameter, VykProject *project)
 {
@@ -100,7 +92,7 @@ std::string customInstanceCode(CustomComponent &instance, VykProject *project)
     std::vector<std::string> names = definition ? definition->declaredArgumentNames() : instance.declaredArgumentNames();
     std::string out = (definition ? definition->getClassName() : instance.getClassName()) + "(";
     for (size_t i = 0; i < names.size(); ++i) {
-        std::string code = i < instance.arguments.size() ? trimmed(instance.arguments[i]) : std::string();
+        std::string code = i < instance.arguments.size() ? trimmedText(instance.arguments[i]) : std::string();
         if (!code.empty())
             out += names[i] + ":" + code + ",";
     }
@@ -116,11 +108,11 @@ std::string parameterValueCode(Parameter &parameter, VykProject *project)
         auto &simple = static_cast<SimpleParameter &>(parameter);
         if (!simple.enable)
             return {};
-        return trimmed(parameter.compiler.code);
+        return trimmedText(parameter.compiler.code);
     }
     case ParameterKind::boolean: {
         auto &boolean = static_cast<BooleanParameter &>(parameter);
-        std::string code = trimmed(parameter.compiler.code);
+        std::string code = trimmedText(parameter.compiler.code);
         if (code.empty() && boolean.val)
             code = *boolean.val ? "true" : "false";
         return code;

@@ -3,6 +3,7 @@
 #include "common/app_exception.h"
 
 #include <string>
+#include <string_view>
 
 namespace brevane {
 
@@ -43,6 +44,15 @@ struct TypedExportDiagnostic {
     std::string message() const;
     ExportGenerationError toError(const std::string &phase) const;
 };
+
+// The text without white space at either end.
+inline std::string trimmedText(std::string_view text)
+{
+    size_t b = text.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos)
+        return {};
+    return std::string(text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1));
+}
 
 // The Dart value of one parameter ("" when it writes nothing).
 std::string parameterValueCode(Parameter &parameter, VykProject *project);

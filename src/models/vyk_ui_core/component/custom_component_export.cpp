@@ -13,14 +13,6 @@
 namespace brevane {
 namespace {
 
-std::string trimmed(const std::string &text)
-{
-    size_t b = text.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
-}
-
 bool hasDefaultValue(const VariableModel &argument)
 {
     return !argument.hasNullInitialValue();
@@ -141,7 +133,7 @@ std::vector<TypedExportDiagnostic> CustomComponent::argumentIssues() const
     auto arguments = declaredArguments();
     for (size_t i = 0; i < arguments.size(); ++i) {
         const VariableModel &a = *arguments[i];
-        const std::string code = i < self->arguments.size() ? trimmed(self->arguments[i]) : std::string();
+        const std::string code = i < self->arguments.size() ? trimmedText(self->arguments[i]) : std::string();
         TypedExportDiagnostic d;
         d.slotKind = "Argument";
         d.slotName = a.name;
