@@ -1,5 +1,15 @@
 #include "models/project/project_shell_export.h"
 
+#include "common/logger.h"
+#include "compiler/dart_syntax/dart_model.h"
+#include "models/page_parameter_model.h"
+#include "models/project/project_model.h"
+#include "models/screen_model.h"
+#include "models/variable_model.h"
+#include "models/vyk_ui_core/component/component_export.h"
+
+#include <set>
+
 namespace brevane {
 
 const std::string &projectExtensionsCode()
@@ -80,6 +90,93 @@ List<String> bvTextSplit(String text, String separator) => text.split(separator)
 String bvTextReplace(String text, String from, String to) => text.replaceAll(from, to);
 )dart";
     return text;
+}
+
+namespace {
+
+// Namespaces the interpreter injects; variables of these names are never
+// declared in the entry file.
+const std::set<std::string> &reservedNames()
+{
+    static const std::set<std::string> names = {"appState", "pageState", "state",  "context",
+                                                "widget",   "params",    "pageParams", "actionOutputs"};
+    return names;
+}
+
+std::string rootName(const std::optional<Json> &root)
+{
+    return root && root->is_object() ? jsonString(*root, "name") : std::string();
+}
+
+std::string entryPageExpression(const Screen &page)
+{
+    std::string names;
+    for (const auto &[name, parameter] : page.pageParameters) {
+        if (parameter.requiresArgument())
+            names += (names.empty() ? "\"" : ", \"") + parameter.name + "\"";
+    }
+    if (!names.empty())
+        throw ExportGenerationError("entry page", "page \"" + page.name + "\"",
+                                    "The main page \"" + page.name + "\" is opened without arguments but requires " +
+                                        names +
+                                        ". Give those Page Parameters default values, make them optional, or choose "
+                                        "another main page.");
+    return "App.pageBuilders." + page.getVariableName() + "()";
+}
+
+} // namespace
+
+std::string projectEntryCode(VykProject &project)
+{
+    // 1-2. The project's code, and where in its main the start goes.
+    std::string code = project.actionCode;
+    dart_syntax::DartCodeModel model = dart_syntax::parseDartModel(code);
+    size_t insertion = 0;
+    if (const dart_syntax::DartFunctionModel *main = model.function("main")) {
+        insertion = main->endIndex;
+    } else {
+        code += "      void main(){\n      }\n      ";
+        insertion = code.rfind('}');
+    }
+    // 3.
+    Screen *page = project.mainScreen;
+    if (!page) {
+        debugPrint("Configure Main-Screen to Specify entrypoint of Project!!");
+        return {};
+    }
+    // 4.
+    const bool pageBringsApp = rootName(page->rootComponent) == "MaterialApp";
+    const std::string entry = entryPageExpression(*page);
+
+    std::vector<std::string> pageImports;
+    if (!pageBringsApp) {
+        for (const auto &screen : project.screens)
+            if (screen)
+                pageImports.push_back("import '" + screen->importUri() + "';");
+    }
+    // The device size lives in the system scope; the app assigns it.
+    const std::vector<std::string> systemVariables = {"late double dw;", "late double dh;"};
+    std::vector<std::string> projectVariables;
+    for (const auto &[name, variable] : project.variables) {
+        if (!variable || !variable->uiAttached || reservedNames().count(name) || name == "dw" || name == "dh")
+            continue;
+        projectVariables.push_back(variable->dartDeclarationCode());
+    }
+    auto joined = [](const std::vector<std::string> &parts) {
+        std::string out;
+        for (size_t i = 0; i < parts.size(); ++i)
+            out += (i ? "\n" : "") + parts[i];
+        return out;
+    };
+    const std::string header = "import 'package:flutter/material.dart';\n      import '" + page->importUri() +
+                               "';\n      " + joined(pageImports) + "\n\n      " + joined(systemVariables) +
+                               "\n      " + joined(projectVariables) + "\n      \n";
+    const std::string start = pageBringsApp ? "runApp(" + entry + ",);"
+                                            : "runApp(MaterialApp(home:" + entry +
+                                                  ",navigatorKey: appNavigatorKey,\n    ),);";
+    // 5.
+    insertion = std::min(insertion, code.size());
+    return header + code.substr(0, insertion) + "\n" + start + code.substr(insertion);
 }
 
 } // namespace brevane
