@@ -55,6 +55,38 @@ std::optional<std::pair<std::string, std::string>> namedArgument(const std::stri
     return std::make_pair(parts[0], parts[1]);
 }
 
+// The "=" that starts a default: at the top level, outside texts, and not part
+// of "==", "!=", "<=", ">=" or "=>" (so "c=1==1" has the default "1==1").
+std::optional<size_t> defaultSign(const std::string &text)
+{
+    int depth = 0;
+    char quote = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (quote) {
+            if (c == '\\')
+                ++i;
+            else if (c == quote)
+                quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"')
+            quote = c;
+        else if (c == '(' || c == '[' || c == '{')
+            ++depth;
+        else if (c == ')' || c == ']' || c == '}')
+            --depth;
+        else if (c == '=' && depth == 0) {
+            char prev = i ? text[i - 1] : 0;
+            char next = i + 1 < text.size() ? text[i + 1] : 0;
+            if (next == '=' || next == '>' || prev == '=' || prev == '!' || prev == '<' || prev == '>')
+                continue;
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
 Value evaluate(Processor &scope, const std::string &text, const ProcessorConfig &config, int position)
 {
     return scope.process(text, config, position).value;
@@ -142,16 +174,12 @@ std::vector<VykArgument> ArgumentProcessor::processArgumentDefinition(int line, 
         std::optional<std::string> defaultText;
         bool required = false;
         if (kind != VykArgumentType::placed) {
-            auto parts = CodeOperations::splitBy(text, '=');
-            std::vector<std::string> kept;
-            for (auto &p : parts) {
-                std::string s = CodeOperations::trim(p);
-                if (!s.empty())
-                    kept.push_back(s);
-            }
-            if (kept.size() == 2) {
-                declaration = kept[0];
-                defaultText = kept[1];
+            if (auto sign = defaultSign(text)) {
+                declaration = CodeOperations::trim(text.substr(0, *sign));
+                defaultText = CodeOperations::trim(text.substr(*sign + 1));
+                if (defaultText->empty())
+                    throw VykProcessError("Missing default value of \"" + declaration + "\"", scopeName,
+                                          VykProcessErrorType::syntaxError);
             }
             // Dart's `required` makes a named parameter mandatory.
             if (kind == VykArgumentType::optionalNamed && declaration.rfind("required@", 0) == 0) {

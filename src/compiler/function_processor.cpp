@@ -339,7 +339,13 @@ Value VykFunction::execute(Processor *caller, VykInstance *instance, std::vector
                                       VykProcessErrorType::typeError);
             }
             VykVariable &variable = *found;
-            DataTypeProcessor::checkIfValidDataTypeOfValue(callScope->name, values[i], variable.dataType, n, a.nullable);
+            // The value's own type, so the check compares real types.
+            DataTypeProcessor::CheckOptions check;
+            if (!values[i].isNull())
+                check.valueType = vyk::isCheck() ? vyk::staticType(values[i])
+                                                 : DataTypeProcessor::getDartTypeToDatatype(values[i]);
+            DataTypeProcessor::checkIfValidDataTypeOfValue(callScope->name, values[i], variable.dataType, n, a.nullable,
+                                                           check);
             Value v = values[i];
             if (v.isInt() && variable.dataType.name() == "double")
                 v = Value::floating(static_cast<double>(v.asInt()));
