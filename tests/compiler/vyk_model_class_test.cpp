@@ -2,6 +2,7 @@
 
 #include "common/app_exception.h"
 #include "compiler/function_processor.h"
+#include "compiler/processor/code_operations.h"
 #include "compiler/processor/processor.h"
 #include "compiler/processor/runtime.h"
 #include "compiler/vyk_variable.h"
@@ -148,4 +149,40 @@ TEST(VykModelClassTest, GeneratedCodeAndExport)
     EXPECT_NE(empty->implCode("").find("Empty();"), std::string::npos);
     EXPECT_EQ(*(*empty->vykFunctions.find("toJson"))->code, "return@{};");
     Processor::classes().erase("Address");
+}
+
+TEST(JsonToModelTest, ObjectsBecomeInstancesOfTheirOwnClasses)
+{
+    auto scope = Processor::build("MainScope");
+    for (Json scalar : {Json(5), Json("x"), Json(true), Json(nullptr)})
+        EXPECT_EQ(vyk::valueToJson(CodeOperations::jsonToModel(scalar, scope.get(), "Root")), scalar);
+
+    Value items = CodeOperations::jsonToModel(Json::parse(R"([{"a":1},{"a":2}])"), scope.get(), "Item");
+    ASSERT_EQ(items.listObj()->items.size(), 2u);
+    auto *first = items.listObj()->items[0].as<VykInstance>();
+    auto *second = items.listObj()->items[1].as<VykInstance>();
+    EXPECT_EQ(first->vykClass->name, "Item");
+    EXPECT_NE(first->vykClass, second->vykClass);
+    EXPECT_EQ(first->processor->variables["a"]->dataType.name(), "int");
+    EXPECT_EQ(vyk::toDisplayUtf8(nullptr, *second->fieldValue("a")), "2");
+
+    Value root = CodeOperations::jsonToModel(Json::parse(R"({"user":{"name":"x"}})"), scope.get(), "Root");
+    Value user = *root.as<VykInstance>()->fieldValue("user");
+    EXPECT_EQ(user.as<VykInstance>()->vykClass->name, "User");
+    EXPECT_EQ(user.as<VykInstance>()->processor->variables["name"]->dataType.name(), "String");
+    // Member access works on the converted values.
+    scope->declareVariable("root", root, DataType::dynamicType(), false, true);
+    EXPECT_EQ(vyk::toDisplayUtf8(nullptr, scope->process("root.user.name", ProcessorConfig{}).value), "x");
+
+    Value empty = CodeOperations::jsonToModel(Json::object(), scope.get(), "Empty");
+    EXPECT_TRUE(empty.as<VykInstance>()->fieldNames().empty());
+
+    auto cls = CodeOperations::jsonToClass(Json::parse(R"({"id":1,"name":"x"})"), "Untitled");
+    ASSERT_TRUE(cls);
+    EXPECT_TRUE(cls->vykVariables.find("id")->operator()()->dataType.isDynamic());
+    auto ctor = *cls->vykFunctions.find("Untitled");
+    EXPECT_EQ(ctor->arguments[0].name, "this.id");
+    EXPECT_EQ(ctor->arguments[1].name, "this.name");
+    EXPECT_FALSE(CodeOperations::jsonToClass(Json::parse("[1,2]"), "Untitled"));
+    EXPECT_FALSE(CodeOperations::jsonToClass(Json("text"), "Untitled"));
 }
