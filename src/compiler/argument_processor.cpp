@@ -2,6 +2,7 @@
 
 #include "compiler/classes/vyk_class.h"
 #include "compiler/datatype_processor.h"
+#include "compiler/ide/suggestion.h"
 #include "compiler/processor/code_operations.h"
 #include "compiler/processor/processor.h"
 #include "compiler/processor/runtime.h"
@@ -284,6 +285,27 @@ std::vector<Value> ArgumentProcessor::process(const VykFunction &function, int p
 {
     std::vector<Value> positional;
     std::vector<std::pair<std::string, Value>> named;
+    // While the texts are evaluated in a suggestion run, the named
+    // parameters not given yet are offered.
+    std::shared_ptr<SuggestionConfig> saved = scope.suggestionConfig;
+    if (scope.isSuggestionEnable()) {
+        auto pending = std::make_shared<NamedParameterSuggestion>();
+        for (auto &a : function.arguments) {
+            bool given = false;
+            for (auto &text : argumentTexts) {
+                auto pair = namedArgument(text);
+                given = given || (pair && pair->first == a.argName());
+            }
+            if (a.argumentType == VykArgumentType::optionalNamed && !given)
+                pending->names.push_back(a.argName() + ":");
+        }
+        scope.suggestionConfig = std::make_shared<SuggestionConfig>(SuggestionConfig{pending});
+    }
+    struct Restore {
+        Processor &scope;
+        std::shared_ptr<SuggestionConfig> saved;
+        ~Restore() { scope.suggestionConfig = saved; }
+    } restore{scope, saved};
     for (const std::string &text : argumentTexts) {
         auto pair = namedArgument(text);
         Value v = evaluate(scope, pair ? pair->second : text, config, position);
