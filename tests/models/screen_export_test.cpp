@@ -57,15 +57,12 @@ TEST(ScreenExport, FullPageParsesAndCarriesEveryPiece)
     Json root = Json{{"name", "Column"}, {"children", Json::array({Json{{"name", "Text"}}})}};
     auto screen = page({{"actionCode", ""},
                         {"root", root},
+                        {"pageParameters", Json::array({Json{{"name", "orderId"}, {"dataType", "String"}},
+                                                        Json{{"name", "count"}, {"dataType", "int"},
+                                                             {"isRequired", false}, {"defaultValue", " 3 "}}})},
                         {"pageState", Json::array({Json{{"name", "total"}, {"dataType", "int"}, {"initialValue", "null"}}})},
                         {"dataBinding", Json{{"collection", "orders"}}},
                         {"onPageLoadActions", Json::array({Json{{"type", "custom"}, {"code", "print(params.orderId);"}}})}});
-    for (const Json &doc : {Json{{"name", "orderId"}, {"dataType", "String"}},
-                            Json{{"name", "count"}, {"dataType", "int"}, {"isRequired", false}, {"defaultValue", " 3 "}}}) {
-        PageParameterModel parameter = PageParameterModel::fromJson(doc);
-        const std::string name = parameter.name;
-        screen->pageParameters.put(name, parameter);
-    }
     std::string code = screenCode(*screen, nullptr);
     EXPECT_EQ(describeErrors(checkDart(code)), "") << code;
     EXPECT_EQ(screen->actionCode, Screen::defaultPageCode()); // stored for good
