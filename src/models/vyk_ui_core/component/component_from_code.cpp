@@ -45,19 +45,6 @@ std::vector<std::string> splitAll(const std::string &text, char separator)
     }
 }
 
-struct CodeDepthGuard {
-    explicit CodeDepthGuard(ComponentReadContext &c) : context(c)
-    {
-        if (++context.depth > kMaxComponentDepth) {
-            --context.depth;
-            throw AppException("Component code is nested more than " + std::to_string(kMaxComponentDepth) +
-                               " levels deep");
-        }
-    }
-    ~CodeDepthGuard() { --context.depth; }
-    ComponentReadContext &context;
-};
-
 // A child text of a list: reading it as nothing is an error.
 ComponentPtr requiredChild(const std::string &text, ComponentReadContext &context)
 {
@@ -351,7 +338,7 @@ ComponentPtr componentFromCode(const std::string &code, ComponentReadContext &co
         debugPrint("Cant Generate from Code: " + code);
         return nullptr;
     }
-    CodeDepthGuard guard(context);
+    ComponentDepthGuard guard(context, "Component code");
     const std::string head = code.substr(0, open);
     size_t bracket = head.find('[');
     const std::string name = bracket == std::string::npos ? head : head.substr(0, bracket);

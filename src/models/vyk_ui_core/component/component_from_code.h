@@ -1,10 +1,30 @@
 #pragma once
 
+#include "common/app_exception.h"
 #include "models/vyk_ui_core/component/component_model.h"
 
 #include <string>
 
 namespace brevane {
+
+// One level of nesting of a component reader, for the time of the read.
+// Past kMaxComponentDepth the read fails with an error naming what is
+// nested ("Component tree", "Component code") instead of exhausting the
+// stack.
+struct ComponentDepthGuard {
+    ComponentDepthGuard(ComponentReadContext &c, const char *what) : context(c)
+    {
+        if (++context.depth > kMaxComponentDepth) {
+            --context.depth;
+            throw AppException(std::string(what) + " is nested more than " + std::to_string(kMaxComponentDepth) +
+                               " levels deep");
+        }
+    }
+    ~ComponentDepthGuard() { --context.depth; }
+    ComponentDepthGuard(const ComponentDepthGuard &) = delete;
+    ComponentDepthGuard &operator=(const ComponentDepthGuard &) = delete;
+    ComponentReadContext &context;
+};
 
 // Reads a component tree written in the older constructor-call notation
 // ("Column(children:[Text('a'),Text('b')])", with an optional meta block
