@@ -276,6 +276,16 @@ std::shared_ptr<Processor> processorOfComponent(Component &component, Viewable *
 
 // ---- holders
 
+// What every holder kind does its own way with its children: walks, JSON,
+// fallback copies and copies of the children.
+#define BREVANE_HOLDER_CHILD_OVERRIDES                                                                               \
+    bool forEachChildren(const ComponentVisitor &c, VisitedSet &v, bool withClones) override;                         \
+    ComponentPtr fallbackOfSameKind() const override;                                                                \
+    void writeChildrenJson(Json &json) override;                                                                     \
+    void readChildrenJson(const Json &json, ComponentReadContext &context) override;                                  \
+    void writeChildrenShrinkJson(Json &json, bool withId) override;                                                  \
+    void copyChildrenInto(Component &copy, bool deepClone, bool connect) override;
+
 // Zero or one child.
 class Holder : public Component {
 public:
@@ -286,13 +296,8 @@ public:
     ComponentPtr child;
 
 protected:
-    bool forEachChildren(const ComponentVisitor &c, VisitedSet &v, bool withClones) override;
-    ComponentPtr fallbackOfSameKind() const override;
-    void writeChildrenJson(Json &json) override;
-    void readChildrenJson(const Json &json, ComponentReadContext &context) override;
-    void writeChildrenShrinkJson(Json &json, bool withId) override;
+    BREVANE_HOLDER_CHILD_OVERRIDES
     void fillRequiredChildren() override;
-    void copyChildrenInto(Component &copy, bool deepClone, bool connect) override;
 };
 
 // An ordered list of children.
@@ -310,13 +315,8 @@ public:
     ComponentList children;
 
 protected:
-    bool forEachChildren(const ComponentVisitor &c, VisitedSet &v, bool withClones) override;
-    ComponentPtr fallbackOfSameKind() const override;
-    void writeChildrenJson(Json &json) override;
-    void readChildrenJson(const Json &json, ComponentReadContext &context) override;
-    void writeChildrenShrinkJson(Json &json, bool withId) override;
+    BREVANE_HOLDER_CHILD_OVERRIDES
     void fillRequiredChildren() override;
-    void copyChildrenInto(Component &copy, bool deepClone, bool connect) override;
 };
 
 // Named slots holding one component or a list.
@@ -351,13 +351,8 @@ public:
     std::string exportNamePostfix;
 
 protected:
-    bool forEachChildren(const ComponentVisitor &c, VisitedSet &v, bool withClones) override;
-    ComponentPtr fallbackOfSameKind() const override;
-    void writeChildrenJson(Json &json) override;
-    void readChildrenJson(const Json &json, ComponentReadContext &context) override;
-    void writeChildrenShrinkJson(Json &json, bool withId) override;
+    BREVANE_HOLDER_CHILD_OVERRIDES
     void fillRequiredChildren() override;
-    void copyChildrenInto(Component &copy, bool deepClone, bool connect) override;
 };
 
 // One argument of a builder function: name and type name.
@@ -407,12 +402,7 @@ public:
     std::map<const Viewable *, std::string> viewableSlots;
 
 protected:
-    bool forEachChildren(const ComponentVisitor &c, VisitedSet &v, bool withClones) override;
-    ComponentPtr fallbackOfSameKind() const override;
-    void writeChildrenJson(Json &json) override;
-    void readChildrenJson(const Json &json, ComponentReadContext &context) override;
-    void writeChildrenShrinkJson(Json &json, bool withId) override;
-    void copyChildrenInto(Component &copy, bool deepClone, bool connect) override;
+    BREVANE_HOLDER_CHILD_OVERRIDES
 };
 
 } // namespace brevane
