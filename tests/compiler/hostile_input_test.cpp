@@ -1,3 +1,4 @@
+#include "support/test_support.h"
 #include "compiler/classes/vyk_class.h"
 #include "compiler/processor/processor.h"
 
@@ -14,10 +15,7 @@ using namespace brevane;
 // clean result or a VykProcessError, in regular and in check-only runs.
 TEST(HostileInputTest, EndsInAResultOrAnError)
 {
-    const char *env = std::getenv("BREVANE_SOURCE_DIR");
-    // Without the variable, the repository is found from this file's own path.
-    std::filesystem::path source = env ? std::filesystem::path(env)
-                                       : std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    const std::filesystem::path source = brevane::testing::sourceDir();
     std::filesystem::path dir = source / "fuzz" / "regressions" / "interpreter";
     ASSERT_TRUE(std::filesystem::is_directory(dir));
     long savedSteps = Processor::maxSteps;

@@ -5,11 +5,21 @@
 #include <QtCore/QDeadlineTimer>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <exception>
 #include <functional>
 #include <optional>
 
 namespace brevane::testing {
+
+// The repository's root, set by the test main for every test executable, so
+// that fixtures are found wherever the tests run from.
+inline std::string sourceDir()
+{
+    const char *dir = std::getenv("BREVANE_SOURCE_DIR");
+    return dir ? std::string(dir) : std::string();
+}
 
 // Runs the event loop until `done` holds or the time is up; false on time-out.
 inline bool processEventsUntil(const std::function<bool()> &done,

@@ -1,3 +1,4 @@
+#include "support/test_support.h"
 #include "models/vyk_ui_core/test_kinds.h"
 
 #include "models/vyk_ui_core/component/component_reference_remap.h"
@@ -14,8 +15,7 @@ using namespace brevane::testing;
 
 std::string fixtureText(const std::string &name)
 {
-    std::string file = __FILE__;
-    std::ifstream in(file.substr(0, file.rfind('/')) + "/fixtures/" + name);
+    std::ifstream in(sourceDir() + "/tests/models/vyk_ui_core/fixtures/" + name);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
