@@ -217,6 +217,7 @@ void EditableTextState::updateValue(TextEditingValue next, Cause cause, TextEdit
     m_applying = false;
     m_lastValue = m_controller->value();
     restartCursorBlink();
+    TextInput::notifyStateChanged(this);
     if (!mounted())
         return;
     setState();

@@ -5,6 +5,7 @@
 #include "toolkit/services/widgets_binding.h"
 
 #include <QtGui/QGuiApplication>
+#include <QtGui/QInputMethod>
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QPalette>
 
@@ -25,6 +26,12 @@ ToolkitView::ToolkitView(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_InputMethodEnabled);
     m_binding = std::make_unique<WidgetsBinding>(m_host, false);
     m_binding->onCursorChanged = [this](int cursor) { setCursor(Qt::CursorShape(cursor)); };
+    // The platform's input method asks again where the caret is and what
+    // the field holds whenever the focused field changes.
+    TextInput::onClientChanged() = [] {
+        if (QInputMethod *method = QGuiApplication::inputMethod())
+            method->update(Qt::ImQueryAll);
+    };
     m_clock.start();
     // One frame per display refresh at most; requests in between merge.
     m_frameTimer.setSingleShot(true);

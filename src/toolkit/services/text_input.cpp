@@ -33,6 +33,12 @@ void TextInput::detach(TextInputClient *client)
         onClientChanged()();
 }
 
+void TextInput::notifyStateChanged(TextInputClient *client)
+{
+    if (client && client == g_client && onClientChanged())
+        onClientChanged()();
+}
+
 TextInputClient *TextInput::currentClient()
 {
     return g_client;

@@ -48,7 +48,10 @@ public:
     static bool handleInputMethodEvent(const QInputMethodEvent &event);
     // Answers Qt's input method queries (Qt::InputMethodQuery).
     static QVariant inputMethodQuery(int query);
-    // Called when the client changed which input method state is current.
+    // The client's text, selection or caret moved: input methods re-query.
+    static void notifyStateChanged(TextInputClient *client);
+    // Called when the client or its state changed (the host asks the
+    // platform's input method to query again).
     static std::function<void()> &onClientChanged();
 };
 
