@@ -158,6 +158,18 @@ RenderEditable *EditableTextState::renderEditable() const
     return mounted() ? findEditable(context().findRenderObject()) : nullptr;
 }
 
+RenderEditable *EditableTextState::syncedRenderEditable() const
+{
+    RenderEditable *render = renderEditable();
+    if (render && m_controller) {
+        const TextEditingValue &value = m_controller->value();
+        render->setText(value.text);
+        render->setSelection(value.selection);
+        render->setComposing(value.composing);
+    }
+    return render;
+}
+
 Duration EditableTextState::now() const
 {
     SchedulerBinding *binding = SchedulerBinding::instance();
@@ -322,7 +334,7 @@ void EditableTextState::deleteBackward(bool word)
     const TextEditingValue value = m_controller->value();
     if (!value.selection.isValid())
         return;
-    RenderEditable *render = renderEditable();
+    RenderEditable *render = syncedRenderEditable();
     TextRange range = value.selection.textRange();
     if (value.selection.isCollapsed()) {
         const int caret = value.selection.extentOffset;
@@ -340,7 +352,7 @@ void EditableTextState::deleteForward(bool word)
     const TextEditingValue value = m_controller->value();
     if (!value.selection.isValid())
         return;
-    RenderEditable *render = renderEditable();
+    RenderEditable *render = syncedRenderEditable();
     TextRange range = value.selection.textRange();
     if (value.selection.isCollapsed()) {
         const int caret = value.selection.extentOffset;
@@ -371,7 +383,7 @@ void EditableTextState::handleSubmit()
 
 bool EditableTextState::moveCaret(const KeyEvent &event)
 {
-    RenderEditable *render = renderEditable();
+    RenderEditable *render = syncedRenderEditable();
     const TextEditingValue value = m_controller->value();
     if (!render)
         return false;
@@ -482,7 +494,7 @@ void EditableTextState::handlePointerDown(const PointerEvent &event)
     if (!(event.buttons & kPrimaryButton))
         return;
     requestKeyboard();
-    RenderEditable *render = renderEditable();
+    RenderEditable *render = syncedRenderEditable();
     if (!render)
         return;
     const Duration t = now();
@@ -527,7 +539,7 @@ void EditableTextState::handlePointerMove(const PointerEvent &event)
 {
     if (!m_dragging || !(event.buttons & kPrimaryButton) || !widget().args.enableInteractiveSelection)
         return;
-    RenderEditable *render = renderEditable();
+    RenderEditable *render = syncedRenderEditable();
     if (!render)
         return;
     const int position = render->positionForPoint(event.localPosition);

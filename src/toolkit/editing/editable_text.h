@@ -80,6 +80,10 @@ public:
     TextEditingController &controller() const { return *m_controller; }
     FocusNode &focusNode() const { return *m_focusNode; }
     RenderEditable *renderEditable() const;
+    // The render object holding the controller's current value: edits that
+    // came in since the last frame are handed on first, so navigation never
+    // works on a stale text.
+    RenderEditable *syncedRenderEditable() const;
     bool cursorCurrentlyVisible() const { return m_cursorVisible; }
 
     // Editing operations (what the keys do).
