@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/controls/menu_value.h"
+#include "toolkit/controls/tap_target.h"
 #include "toolkit/images/icon_data.h"
 #include "toolkit/material/shape_border.h"
 #include "toolkit/navigation/navigator.h"
@@ -29,9 +30,6 @@ public:
 };
 using PopupMenuEntryRef = std::shared_ptr<const PopupMenuEntry>;
 using PopupMenuEntryList = std::vector<PopupMenuEntryRef>;
-
-// The standard menu item height (the minimum interactive size).
-inline constexpr double kMinInteractiveDimension = 48.0;
 
 // An item of a popup menu: chosen by a tap, or by Enter or Space once
 // the arrow keys have moved to it; the menu then closes with its value.
