@@ -2,6 +2,8 @@
 
 #include "toolkit/host/widget_host.h"
 #include "toolkit/scrolling/list_view.h"
+#include "toolkit/scrolling/sliver_grid.h"
+#include "toolkit/scrolling/viewport.h"
 #include "toolkit/services/widgets_binding.h"
 #include "toolkit/widgets/basic.h"
 #include "toolkit/widgets/flex.h"
@@ -83,3 +85,33 @@ static void BM_ScrolledFrameOf10000Rows(benchmark::State &state)
     host.setRootWidget(nullptr);
 }
 BENCHMARK(BM_ScrolledFrameOf10000Rows)->Args({0, 1})->Args({1, 1})->Args({1, 0})->Unit(benchmark::kMicrosecond);
+
+// The same scrolled frame through the sliver viewport: a fixed-extent sliver
+// list (argument 0) or a grid of four tiles across (argument 1).
+static void BM_ScrolledFrameOf10000Slivers(benchmark::State &state)
+{
+    WidgetHost host;
+    WidgetsBinding binding(host, true);
+    host.setSurfaceSize(kSurface);
+    ScrollController controller;
+    const bool grid = state.range(0) != 0;
+    auto builder = [](BuildContext &, int index) { return row(index); };
+    WidgetRef sliver = grid ? SliverGrid::make({.gridDelegate = SliverGridDelegateWithFixedCrossAxisCount::make(
+                                                    {.crossAxisCount = 4, .childAspectRatio = 200.0 / kRow}),
+                                                .delegate = SliverChildDelegate::fromBuilder(builder, 40000)})
+                            : SliverFixedExtentList::make(
+                                  {.itemExtent = kRow, .delegate = SliverChildDelegate::fromBuilder(builder, 10000)});
+    host.setRootWidget(CustomScrollView::make({.controller = &controller, .slivers = {sliver}}));
+    QImage target(800, 600, QImage::Format_ARGB32_Premultiplied);
+    drawAndPaint(host, target);
+    double offset = 0;
+    for (auto _ : state) {
+        offset += 7;
+        if (offset > 10000 * kRow - 600)
+            offset = 0;
+        controller.jumpTo(offset);
+        drawAndPaint(host, target);
+    }
+    host.setRootWidget(nullptr);
+}
+BENCHMARK(BM_ScrolledFrameOf10000Slivers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

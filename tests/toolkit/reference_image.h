@@ -16,7 +16,8 @@ namespace brevane::toolkit {
 inline ::testing::AssertionResult matchesReference(const QImage &actual, const QString &name, int tolerance = 6)
 {
     // Next to this header, wherever the tests run from.
-    const QString dir = QFileInfo(QString::fromLocal8Bit(__FILE__)).absolutePath() + QStringLiteral("/references");
+    // In the source tree, wherever the test runs from.
+    const QString dir = qEnvironmentVariable("BREVANE_SOURCE_DIR") + QStringLiteral("/tests/toolkit/references");
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
     const QImage image = actual.convertToFormat(QImage::Format_ARGB32);
     if (std::getenv("BREVANE_UPDATE_REFERENCES")) {

@@ -84,3 +84,43 @@ TEST(ToolkitView, SetStateSchedulesAFrame)
     EXPECT_EQ(counter->builds, 2);
     EXPECT_EQ(QColor(view.grabSurface().pixel(25, 25)), QColor(0, 0, 255));
 }
+
+#include "toolkit/editing/editable_text.h"
+#include "toolkit/services/focus_manager.h"
+
+#include <QtGui/QInputMethodEvent>
+
+TEST(ToolkitView, KeysAndInputMethodsReachTheFocusedField)
+{
+    TextEditingControllerRef controller = TextEditingController::make();
+    FocusNode node;
+    {
+        ToolkitView view;
+        view.resize(300, 100);
+        TextStyle style;
+        style.fontSize = 16;
+        view.setRootWidget(Align::make({.alignment = Alignment::topLeft, .child = EditableText::make({
+            .controller = controller, .focusNode = &node, .style = style})}));
+        view.show();
+        ASSERT_TRUE(brevane::testing::processEventsUntil([&] { return view.isVisible(); }));
+        view.grabSurface();
+
+        QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_TRUE(node.hasFocus());
+        QTest::keyClicks(&view, QStringLiteral("ab"));
+        view.grabSurface();
+        EXPECT_EQ(static_cast<QWidget &>(view).inputMethodQuery(Qt::ImEnabled).toBool(), true);
+        EXPECT_EQ(static_cast<QWidget &>(view).inputMethodQuery(Qt::ImSurroundingText).toString(), "ab");
+
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("c"));
+        QCoreApplication::sendEvent(&view, &commit);
+        EXPECT_EQ(controller->text(), "abc");
+        QTest::keyClick(&view, Qt::Key_Backspace);
+        EXPECT_EQ(controller->text(), "ab");
+        // The caret rectangle is reported in the view's coordinates.
+        view.grabSurface();
+        EXPECT_GT(static_cast<QWidget &>(view).inputMethodQuery(Qt::ImCursorRectangle).toRectF().left(), 0);
+    }
+    EXPECT_FALSE(TextInput::hasClient()) << "the field went with the view";
+}

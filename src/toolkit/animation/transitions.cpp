@@ -135,42 +135,25 @@ public:
     const bool transformHitTests;
 };
 
-class AnimatedOpacityState : public StateOf<AnimatedOpacity>, public TickerProviderMixin {
+class AnimatedOpacityState : public ImplicitlyAnimatedStateBase {
 public:
-    void initState() override
-    {
-        m_controller = AnimationController::make({.duration = widget().args.duration, .vsync = this});
-        m_from = m_to = widget().args.opacity;
-        m_controller->addListener([this] { setState(); });
-        m_controller->addStatusListener([this](AnimationStatus s) {
-            if (s == AnimationStatus::completed && widget().args.onEnd)
-                widget().args.onEnd();
-        });
-    }
-    void didUpdateWidget(const AnimatedOpacity &) override
-    {
-        m_controller->duration = widget().args.duration;
-        if (widget().args.opacity != m_to) {
-            m_from = current();
-            m_to = widget().args.opacity;
-            m_controller->forward(0.0);
-        }
-    }
-    void dispose() override { m_controller->dispose(); }
     WidgetRef build(BuildContext &) override
     {
-        return std::make_shared<FadedBox>(current(), widget().args.child);
+        const auto &a = static_cast<const AnimatedOpacity &>(widgetBase()).args;
+        return std::make_shared<FadedBox>(evaluate(m_opacity, Lerp(lerp)).value_or(a.opacity), a.child);
+    }
+
+protected:
+    void forEachTween(bool update) override
+    {
+        const auto &a = static_cast<const AnimatedOpacity &>(widgetBase()).args;
+        visit(m_opacity, std::optional<double>(a.opacity), update, Lerp(lerp));
     }
 
 private:
-    double current() const
-    {
-        const CurveRef curve = widget().args.curve ? widget().args.curve : Curves::linear;
-        const double t = m_controller->value();
-        return m_from + (m_to - m_from) * (t == 0.0 || t == 1.0 ? t : curve->transform(t));
-    }
-    AnimationControllerRef m_controller;
-    double m_from = 1.0, m_to = 1.0;
+    using Lerp = std::function<double(const double &, const double &, double)>;
+    static double lerp(const double &a, const double &b, double t) { return a + (b - a) * t; }
+    ImplicitTween<double> m_opacity;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/animation/animation.h"
+#include "toolkit/animation/implicitly_animated_widget.h"
 #include "toolkit/painting/alignment.h"
 #include "toolkit/rendering/render_box.h"
 #include "toolkit/scheduler/scheduler_binding.h"
@@ -110,7 +111,7 @@ public:
 };
 
 // Animates its opacity to a new value over `duration` whenever it changes.
-class AnimatedOpacity : public StatefulWidget {
+class AnimatedOpacity : public ImplicitlyAnimatedWidget {
 public:
     struct Args {
         Key key{};
@@ -120,7 +121,7 @@ public:
         std::function<void()> onEnd{};
         WidgetRef child{};
     };
-    explicit AnimatedOpacity(Args a) : StatefulWidget(a.key), args(std::move(a)) {}
+    explicit AnimatedOpacity(Args a) : ImplicitlyAnimatedWidget(a.key, a.duration, a.curve, a.onEnd), args(std::move(a)) {}
     static WidgetRef make(Args a) { return std::make_shared<AnimatedOpacity>(std::move(a)); }
     std::unique_ptr<State> createState() const override;
     const Args args;

@@ -1,5 +1,16 @@
 #include "toolkit/host/toolkit_view.h"
 
+#include "toolkit/services/keyboard.h"
+#include "toolkit/services/text_input.h"
+#include "toolkit/services/widgets_binding.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QInputMethod>
+#include <QtGui/QInputMethodEvent>
+#include <QtGui/QPalette>
+
+#include <cmath>
+
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -12,6 +23,15 @@ ToolkitView::ToolkitView(QWidget *parent) : QWidget(parent)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    m_binding = std::make_unique<WidgetsBinding>(m_host, false);
+    m_binding->onCursorChanged = [this](int cursor) { setCursor(Qt::CursorShape(cursor)); };
+    // The platform's input method asks again where the caret is and what
+    // the field holds whenever the focused field changes.
+    TextInput::onClientChanged() = [] {
+        if (QInputMethod *method = QGuiApplication::inputMethod())
+            method->update(Qt::ImQueryAll);
+    };
     m_clock.start();
     // One frame per display refresh at most; requests in between merge.
     m_frameTimer.setSingleShot(true);
@@ -19,6 +39,30 @@ ToolkitView::ToolkitView(QWidget *parent) : QWidget(parent)
     connect(&m_frameTimer, &QTimer::timeout, this, [this] { update(); });
     m_host.onFrameNeeded = [this] { scheduleFrame(); };
     updateSurface();
+    updateMetrics();
+}
+
+void ToolkitView::updateMetrics()
+{
+    MediaQueryData metrics = m_metrics;
+    metrics.platformBrightness = Brightness::light;
+    // A dark window colour means the desktop uses a dark scheme.
+    if (QGuiApplication::palette().color(QPalette::Window).lightness() < 128)
+        metrics.platformBrightness = Brightness::dark;
+    m_host.setWindowMetrics(metrics);
+}
+
+void ToolkitView::setViewPadding(const EdgeInsets &padding)
+{
+    m_metrics.padding = padding;
+    m_metrics.viewPadding = padding;
+    updateMetrics();
+}
+
+void ToolkitView::setTextScaleFactor(double factor)
+{
+    m_metrics.textScaleFactor = factor > 0 && std::isfinite(factor) ? factor : 1.0;
+    updateMetrics();
 }
 
 ToolkitView::~ToolkitView()
@@ -108,22 +152,7 @@ void ToolkitView::sendPointer(PointerEventKind kind, const QPointF &widgetPositi
     event.modifiers = int(modifiers);
     event.scrollDelta = scrollDelta;
     m_lastPosition = event.position;
-    // Down starts a hit-tested path that moves and up follow; hover and
-    // scroll are hit-tested where they happen.
-    if (kind == PointerEventKind::down) {
-        m_downPath = std::make_unique<HitTestResult>(m_host.hitTest(event.position));
-        WidgetHost::dispatchEvent(event, *m_downPath);
-        return;
-    }
-    if ((kind == PointerEventKind::move || kind == PointerEventKind::up || kind == PointerEventKind::cancel) && m_downPath) {
-        WidgetHost::dispatchEvent(event, *m_downPath);
-        if (kind != PointerEventKind::move)
-            m_downPath.reset();
-        return;
-    }
-    if (kind == PointerEventKind::move)
-        event.kind = PointerEventKind::hover;
-    WidgetHost::dispatchEvent(event, m_host.hitTest(event.position));
+    m_binding->handlePointerEvent(event);
 }
 
 void ToolkitView::mousePressEvent(QMouseEvent *event)
@@ -151,16 +180,57 @@ void ToolkitView::wheelEvent(QWheelEvent *event)
     sendPointer(PointerEventKind::scroll, event->position(), event->buttons(), event->modifiers(), -pixels);
 }
 
+bool ToolkitView::sendKey(QKeyEvent *event, bool down)
+{
+    KeyEvent key;
+    key.kind = !down ? KeyEventKind::up : event->isAutoRepeat() ? KeyEventKind::repeat : KeyEventKind::down;
+    key.logicalKey = event->key();
+    key.character = down ? event->text() : QString();
+    key.modifiers = int(event->modifiers());
+    if (m_binding->handleKeyEvent(key))
+        return true;
+    return onKeyEvent && onKeyEvent(*event);
+}
+
 void ToolkitView::keyPressEvent(QKeyEvent *event)
 {
-    if (!onKeyEvent || !onKeyEvent(*event))
+    if (!sendKey(event, true))
         QWidget::keyPressEvent(event);
 }
 
 void ToolkitView::keyReleaseEvent(QKeyEvent *event)
 {
-    if (!onKeyEvent || !onKeyEvent(*event))
+    if (!sendKey(event, false))
         QWidget::keyReleaseEvent(event);
+}
+
+bool ToolkitView::focusNextPrevChild(bool)
+{
+    // Tab belongs to the tree's focus traversal.
+    return false;
+}
+
+void ToolkitView::leaveEvent(QEvent *event)
+{
+    m_binding->handleMouseLeave();
+    QWidget::leaveEvent(event);
+}
+
+void ToolkitView::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (TextInput::handleInputMethodEvent(*event))
+        event->accept();
+    else
+        QWidget::inputMethodEvent(event);
+}
+
+QVariant ToolkitView::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    QVariant answer = TextInput::inputMethodQuery(int(query));
+    // The caret is in surface coordinates; Qt wants the widget's.
+    if (query == Qt::ImCursorRectangle && answer.isValid())
+        return answer.toRectF().translated(surfaceOrigin());
+    return answer.isValid() ? answer : QWidget::inputMethodQuery(query);
 }
 
 } // namespace brevane::toolkit

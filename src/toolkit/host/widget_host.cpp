@@ -75,6 +75,30 @@ Element *WidgetHost::rootElement() const
 
 void WidgetHost::setRootWidget(WidgetRef widget)
 {
+    m_rootChild = std::move(widget);
+    updateRoot();
+}
+
+MediaQueryData WidgetHost::mediaQueryData() const
+{
+    MediaQueryData data = m_metrics;
+    data.size = surfaceSize();
+    data.devicePixelRatio = m_devicePixelRatio;
+    return data;
+}
+
+void WidgetHost::setWindowMetrics(const MediaQueryData &metrics)
+{
+    if (metrics == m_metrics)
+        return;
+    m_metrics = metrics;
+    if (m_root)
+        updateRoot();
+}
+
+void WidgetHost::updateRoot()
+{
+    WidgetRef widget = MediaQuery::make({.data = mediaQueryData(), .child = m_rootChild});
     auto rootWidget = std::make_shared<RootWidget>(m_view.get(), std::move(widget));
     m_buildOwner.buildScope([&] {
         if (!m_root) {
@@ -89,7 +113,11 @@ void WidgetHost::setRootWidget(WidgetRef widget)
 
 void WidgetHost::setSurfaceSize(const Size &size)
 {
+    if (size == m_view->configurationSize())
+        return;
     m_view->setConfigurationSize(size);
+    if (m_root)
+        updateRoot();
 }
 
 void WidgetHost::setDevicePixelRatio(double ratio)
@@ -106,6 +134,8 @@ void WidgetHost::setDevicePixelRatio(double ratio)
         node->visitChildren(dirty);
     };
     dirty(m_view.get());
+    if (m_root)
+        updateRoot();
 }
 
 bool WidgetHost::needsFrame() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/material/media_query.h"
 #include "toolkit/rendering/frame_scheduler.h"
 #include "toolkit/rendering/render_box.h"
 #include "toolkit/widgets/framework.h"
@@ -14,7 +15,8 @@ class RootElement;
 
 // Runs one widget tree on a surface: owns the build owner, the pipeline
 // owner, the render view and the root element, and draws frames (build,
-// layout, paint) on request. The window, the tester and off-screen
+// layout, paint) on request. The tree sits under a MediaQuery describing the
+// surface (size, pixel ratio, padding, text scale, brightness). The window, the tester and off-screen
 // rendering all sit on top of it.
 class WidgetHost {
 public:
@@ -29,6 +31,10 @@ public:
     Size surfaceSize() const { return m_view->configurationSize(); }
     void setDevicePixelRatio(double ratio);
     double devicePixelRatio() const { return m_devicePixelRatio; }
+    // What the window reports besides size and ratio (system bars, text
+    // scale, brightness); the size and ratio are filled in here.
+    void setWindowMetrics(const MediaQueryData &metrics);
+    MediaQueryData mediaQueryData() const;
 
     // Builds, lays out and records what changed.
     void drawFrame(FrameScheduler::Duration timeStamp = FrameScheduler::Duration{0});
@@ -54,6 +60,7 @@ public:
 
 private:
     void requestFrame();
+    void updateRoot();
 
     BuildOwner m_buildOwner;
     PipelineOwner m_pipelineOwner;
@@ -61,6 +68,8 @@ private:
     std::unique_ptr<RenderView> m_view;
     std::unique_ptr<RootElement> m_root;
     double m_devicePixelRatio = 1.0;
+    MediaQueryData m_metrics;
+    WidgetRef m_rootChild;
 };
 
 // Lays out and paints `widget` on a surface of `size` logical pixels into an

@@ -1,5 +1,6 @@
 #include "toolkit/material/material_app.h"
 
+#include "toolkit/material/scaffold_messenger.h"
 #include "toolkit/material/media_query.h"
 #include "toolkit/material/theme.h"
 #include "toolkit/text/default_text_style.h"
@@ -41,6 +42,7 @@ WidgetRef MaterialApp::build(BuildContext &context) const
         auto builder = args.builder;
         content = Builder::make({.builder = [builder, inner](BuildContext &c) { return builder(c, inner); }});
     }
+    content = ScaffoldMessenger::make({.child = content});
     content = DefaultTextStyle::make({.style = errorTextStyle(), .child = content});
     content = Theme::make({.data = theme, .child = content});
     return Directionality::make({.textDirection = TextDirection::ltr, .child = content});

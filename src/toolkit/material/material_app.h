@@ -12,7 +12,8 @@ enum class ThemeMode { system, light, dark };
 // The root of a Material app: direction, theme (light or dark by the theme
 // mode and the platform's brightness), the app's default text style (the
 // loud error style for text that is not on a Material) and the home page.
-// `home` is the page shown; routes are added by the navigation layer.
+// `home` is the page shown (under a ScaffoldMessenger); routes are added by
+// the navigation layer.
 class MaterialApp : public StatelessWidget {
 public:
     struct Args {

@@ -28,8 +28,8 @@ MediaQueryData MediaQuery::of(BuildContext &context)
 
 double MediaQuery::textScaleFactorOf(BuildContext &context)
 {
-    const MediaQueryData *d = maybeOf(context);
-    return d ? d->textScaleFactor : 1.0;
+    const auto *scale = context.dependOnInheritedWidgetOfExactType<MediaQueryTextScale>();
+    return scale ? scale->textScaleFactor : 1.0;
 }
 
 } // namespace brevane::toolkit

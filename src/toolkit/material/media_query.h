@@ -24,6 +24,19 @@ struct MediaQueryData {
     bool operator==(const MediaQueryData &) const = default;
 };
 
+// The text scale alone, placed under every MediaQuery: text depends on it,
+// so resizing the surface does not rebuild every Text.
+class MediaQueryTextScale : public InheritedWidget {
+public:
+    MediaQueryTextScale(double textScaleFactor, WidgetRef child)
+        : InheritedWidget(Key(), std::move(child)), textScaleFactor(textScaleFactor) {}
+    bool updateShouldNotify(const InheritedWidget &old) const override
+    {
+        return static_cast<const MediaQueryTextScale &>(old).textScaleFactor != textScaleFactor;
+    }
+    const double textScaleFactor;
+};
+
 class MediaQuery : public InheritedWidget {
 public:
     struct Args {
@@ -32,7 +45,11 @@ public:
         WidgetRef child{};
     };
     explicit MediaQuery(Args a) : InheritedWidget(std::move(a.key), std::move(a.child)), data(a.data) {}
-    static WidgetRef make(Args a) { return std::make_shared<MediaQuery>(std::move(a)); }
+    static WidgetRef make(Args a)
+    {
+        a.child = std::make_shared<MediaQueryTextScale>(a.data.textScaleFactor, std::move(a.child));
+        return std::make_shared<MediaQuery>(std::move(a));
+    }
     bool updateShouldNotify(const InheritedWidget &old) const override
     {
         return !(static_cast<const MediaQuery &>(old).data == data);

@@ -3,6 +3,7 @@
 #include "toolkit/material/app_bar.h"
 #include "toolkit/material/material.h"
 #include "toolkit/material/media_query.h"
+#include "toolkit/material/scaffold_messenger.h"
 #include "toolkit/material/theme.h"
 #include "toolkit/widgets/basic.h"
 
@@ -65,6 +66,14 @@ void RenderScaffoldLayout::performLayout()
         sheetSize = sheet->size();
         setChildOffset(sheet, Offset((size.width() - sheetSize.width()) / 2, contentBottom - sheetSize.height()));
     }
+    // Step 7 (sized first: a fixed snack bar moves the button).
+    double fixedSnackBarHeight = 0;
+    if (RenderBox *snackBar = childFor(ScaffoldSlot::snackBar)) {
+        snackBar->layout(BoxConstraints(size.width(), size.width(), 0, std::max(0.0, contentBottom - contentTop)), true);
+        fixedSnackBarHeight = snackBar->size().height();
+        setChildOffset(snackBar, Offset(0, contentBottom - fixedSnackBarHeight));
+    }
+    double snackBarBase = contentBottom;
     // Step 5.
     if (RenderBox *fab = childFor(ScaffoldSlot::floatingActionButton)) {
         fab->layout(loose, true);
@@ -77,7 +86,14 @@ void RenderScaffoldLayout::performLayout()
         double y = contentBottom - fabSize.height() - safeMargin;
         if (sheetSize.height() > 0)
             y = std::min(y, contentBottom - sheetSize.height() - fabSize.height() / 2);
+        if (fixedSnackBarHeight > 0)
+            y = std::min(y, contentBottom - fixedSnackBarHeight - fabSize.height() - margin);
         setChildOffset(fab, Offset(x, y));
+        snackBarBase = y;
+    }
+    if (RenderBox *snackBar = childFor(ScaffoldSlot::floatingSnackBar)) {
+        snackBar->layout(BoxConstraints(size.width(), size.width(), 0, std::max(0.0, snackBarBase - contentTop)), true);
+        setChildOffset(snackBar, Offset(0, snackBarBase - snackBar->size().height()));
     }
     // Step 6.
     if (RenderBox *scrim = childFor(ScaffoldSlot::drawerScrim)) {
@@ -195,6 +211,12 @@ WidgetRef ScaffoldState::build(BuildContext &context)
     add(ScaffoldSlot::bottomSheet, a.bottomSheet, false, false);
     add(ScaffoldSlot::bottomNavigationBar, a.bottomNavigationBar, true, false);
     add(ScaffoldSlot::floatingActionButton, a.floatingActionButton, true, true);
+    // Snack bars come from the messenger, on the outermost Scaffold only.
+    if (ScaffoldMessengerState *messenger = ScaffoldMessenger::maybeOf(context))
+        if (auto snackBar = messenger->currentSnackBar(); snackBar && messenger->isRootScaffold(context))
+            add(snackBar->effectiveBehavior() == SnackBarBehavior::floating ? ScaffoldSlot::floatingSnackBar
+                                                                            : ScaffoldSlot::snackBar,
+                snackBar, true, false);
     if ((m_drawerOpen && a.drawer) || (m_endDrawerOpen && a.endDrawer))
         add(ScaffoldSlot::drawerScrim, ColoredBox::make({.color = a.drawerScrimColor.value_or(Color(0x8A000000))}),
             false, false);

@@ -10,7 +10,7 @@
 namespace brevane::toolkit {
 
 enum class ScaffoldSlot { body, appBar, bottomSheet, bottomNavigationBar, floatingActionButton, drawerScrim, drawer,
-                          endDrawer };
+                          endDrawer, snackBar, floatingSnackBar };
 
 // Lays out the regions of a Scaffold (children in paint order, one per slot).
 //
@@ -26,6 +26,9 @@ enum class ScaffoldSlot { body, appBar, bottomSheet, bottomNavigationBar, floati
 //     own height).
 //  6. An open drawer gets the full height at the start (the end drawer at
 //     the end), over a scrim covering everything.
+//  7. A fixed snack bar gets the full width on the content's bottom and
+//     lifts the floating action button by its height; a floating one sits
+//     on the button's top (or the content's bottom without a button).
 class RenderScaffoldLayout : public RenderBoxContainer {
 public:
     static constexpr double kFloatingActionButtonMargin = 16.0;

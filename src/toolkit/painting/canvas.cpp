@@ -183,6 +183,7 @@ void Canvas::save()
 
 void Canvas::saveLayer(const std::optional<Rect> &bounds, const Paint &paint)
 {
+    ++m_costlyDraws;
     const QTransform world = m_painter->worldTransform();
     QRectF deviceBounds = bounds ? world.mapRect(*bounds) : QRectF();
     QPaintDevice *device = m_painter->device();
@@ -312,6 +313,7 @@ void Canvas::applyPaint(QPainter *painter, const Paint &paint) const
 
 void Canvas::drawBlurred(const QPainterPath &path, const Paint &paint)
 {
+    ++m_costlyDraws;
     QPainterPath shape = path;
     if (paint.style == PaintingStyle::stroke) {
         QPainterPathStroker stroker;
@@ -498,6 +500,7 @@ void Canvas::drawShadow(const QPainterPath &path, Color color, double elevation,
 {
     if (elevation <= 0 || color.isTransparent())
         return;
+    ++m_costlyDraws;
     // A key shadow offset downwards plus a soft ambient one, close to how the
     // toolkit's material surfaces look.
     Paint ambient;

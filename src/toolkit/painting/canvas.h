@@ -119,6 +119,9 @@ public:
 
     // Resolution factor for layers while recording into a picture.
     void setLayerScale(double scale) { m_layerScale = scale; }
+    // How many costly operations (offscreen layers, blurs, shadows) were
+    // drawn so far: what a cached picture saves when replayed.
+    int costlyDraws() const { return m_costlyDraws; }
 
 private:
     struct Layer {
@@ -142,6 +145,7 @@ private:
     QPainter *m_painter;
     std::vector<Entry> m_stack;
     double m_layerScale = 1.0;
+    int m_costlyDraws = 0;
 };
 
 } // namespace brevane::toolkit

@@ -57,6 +57,7 @@ void PaintingContext::recordLayer(RenderObject *object, double devicePixelRatio)
         PaintingContext context(&painter, devicePixelRatio, true);
         object->paintWithContext(context, Offset());
         needsDevice = context.m_needsDevice;
+        object->m_costlyContent = context.m_canvas.costlyDraws() > 0;
     }
     object->m_paintsDirect = needsDevice;
     if (needsDevice) {
@@ -73,6 +74,18 @@ void PaintingContext::paintChild(RenderObject *child, const Offset &offset)
         return;
     if (!child->isRepaintBoundary()) {
         child->paintWithContext(*this, offset);
+        return;
+    }
+    const QPointF at = m_canvas.currentTransform().map(offset);
+    child->m_moving = child->m_lastPaintPosition && *child->m_lastPaintPosition != at;
+    child->m_lastPaintPosition = at;
+    if (child->m_moving && !child->m_costlyContent && !child->m_paintsDirect) {
+        // Cheap content on the move: draw it here; a picture would cost more
+        // to replay and would be out of date as soon as it changes.
+        child->m_layer.reset();
+        const int before = m_canvas.costlyDraws();
+        child->paintWithContext(*this, offset);
+        child->m_costlyContent = m_canvas.costlyDraws() != before;
         return;
     }
     if (child->m_needsPaint || (!child->m_layer && !child->m_paintsDirect))
@@ -348,8 +361,10 @@ void RenderObject::paintWithContext(PaintingContext &context, const Offset &offs
 
 Rect RenderObject::layerBounds() const
 {
+    // Room for shadows and small overflow; a tall box (a long column inside
+    // an Opacity) gets no more than that, not a quarter of its height.
     const Rect bounds = paintBounds();
-    const double margin = std::max(32.0, std::max(bounds.width(), bounds.height()) * 0.25);
+    const double margin = std::clamp(std::max(bounds.width(), bounds.height()) * 0.25, 32.0, 64.0);
     return bounds.adjusted(-margin, -margin, margin, margin);
 }
 
@@ -422,7 +437,9 @@ void PipelineOwner::flushPaint(double devicePixelRatio)
                      [](RenderObject *a, RenderObject *b) { return a->depth() > b->depth(); });
     for (std::size_t i = 0; i < m_batch.size(); ++i) {
         RenderObject *node = m_batch[i];
-        if (node && node->needsPaint() && node->owner() == this && !node->needsLayout())
+        // Cheap boundaries on the move are painted where their parent paints them.
+        if (node && node->needsPaint() && node->owner() == this && !node->needsLayout()
+            && !(node->m_moving && !node->m_costlyContent))
             PaintingContext::recordLayer(node, devicePixelRatio);
     }
     m_batch.clear();

@@ -56,7 +56,11 @@ private:
 
 // Where render objects paint: a canvas plus the operations that may need a
 // layer of their own. Repaint boundaries record into a cached picture; a
-// clean boundary is replayed without visiting its subtree.
+// clean boundary is replayed without visiting its subtree. Replaying a
+// picture costs more than drawing plain content, so a boundary that moves
+// from frame to frame (a row of a scrolling list) and whose content has no
+// costly work (offscreen layers, blurs, shadows) paints straight through at
+// its new place instead; once it stays put it is cached again.
 class PaintingContext {
 public:
     using PaintFn = std::function<void(PaintingContext &, const Offset &)>;
@@ -193,6 +197,12 @@ private:
     bool m_needsPaint = true;
     bool m_paintsDirect = false;
     std::unique_ptr<QPicture> m_layer;
+    // Repaint boundaries: where on the surface (or in the enclosing picture)
+    // the boundary was painted last, whether it moved since the frame
+    // before, and whether its content did costly work when last painted.
+    std::optional<QPointF> m_lastPaintPosition;
+    bool m_moving = false;
+    bool m_costlyContent = false;
 };
 
 // Runs the render pipeline of one tree: layout of dirty objects (parents

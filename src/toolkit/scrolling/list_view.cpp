@@ -72,7 +72,9 @@ void RenderLazyList::performLayout()
         FrameworkError::fail(QStringLiteral("Vertical viewport was given unbounded height. Viewports expand in the "
                                             "scrolling direction to fill their container."));
     }
-    m_size = c.biggest();
+    // Through setSize: a size assigned behind layout's back is replaced by
+    // the smallest allowed (nothing, under loose constraints).
+    setSize(c.biggest());
     bool moved = false;
     layoutOnce(moved);
     if (moved) {
@@ -155,9 +157,18 @@ void RenderLazyList::layoutOnce(bool &offsetMoved)
 
 void RenderLazyList::paint(PaintingContext &context, const Offset &offset)
 {
-    context.pushClipRect(offset, Rect(Offset(), m_size), [this](PaintingContext &c, const Offset &o) {
-        for (const auto &[index, child] : m_byIndex)
-            c.paintChild(child, o + childOffset(child));
+    const bool vertical = axis == Axis::vertical;
+    const double extent = vertical ? m_size.height() : m_size.width();
+    context.pushClipRect(offset, Rect(Offset(), m_size), [this, vertical, extent](PaintingContext &c, const Offset &o) {
+        for (const auto &[index, child] : m_byIndex) {
+            // Children built for the cache area outside the viewport are not drawn.
+            const Offset at = childOffset(child);
+            const double start = vertical ? at.y() : at.x();
+            const double end = start + (vertical ? child->size().height() : child->size().width());
+            if (end <= 0 || start >= extent)
+                continue;
+            c.paintChild(child, o + at);
+        }
     });
 }
 

@@ -32,6 +32,10 @@ ScrollController::ScrollController(double initialScrollOffset) : physics(std::ma
 
 ScrollController::~ScrollController()
 {
+    for (ScrollControllerLink *link : m_links) {
+        link->m_controller = nullptr;
+        link->m_listener = 0;
+    }
     if (m_activity)
         m_activity->dispose();
 }

@@ -4,9 +4,13 @@
 #include "toolkit/foundation/change_notifier.h"
 #include "toolkit/scrolling/scroll_physics.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace brevane::toolkit {
+
+class ScrollControllerLink;
 
 // The scroll offset of one scrollable, shared by the view (which reports its
 // content extent) and code that reads or moves it. Listeners hear every
@@ -33,21 +37,31 @@ public:
 
     // Called by the view after layout; keeps the offset inside the new
     // extents when the content shrank.
-    void applyContentDimensions(double minExtent, double maxExtent, double viewport);
+    virtual void applyContentDimensions(double minExtent, double maxExtent, double viewport);
+    // Moves the offset during layout without telling listeners (the view
+    // found its content was not where it estimated).
+    void correctBy(double correction) { m_metrics.pixels += correction; }
     void attach() { ++m_clients; }
     void detach() { --m_clients; }
 
-private:
+protected:
     void setPixels(double value);
+    ScrollMetrics &mutableMetrics() { return m_metrics; }
+
+private:
     void runActivity(std::unique_ptr<Simulation> simulation);
 
+    friend class ScrollControllerLink;
     ScrollMetrics m_metrics;
     AnimationControllerRef m_activity;
     int m_clients = 0;
+    // Links cut loose when this controller goes first.
+    std::vector<ScrollControllerLink *> m_links;
 };
 
 // A scrolling render object's link to its controller: while linked it is
-// one of the controller's clients and hears every offset change.
+// one of the controller's clients and hears every offset change. A
+// controller destroyed first leaves the link empty.
 class ScrollControllerLink {
 public:
     ScrollControllerLink() = default;
@@ -63,18 +77,21 @@ public:
         if (m_controller) {
             m_controller->removeListener(m_listener);
             m_controller->detach();
+            std::erase(m_controller->m_links, this);
         }
         m_controller = controller;
         m_listener = 0;
         if (m_controller) {
             m_controller->attach();
             m_listener = m_controller->addListener(std::move(onScroll));
+            m_controller->m_links.push_back(this);
         }
         return true;
     }
     ScrollController *get() const { return m_controller; }
 
 private:
+    friend class ScrollController;
     ScrollController *m_controller = nullptr;
     int m_listener = 0;
 };

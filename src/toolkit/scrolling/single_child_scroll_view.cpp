@@ -23,13 +23,13 @@ void RenderSingleChildViewport::performLayout()
     const BoxConstraints c = constraints();
     const bool vertical = axis == Axis::vertical;
     if (!child()) {
-        m_size = c.smallest();
+        setSize(c.smallest());
         return;
     }
     const BoxConstraints childConstraints = vertical ? BoxConstraints(c.minWidth(), c.maxWidth(), 0, kInfinity)
                                                      : BoxConstraints(0, kInfinity, c.minHeight(), c.maxHeight());
     child()->layout(childConstraints, true);
-    m_size = c.constrain(child()->size());
+    setSize(c.constrain(child()->size()));
     const double viewport = vertical ? m_size.height() : m_size.width();
     const double content = vertical ? child()->size().height() : child()->size().width();
     if (m_link.get())

@@ -15,6 +15,7 @@ public:
     QString typeName() const override { return QStringLiteral("RenderSingleChildViewport"); }
     Axis axis = Axis::vertical;
     void setController(ScrollController *controller);
+    ScrollController *controller() const { return m_link.get(); }
     void performLayout() override;
     void paint(PaintingContext &context, const Offset &offset) override;
     bool hitTestChildren(HitTestResult &result, const Offset &position) override;

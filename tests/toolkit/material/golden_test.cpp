@@ -22,8 +22,8 @@ namespace {
 // Set BREVANE_UPDATE_GOLDENS=1 to write the references instead.
 void expectMatchesGolden(const QImage &actual, const QString &name)
 {
-    // Next to this test's directory in the source tree.
-    const QString dir = QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../goldens"));
+    // In the source tree, wherever the test runs from.
+    const QString dir = qEnvironmentVariable("BREVANE_SOURCE_DIR") + QStringLiteral("/tests/toolkit/goldens");
     const QString path = QDir(dir).filePath(name + QStringLiteral(".png"));
     if (qEnvironmentVariableIntValue("BREVANE_UPDATE_GOLDENS") == 1) {
         ASSERT_TRUE(actual.save(path));

@@ -1,9 +1,11 @@
 #include "toolkit/scrolling/list_view.h"
 #include "toolkit/services/interaction_tester.h"
+#include "toolkit/toolkit_test_support.h"
 #include "toolkit/widgets/basic.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 using namespace brevane::toolkit;
@@ -60,6 +62,23 @@ TEST_F(LongList, BuildsOnlyTheVisibleRowsAndTheCacheExtent)
     EXPECT_DOUBLE_EQ(controller.offset(), 10000 * 50.0 - 600);
     EXPECT_EQ(rowRect(9999).bottom(), 600.0);
     EXPECT_LE(builds, 80) << "jumping far builds only the rows at the destination";
+}
+
+TEST_F(LongList, RowsInRepaintBoundariesPaintAtTheirPlaceWhileScrolling)
+{
+    tester.pumpWidget(list());
+    // Row i is white for even i, black for odd; rows moving each frame are
+    // drawn straight, rows at rest replay their pictures.
+    for (double offset : {0.0, 25.0, 50.0, 90.0, 90.0}) {
+        controller.jumpTo(offset);
+        tester.pump();
+        const QImage image = tester.renderImage(Qt::red);
+        for (double y : {5.0, 45.0, 310.0, 595.0}) {
+            const bool odd = int(std::floor((y + offset) / 50)) % 2;
+            EXPECT_EQ(pixelAt(image, 400, y), odd ? QColor(0, 0, 0) : QColor(255, 255, 255))
+                << "offset " << offset << ", y " << y;
+        }
+    }
 }
 
 TEST_F(LongList, RowsWithoutAFixedExtentAreMeasured)
