@@ -1,6 +1,7 @@
 #include "compiler/processor/value.h"
 
 #include "compiler/classes/vyk_class.h"
+#include "compiler/classes/vyk_date_time.h"
 
 #include <cmath>
 #include <cstring>
@@ -86,6 +87,12 @@ bool Value::equals(const Value &o) const
         return m_object == o.m_object || asString() == o.asString();
     case Kind::enumValue:
         return m_object == o.m_object;
+    case Kind::instance: {
+        bool equal = false;
+        if (m_object != o.m_object && vyk::dateEquals(*this, o, equal))
+            return equal;
+        return m_object == o.m_object;
+    }
     default:
         return m_object == o.m_object;
     }
@@ -107,6 +114,12 @@ std::size_t Value::hash() const
         return std::hash<double>()(m_double);
     case Kind::string:
         return std::hash<std::u16string>()(asString());
+    case Kind::instance:
+        if (isDuration(*this))
+            return mixInt(static_cast<uint64_t>(durationMicros(*this)));
+        if (isDateTime(*this))
+            return mixInt(static_cast<uint64_t>(dateTimeOf(*this).microsecondsSinceEpoch));
+        return std::hash<const void *>()(m_object.get());
     default:
         return std::hash<const void *>()(m_object.get());
     }
