@@ -2,6 +2,8 @@
 
 #include "common/logger.h"
 #include "compiler/classes/vyk_class.h"
+#include "compiler/classes/vyk_future.h"
+#include "compiler/processor/fiber.h"
 #include "compiler/function_processor.h"
 #include "compiler/ide/suggestion.h"
 #include "compiler/processor/code_operations.h"
@@ -16,7 +18,7 @@ namespace brevane {
 using vyk::Value;
 
 OperationType Processor::operationType = OperationType::regular;
-int Processor::tryDepth = 0;
+std::shared_ptr<VykTryBody> Processor::tryZone;
 int Processor::callDepth = 0;
 uint64_t Processor::structureVersion = 1;
 long Processor::maxSteps = 0;
@@ -305,6 +307,56 @@ void checkDeclarative(vyk::Stmt &statement)
 
 } // namespace
 
+namespace {
+
+// The statements of one run. `report` sends errors outside try bodies to
+// the scope's event receiver; async runs leave that to their future.
+VykCacheValue runStatements(Processor &self, vyk::Ctx &ctx, vyk::Program &program, const std::string &cleaned,
+                            int startIndex, bool declarative, const ProcessorConfig &config, bool report)
+{
+    auto raise = [&](const VykProcessError &err) {
+        if (report)
+            self.throwVykProcessError(err);
+        throw err;
+    };
+    const std::string &name = self.name;
+    Value last;
+    for (auto &statement : program.statements) {
+        if (self.destroyed)
+            break;
+        try {
+            if (declarative)
+                checkDeclarative(*statement);
+            if (auto *es = dynamic_cast<vyk::ExprStmt *>(statement.get())) {
+                last = es->expr->eval(ctx);
+                continue;
+            }
+            vyk::Flow f = statement->exec(ctx);
+            last = Value();
+            if (f == vyk::Flow::returned)
+                return VykCacheValue{ctx.returnValue, vyk::valueDataType(ctx.returnValue)};
+        } catch (const VykProcessError &e) {
+            VykProcessError err = located(e.scopeName().empty() ? VykProcessError(e.message(), name, e.type()) : e,
+                                          cleaned, startIndex, statement->pos, statement->len);
+            if (config.onError && !Processor::insideTryBody()) {
+                config.onError(err);
+                continue;
+            }
+            raise(err);
+        } catch (const vyk::UserThrow &t) {
+            if (Processor::insideTryBody())
+                throw;
+            VykProcessError err = located(fromThrow(t, name), cleaned, startIndex, statement->pos, statement->len);
+            raise(err);
+        }
+    }
+    if (config.returnOutput)
+        return VykCacheValue{last, vyk::valueDataType(last)};
+    return VykCacheValue{Value(), DataType::dynamicType()};
+}
+
+} // namespace
+
 VykCacheValue Processor::execute(const std::string &cleaned, int startIndex, bool declarative,
                                  const ProcessorConfig &config)
 {
@@ -330,39 +382,67 @@ VykCacheValue Processor::execute(const std::string &cleaned, int startIndex, boo
         bool v;
         ~Restore() { p->declarativeOnly = v; }
     } restore{this, savedDeclarative};
-    Value last;
-    for (auto &statement : program->statements) {
-        if (destroyed)
-            break;
-        try {
-            if (declarative)
-                checkDeclarative(*statement);
-            if (auto *es = dynamic_cast<vyk::ExprStmt *>(statement.get())) {
-                last = es->expr->eval(ctx);
-                continue;
-            }
-            vyk::Flow f = statement->exec(ctx);
-            last = Value();
-            if (f == vyk::Flow::returned)
-                return VykCacheValue{ctx.returnValue, vyk::valueDataType(ctx.returnValue)};
-        } catch (const VykProcessError &e) {
-            VykProcessError err = located(e.scopeName().empty() ? VykProcessError(e.message(), name, e.type()) : e,
-                                          cleaned, startIndex, statement->pos, statement->len);
-            if (config.onError && !insideTryBody()) {
-                config.onError(err);
-                continue;
-            }
-            throwVykProcessError(err);
-        } catch (const vyk::UserThrow &t) {
-            if (insideTryBody())
-                throw;
-            VykProcessError err = located(fromThrow(t, name), cleaned, startIndex, statement->pos, statement->len);
-            throwVykProcessError(err);
-        }
+    return runStatements(*this, ctx, *program, cleaned, startIndex, declarative, config, true);
+}
+
+Value Processor::executeAsync(const std::string &cleaned, const ProcessorConfig &config, bool returnOutput,
+                              int startIndex)
+{
+    vyk::StackBase stackBase;
+    auto future = vyk::newFuture(DataType::dynamicType(), this);
+    if (vyk::Fiber::liveCount() >= vyk::maxPendingAsyncBodies) {
+        future->fail(vyk::FutureFailure::of(error("Too many asynchronous calls are waiting at once (more than "
+                                                      + std::to_string(vyk::maxPendingAsyncBodies) + ").",
+                                                  VykProcessErrorType::runtimeError)));
+        return vyk::futureValue(future);
     }
-    if (config.returnOutput)
-        return VykCacheValue{last, vyk::valueDataType(last)};
-    return VykCacheValue{Value(), DataType::dynamicType()};
+    struct Run {
+        std::shared_ptr<Processor> scope;
+        std::shared_ptr<vyk::Program> program;
+        ProcessorConfig config;
+        std::string cleaned;
+    };
+    auto run = std::make_shared<Run>();
+    run->scope = shared_from_this();
+    run->config = config;
+    run->config.returnOutput = returnOutput;
+    run->cleaned = cleaned;
+    try {
+        run->program = vyk::parseProgram(cleaned, name, config.singleLineProcess);
+    } catch (const VykProcessError &e) {
+        VykProcessError copy = e;
+        if (copy.location())
+            copy.setLocation(VykProcessError::Location{startIndex + copy.location()->first, copy.location()->second});
+        future->fail(vyk::FutureFailure::of(copy));
+        return vyk::futureValue(future);
+    }
+    auto fiber = std::make_shared<vyk::Fiber>([run, future, startIndex] {
+        Processor &self = *run->scope;
+        std::optional<vyk::FutureFailure> failure;
+        VykCacheValue result;
+        bool savedDeclarative = self.declarativeOnly;
+        self.declarativeOnly = false;
+        try {
+            vyk::Ctx ctx;
+            ctx.scope = &self;
+            ctx.config = &run->config;
+            ctx.program = &run->program;
+            ctx.frame = std::make_shared<vyk::Frame>(run->program->frameSize);
+            result = runStatements(self, ctx, *run->program, run->cleaned, startIndex, false, run->config, false);
+        } catch (const vyk::FiberCancelled &) {
+            self.declarativeOnly = savedDeclarative;
+            throw;
+        } catch (...) {
+            failure = vyk::FutureFailure::current(self.name);
+        }
+        self.declarativeOnly = savedDeclarative;
+        if (failure)
+            future->fail(std::move(*failure));
+        else
+            future->complete(result.value);
+    });
+    fiber->resume();
+    return vyk::futureValue(future);
 }
 
 VykCacheValue Processor::executeCode(const std::string &code, ExecuteOptions options)

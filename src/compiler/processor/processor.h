@@ -22,6 +22,12 @@ struct SuggestionConfig;
 
 enum class OperationType { regular, checkOnly };
 
+// The mark of a try body of user code; work started inside the body
+// (awaited calls) carries it and sees it inactive once the body has ended.
+struct VykTryBody {
+    bool active = true;
+};
+
 // An evaluated value with its type.
 struct VykCacheValue {
     vyk::Value value;
@@ -84,6 +90,12 @@ public:
     // Runs cleaned code statement by statement.
     VykCacheValue execute(const std::string &cleaned, int startIndex, bool declarativeOnly,
                           const ProcessorConfig &config);
+    // Runs cleaned code as the body of an async function: up to its first
+    // await now, the rest on later turns of the event loop. Answers the
+    // future of the result (the last statement's value with returnOutput).
+    // Failures complete the future; one nobody handles goes to onEvent.
+    vyk::Value executeAsync(const std::string &cleaned, const ProcessorConfig &config, bool returnOutput = false,
+                            int startIndex = 0);
     // Evaluates one expression of cleaned code.
     VykCacheValue process(const std::string &cleaned, const ProcessorConfig &config, int index = 0);
     // Trims and evaluates one expression; comments are not stripped.
@@ -132,8 +144,8 @@ public:
     static std::unordered_map<std::string, std::shared_ptr<Processor>> &processorMap();
     static std::unordered_map<std::string, std::shared_ptr<Processor>> &funProcessorMap();
     static OperationType operationType;
-    static int tryDepth;  // > 0 while user code runs inside a try body
-    static bool insideTryBody() { return tryDepth > 0 && operationType == OperationType::regular; }
+    static std::shared_ptr<VykTryBody> tryZone;  // the innermost try body running now
+    static bool insideTryBody() { return tryZone && tryZone->active && operationType == OperationType::regular; }
     // Limits that keep outside code from exhausting the host.
     static constexpr int kMaxCallDepth = 512;
     static constexpr long kMaxWhilePasses = 10001;
