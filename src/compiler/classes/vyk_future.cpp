@@ -229,13 +229,17 @@ Value awaitValue(Ctx &ctx, Value v, int pos)
     v = Value();
     if (Processor::insideTryBody())
         f->awaitedInTry = true;
-    std::weak_ptr<Fiber> me = fiber->weak_from_this();
     auto keep = fiber->shared_from_this();
     f->listen([keep] { keep->resume(); });
     std::weak_ptr<FutureObj> weak = f;
     f.reset();
     keep.reset();
+    Processor *scope = ctx.scope;
+    int generation = scope ? scope->generation : 0;
     Fiber::suspend();
+    // A scope torn down meanwhile ends the body here, without running more of it.
+    if (scope && (scope->destroyed || scope->generation != generation))
+        throw FiberCancelled{};
     FuturePtr back = weak.lock();
     if (!back)
         fail(ctx, VykProcessErrorType::internalError, "An awaited future vanished.");
@@ -463,7 +467,10 @@ bool futureStatic(Ctx &ctx, const std::string &name, std::vector<Value> &args,
             requireFunction(ctx, computation, name.empty() ? "Future" : "Future." + name);
         auto f = newFuture(DataType::dynamicType(), scope);
         std::shared_ptr<Processor> hold = scope->weak_from_this().lock();
-        auto run = [f, computation, scope, hold] {
+        int generation = scope->generation;
+        auto run = [f, computation, scope, hold, generation] {
+            if (scope->destroyed || scope->generation != generation)
+                return;  // delayed work of a torn-down scope does not run
             if (computation.isNull())
                 f->complete(Value());
             else

@@ -42,6 +42,37 @@ std::unordered_map<std::string, std::shared_ptr<Processor>> &Processor::processo
     return map;
 }
 
+std::unordered_map<std::string, std::weak_ptr<Processor>> &Processor::weakProcessorMap()
+{
+    static std::unordered_map<std::string, std::weak_ptr<Processor>> map;
+    return map;
+}
+
+std::vector<std::pair<std::string, std::shared_ptr<Processor>>> &Processor::packages()
+{
+    static std::vector<std::pair<std::string, std::shared_ptr<Processor>>> list;
+    return list;
+}
+
+std::vector<std::string> &Processor::lastCodes()
+{
+    static std::vector<std::string> list;
+    return list;
+}
+
+int Processor::weakBuildCount = 0;
+int Processor::lastCodeIndex = 0;
+
+std::vector<std::string> Processor::userVisibleClassNames()
+{
+    std::vector<std::string> names;
+    for (auto &c : classes()) {
+        if (isUserVisibleClassName(c.first))
+            names.push_back(c.first);
+    }
+    return names;
+}
+
 std::unordered_map<std::string, std::shared_ptr<Processor>> &Processor::funProcessorMap()
 {
     static std::unordered_map<std::string, std::shared_ptr<Processor>> map;
@@ -140,6 +171,15 @@ std::shared_ptr<Processor> Processor::build(const std::string &name, BuildOption
     if (options.parent)
         scope->onSuggestions = options.parent->onSuggestions;
     structureChanged();
+    if (options.weak) {
+        auto &weak = weakProcessorMap();
+        if (++weakBuildCount % 1024 == 0) {
+            for (auto it = weak.begin(); it != weak.end();)
+                it = it->second.expired() ? weak.erase(it) : std::next(it);
+        }
+        weak[name] = scope;
+        return scope;
+    }
     bool toFun = name.rfind("fun:", 0) == 0 || processorMap().count(name) || options.avoidBinding || options.isPackage;
     (toFun ? funProcessorMap() : processorMap())[name] = scope;
     return scope;
@@ -475,6 +515,18 @@ VykCacheValue Processor::executeCode(const std::string &code, ExecuteOptions opt
             }
         }
     } suggest{this, cleaned};
+    cacheMemory = CacheMemory{localValues};
+    // A check leaves one entry in lastCodes per statement it checked.
+    struct TrimLastCodes {
+        int remembered = Processor::lastCodeIndex;
+        ~TrimLastCodes()
+        {
+            auto &codes = Processor::lastCodes();
+            int extra = remembered - Processor::lastCodeIndex;
+            if (extra > 0)
+                codes.resize(codes.size() - std::min<size_t>(codes.size(), static_cast<size_t>(extra)));
+        }
+    } trimLastCodes;
     try {
         return execute(cleaned, 0, options.declarativeOnly, config);
     } catch (const VykProcessError &) {
@@ -521,18 +573,46 @@ Value Processor::call(const Value &function, std::vector<Value> args)
     }
 }
 
+std::shared_ptr<Processor> Processor::clone(OnEvent receiver, bool suppress) const
+{
+    std::shared_ptr<Processor> parent = parentProcessor ? parentProcessor->clone(receiver, suppress) : nullptr;
+    auto copy = std::make_shared<Processor>(receiver, name, parent);
+    copy->errorSuppress = suppress;
+    for (auto &v : variables)
+        copy->variables[v.first] = v.second->clone();
+    copy->localValues = localValues;
+    copy->functions = functions;
+    structureChanged();
+    return copy;
+}
+
 void Processor::destroyProcess()
 {
     structureChanged();
     destroyed = true;
     ++generation;
+    bool restored = cacheMemory.has_value();
+    if (cacheMemory) {
+        // Local values go back to what they were when the latest run began.
+        for (auto it = localValues.begin(); it != localValues.end();) {
+            auto saved = cacheMemory->savedValues.find(it->first);
+            if (saved == cacheMemory->savedValues.end()) {
+                it = localValues.erase(it);
+                continue;
+            }
+            it->second = saved->second;
+            ++it;
+        }
+        cacheMemory.reset();
+    }
     for (auto it = variables.begin(); it != variables.end();) {
         if (it->second->retainOnProcessDestroy)
             ++it;
         else
             it = variables.erase(it);
     }
-    localValues.clear();
+    if (!restored)
+        localValues.clear();
 }
 
 void Processor::resetProcessorMap(const std::shared_ptr<Processor> &root)
@@ -541,6 +621,10 @@ void Processor::resetProcessorMap(const std::shared_ptr<Processor> &root)
         p.second->destroyProcess();
     for (auto &p : funProcessorMap())
         p.second->destroyProcess();
+    for (auto &p : weakProcessorMap()) {
+        if (auto scope = p.second.lock())
+            scope->destroyProcess();
+    }
     if (root && !processorMap().count(root->name))
         root->destroyProcess();
 }

@@ -34,6 +34,11 @@ struct VykCacheValue {
     DataType dataType;
 };
 
+// The local values of a scope as they were when its latest run began.
+struct CacheMemory {
+    std::unordered_map<std::string, VykCacheValue> savedValues;
+};
+
 struct ProcessorEvent {
     virtual ~ProcessorEvent() = default;
 };
@@ -65,6 +70,8 @@ public:
         OnEvent onEvent;
         bool avoidBinding = false;
         bool isPackage = false;
+        // Registered by a weak reference only (short-lived scopes).
+        bool weak = false;
     };
 
     struct ExecuteOptions {
@@ -104,6 +111,9 @@ public:
     // Calls a function value with positional arguments.
     vyk::Value call(const vyk::Value &function, std::vector<vyk::Value> args);
 
+    // An unregistered copy of the scope chain: variables are copied, local
+    // values and functions shared.
+    std::shared_ptr<Processor> clone(OnEvent onEvent, bool errorSuppress) const;
     void destroyProcess();
     static void resetProcessorMap(const std::shared_ptr<Processor> &root);
     static void defaultOnEvent(const ProcessorEvent &event);
@@ -137,12 +147,24 @@ public:
     std::function<void(const CodeSuggestion &)> onSuggestions;
     std::shared_ptr<SuggestionConfig> suggestionConfig;
     bool isSuggestionEnable() const { return operationType == OperationType::checkOnly && onSuggestions != nullptr; }
+    std::optional<CacheMemory> cacheMemory;
 
     // Process-wide state.
     static std::unordered_map<std::string, std::shared_ptr<VykClass>> &classes();
     static std::unordered_map<std::string, std::shared_ptr<VykEnum>> &enums();
     static std::unordered_map<std::string, std::shared_ptr<Processor>> &processorMap();
     static std::unordered_map<std::string, std::shared_ptr<Processor>> &funProcessorMap();
+    static std::unordered_map<std::string, std::weak_ptr<Processor>> &weakProcessorMap();
+    static int weakBuildCount;
+    // Import path to the scope of a package ("dart:math" ...).
+    static std::vector<std::pair<std::string, std::shared_ptr<Processor>>> &packages();
+    // Statement texts of the latest check with suggestions, and the index of
+    // the statement being checked.
+    static std::vector<std::string> &lastCodes();
+    static int lastCodeIndex;
+    // Class names user code may see (not starting with "_"), in registry order.
+    static std::vector<std::string> userVisibleClassNames();
+    static bool isUserVisibleClassName(const std::string &className) { return className.rfind('_', 0) != 0; }
     static OperationType operationType;
     static std::shared_ptr<VykTryBody> tryZone;  // the innermost try body running now
     static bool insideTryBody() { return tryZone && tryZone->active && operationType == OperationType::regular; }
