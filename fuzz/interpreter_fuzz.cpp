@@ -2,6 +2,8 @@
 // check-only run. Any input must end in a clean result or a VykProcessError.
 
 #include "compiler/classes/vyk_class.h"
+#include "compiler/classes/vyk_future.h"
+#include "compiler/processor/code_operations.h"
 #include "compiler/processor/processor.h"
 
 #include <cstddef>
@@ -22,6 +24,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         try {
             scope->executeCode(code, options);
         } catch (const brevane::VykProcessError &) {
+        }
+        if (type == brevane::OperationType::regular) {
+            // The same text as an async body, its awaits resumed to the end.
+            try {
+                brevane::Processor::operationType = type;
+                std::string cleaned = brevane::CodeOperations::cleanCode(code, "Fuzz");
+                brevane::vyk::Value f = scope->executeAsync(cleaned, brevane::ProcessorConfig{}, true);
+                f.as<brevane::vyk::FutureObj>()->listen([] {});
+            } catch (const brevane::VykProcessError &) {
+            }
+            brevane::vyk::drainMicrotasks();
+            brevane::Processor::steps = 0;
         }
         scope->destroyProcess();
     }

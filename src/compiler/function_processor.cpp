@@ -188,6 +188,7 @@ std::string VykFunction::defaultFallbackBody() const
 
 #include "compiler/argument_processor.h"
 #include "compiler/classes/vyk_class.h"
+#include "compiler/classes/vyk_future.h"
 #include "compiler/datatype_processor.h"
 #include "compiler/processor/code_operations.h"
 #include "compiler/processor/processor.h"
@@ -391,24 +392,27 @@ Value VykFunction::execute(Processor *caller, VykInstance *instance, std::vector
                                   + " levels deep. Check that its recursion reaches a case that stops calling it.",
                               callScope->name, VykProcessErrorType::runtimeError);
     BodyGuard guard(key, check);
-    if (body.empty())
-        return isAsync && !check ? Value::object(Value::Kind::future, std::make_shared<vyk::FutureObj>()) : Value();
     if (isAsync) {
         if (check) {
-            parseFutureOutput(callScope->name, callScope->execute(body, 0, false, config), true);
+            if (!body.empty())
+                parseFutureOutput(callScope->name, callScope->execute(body, 0, false, config), true);
             return vyk::testValue(returnType, canReturnNull || returnType.nullable());
         }
         // The failure of an async body arrives through its future.
-        auto future = std::make_shared<vyk::FutureObj>();
+        auto future = vyk::newFuture(returnType, callScope.get());
         try {
-            future->value = parseFutureOutput(callScope->name, callScope->execute(body, 0, false, config), true);
+            Value v = body.empty() ? Value()
+                                   : parseFutureOutput(callScope->name, callScope->execute(body, 0, false, config), true);
+            future->complete(v);
         } catch (const VykProcessError &e) {
-            future->error = std::make_shared<VykProcessError>(e);
+            future->fail(vyk::FutureFailure::of(e));
         } catch (const vyk::UserThrow &t) {
-            future->thrown = std::make_shared<Value>(t.value);
+            future->fail(vyk::FutureFailure::ofThrown(t.value));
         }
-        return Value::object(Value::Kind::future, future);
+        return vyk::futureValue(future);
     }
+    if (body.empty())
+        return Value();
     try {
         return parseFutureOutput(callScope->name, callScope->execute(body, line.value_or(0), false, config), false);
     } catch (const vyk::UserThrow &t) {

@@ -1,6 +1,7 @@
 #include "compiler/argument_processor.h"
 
 #include "compiler/classes/vyk_class.h"
+#include "compiler/classes/vyk_future.h"
 #include "compiler/processor/processor.h"
 #include "compiler/processor/runtime.h"
 #include "compiler/vyk_variable.h"
@@ -258,10 +259,12 @@ TEST(FunctionExecutionTest, AsyncBodiesAnswerWithAFuture)
     Value result;
     EXPECT_NO_THROW(result = fails->execute(scope.get(), nullptr, {}));
     ASSERT_EQ(result.kind(), Value::Kind::future);
-    EXPECT_TRUE(result.as<vyk::FutureObj>()->thrown || result.as<vyk::FutureObj>()->error);
+    EXPECT_EQ(result.as<vyk::FutureObj>()->state, vyk::FutureObj::State::failed);
+    *result.as<vyk::FutureObj>()->failure.surfaced = true;
 
     auto ok = FunctionProcessor::parse(scope, "Future<int>@g", "", "return@3;", ProcessorConfig{}, 0, true);
     Value done = ok->execute(scope.get(), nullptr, {});
     ASSERT_EQ(done.kind(), Value::Kind::future);
     EXPECT_EQ(text(done.as<vyk::FutureObj>()->value), "3");
+    vyk::drainMicrotasks();
 }

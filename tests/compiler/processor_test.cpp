@@ -196,8 +196,6 @@ TEST(ProcessorTest, FunctionsAndLambdas)
         {"fold", "[1, 2, 3].fold(0, (a, b) => a + b);", "6"},
         {"sort with comparator", "var l = [3, 1, 2]; l.sort((a, b) => b - a); l;", "[3, 2, 1]"},
         {"remove by value", "var l = [5, 6, 7]; l.remove(5); l;", "[6, 7]"},
-        {"async and await", "Future<int> f() async { return 4; } var x = await f(); x;", "4"},
-        {"await in expression", "Future<int> f() async => 1; var r = await f() + 1; r;", "2"},
     });
 }
 

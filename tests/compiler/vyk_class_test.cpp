@@ -114,6 +114,21 @@ TEST(VykClassTest, StaticsAndFactories)
 {
     auto scope = quietScope();
     auto cls = pointClass();
+    // Core-type classes mark their functions, so host failures count as user errors.
+    VykClass::CreateArgs core;
+    core.funs = {std::make_shared<VykFunction>("f", std::nullopt, std::vector<VykArgument>{})};
+    core.coreLibrary = true;
+    EXPECT_TRUE((*VykClass::create("Core", std::move(core))->vykFunctions.find("f"))->coreLibrary);
+    EXPECT_TRUE(moduleClass("Rect")->getNamedConstructor().size() == 2);
+    // A caller-provided call scope has no receiver fields for "this.".
+    VykFunction::ExecuteOptions own;
+    own.defaultProcessor = quietScope();
+    try {
+        (*cls->vykFunctions.find("Point"))->execute(scope.get(), nullptr, {Value::integer(1), Value::integer(2)}, own);
+        ADD_FAILURE();
+    } catch (const VykProcessError &e) {
+        EXPECT_EQ(e.message(), "No variable named \"x\" found");
+    }
     EXPECT_EQ(vyk::toDisplayUtf8(nullptr, cls->getValue("origin", scope.get()).value), "0");
     cls->setValue("origin", Value::integer(5), scope.get());
     cls->setValue("unknown", Value::integer(5), scope.get());  // ignored

@@ -283,14 +283,12 @@ void SuggestionProcessor::processEnums(const std::unordered_map<std::string, std
 
 std::vector<std::string> &SuggestionIndex::lastCodes()
 {
-    static std::vector<std::string> codes;
-    return codes;
+    return Processor::lastCodes();
 }
 
 int &SuggestionIndex::lastCodeIndex()
 {
-    static int index = 0;
-    return index;
+    return Processor::lastCodeIndex;
 }
 
 int SuggestionIndex::initialize(const std::string &code, bool wanted)

@@ -1,6 +1,8 @@
 // Properties and methods of the core value types (numbers, strings, lists,
 // maps, sets) and the static members of the built-in classes.
 
+#include "compiler/classes/vyk_date_time.h"
+#include "compiler/classes/vyk_future.h"
 #include "compiler/classes/vyk_class.h"
 #include "compiler/function_processor.h"
 #include "compiler/processor/runtime.h"
@@ -838,6 +840,8 @@ bool coreMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector<V
 
 bool staticGetter(Ctx &, const std::string &className, const std::string &name, Value &out)
 {
+    if (dateClassStaticGetter(className, name, out))
+        return true;
     if (className == "double") {
         if (name == "infinity")
             out = Value::floating(INFINITY);
@@ -859,6 +863,10 @@ bool staticGetter(Ctx &, const std::string &className, const std::string &name, 
 bool staticCall(Ctx &ctx, const std::string &className, const std::string &name, std::vector<Value> &args,
                 Named &named, Value &out)
 {
+    if (className == "Future")
+        return futureStatic(ctx, name, args, named, out);
+    if ((className == "DateTime" || className == "Duration") && dateClassStatic(ctx, className, name, args, named, out))
+        return true;
     auto namedArg = [&](const char *key) -> const Value * {
         for (auto &n : named) {
             if (n.first == key)

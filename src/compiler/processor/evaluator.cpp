@@ -2,7 +2,10 @@
 
 #include "compiler/argument_processor.h"
 #include "compiler/classes/vyk_class.h"
+#include "compiler/classes/vyk_date_time.h"
+#include "compiler/classes/vyk_future.h"
 #include "compiler/classes/vyk_module_classes.h"
+#include "compiler/processor/fiber.h"
 #include "compiler/function_processor.h"
 #include "compiler/processor/nodes.h"
 #include "compiler/processor/runtime.h"
@@ -23,7 +26,7 @@ namespace {
 
 constexpr size_t kMaxElements = size_t(1) << 22;  // strings and lists beyond this exhaust memory
 thread_local char *g_stackBase = nullptr;
-constexpr std::ptrdiff_t kNativeStackBudget = 3 * 1024 * 1024;
+thread_local long g_stackBudget = 3 * 1024 * 1024;
 
 Value &slotRef(Ctx &ctx, const NameRef &r)
 {
@@ -37,6 +40,8 @@ VykInstance *selfInstance(Ctx &ctx)
 {
     return ctx.self.isInstance() ? ctx.self.as<VykInstance>() : nullptr;
 }
+
+} // namespace
 
 std::shared_ptr<VykClass> builtinClass(const std::string &name)
 {
@@ -59,14 +64,24 @@ std::shared_ptr<VykClass> builtinClass(const std::string &name)
     return nullptr;
 }
 
-} // namespace
+void stackGuard(char *&base, long &budget)
+{
+    base = g_stackBase;
+    budget = g_stackBudget;
+}
+
+void setStackGuard(char *base, long budget)
+{
+    g_stackBase = base;
+    g_stackBudget = budget > 0 ? budget : 3 * 1024 * 1024;
+}
 
 void checkNativeStack(Ctx &ctx)
 {
     char here;
     if (!g_stackBase)
         g_stackBase = &here;
-    if (g_stackBase - &here > kNativeStackBudget || &here - g_stackBase > kNativeStackBudget)
+    if (g_stackBase - &here > g_stackBudget || &here - g_stackBase > g_stackBudget)
         fail(ctx, VykProcessErrorType::runtimeError,
              "Stack overflow: the code nests calls or expressions too deeply.");
 }
@@ -197,7 +212,7 @@ std::string typeName(const Value &v)
     case Value::Kind::enumValue:
         return v.as<VykEnumValue>()->enumName;
     case Value::Kind::future:
-        return "Future<dynamic>";
+        return "Future<" + DataType::dataTypeToCode(v.as<FutureObj>()->elementType) + ">";
     case Value::Kind::test:
         return DataType::dataTypeToCode(v.as<TestObj>()->type);
     default:
@@ -236,7 +251,7 @@ DataType valueDataType(const Value &v)
     case Value::Kind::enumValue:
         return DataType::vykEnumValue(v.as<VykEnumValue>()->enumName);
     case Value::Kind::future:
-        return DataType::future();
+        return DataType::future(v.as<FutureObj>()->elementType);
     default:
         return DataType::dynamicType();
     }
@@ -366,6 +381,8 @@ void appendDisplay(Ctx *ctx, const Value &v, std::u16string &out, int depth)
         return;
     case Value::Kind::instance: {
         auto *inst = v.as<VykInstance>();
+        if (dateDisplay(v, out))
+            return;
         if (ctx && inst->vykClass->decl) {
             for (auto &m : inst->vykClass->decl->methods) {
                 if (m->name == "toString" && !m->isStatic && m->params.empty()) {
@@ -401,7 +418,7 @@ void appendDisplay(Ctx *ctx, const Value &v, std::u16string &out, int depth)
         out += toUtf16(v.as<VykEnumValue>()->toString());
         return;
     case Value::Kind::future:
-        out += u"Instance of 'Future<dynamic>'";
+        out += u"Instance of '" + toUtf16(typeName(v)) + u"'";
         return;
     case Value::Kind::test: {
         // A check shows the sample a value of the type would have.
@@ -866,6 +883,8 @@ bool memberOf(Ctx &ctx, const Value &target, const std::string &name, Value &out
             out = Value::object(Value::Kind::klass, inst->vykClass);
             return true;
         }
+        if (!inst->vykClass->decl && dateInstanceGetter(ctx, target, name, out))
+            return true;
         if (name == "hashCode") {
             out = Value::integer(static_cast<int64_t>(reinterpret_cast<uintptr_t>(inst) >> 4));
             return true;
@@ -1421,6 +1440,11 @@ Value BinaryExpr::eval(Ctx &ctx)
         default: break;
         }
     }
+    if (l.isInstance()) {
+        Value out;
+        if (dateBinary(ctx, op, l, r, out))
+            return out;
+    }
     if (code == BinOp::eq || code == BinOp::ne) {
         bool eq = l.equals(r);
         return Value::boolean(code == BinOp::eq ? eq : !eq);
@@ -1452,6 +1476,8 @@ Value UnaryExpr::eval(Ctx &ctx)
         return Value::integer(wrapSub(0, v.asInt()));
     if (v.isDouble())
         return Value::floating(-v.asDouble());
+    if (isDuration(v))
+        return fromDurationToInstance(static_cast<int64_t>(0 - static_cast<uint64_t>(durationMicros(v))), ctx.scope);
     numberError(ctx, "-", v);
 }
 
@@ -1591,15 +1617,16 @@ Value AwaitExpr::eval(Ctx &ctx)
             return v;
         return testValue(t.hasGenerics() ? t.generics()[0] : DataType::dynamicType());
     }
-    if (v.kind() != Value::Kind::future)
-        return v;
-    auto *f = v.as<FutureObj>();
-    f->observed = true;
-    if (f->error)
-        throw *f->error;
-    if (f->thrown)
-        throw UserThrow{*f->thrown, {}};
-    return f->value;
+    if (isCheck()) {
+        // A check never waits: a settled future gives its value, any other a placeholder.
+        if (v.kind() != Value::Kind::future)
+            return v;
+        auto *f = v.as<FutureObj>();
+        if (f->state == FutureObj::State::completed)
+            return f->value;
+        return testValue(f->elementType);
+    }
+    return awaitValue(ctx, std::move(v), value->pos);
 }
 
 // ------------------------------------------------------------ calls
@@ -1665,6 +1692,9 @@ Value CallExpr::eval(Ctx &ctx)
                 return invokeFunction(ctx, inst->getFunction(m->name), positional, named, inst);
             if (auto f = inst->fieldValue(m->name))
                 return callFunction(ctx, *f, positional, named, pos);
+            Value builtin;
+            if (!inst->vykClass->decl && dateInstanceMethod(ctx, target, m->name, positional, builtin))
+                return builtin;
             if (m->name == "toString" && positional.empty())
                 return Value::string(toDisplay(&ctx, target));
             fail(ctx, VykProcessErrorType::referenceError,
@@ -1698,6 +1728,12 @@ Value CallExpr::eval(Ctx &ctx)
                 return out;
             fail(ctx, VykProcessErrorType::referenceError,
                  "Class \"" + cls->name + "\" has no static member \"" + m->name + "\".");
+        }
+        case Value::Kind::future: {
+            Value out;
+            if (futureMethod(ctx, target, m->name, positional, named, out))
+                return out;
+            break;
         }
         default:
             break;
@@ -2003,21 +2039,79 @@ Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fnPtr, std::v
     call.frame = newFrame(node.frameSize, fn.closure);
     bindArguments(call, ctx, fn, node, positional, named);
     if (node.isAsync) {
-        auto future = std::make_shared<FutureObj>();
+        const TypeSpec &rt = node.returnType;
+        DataType element = rt.written && rt.type.isFuture() && rt.type.hasGenerics() ? rt.type.generics()[0]
+                                                                                     : DataType::dynamicType();
+        if (!isCheck())
+            return startAsyncBody(call, fnPtr, element);
+        // A check runs the body at once; awaits inside give placeholders.
+        auto future = newFuture(element, call.scope);
         try {
-            future->value = runBody(call, node);
+            future->complete(runBody(call, node));
         } catch (const VykProcessError &e) {
-            future->error = std::make_shared<VykProcessError>(e);
+            future->fail(FutureFailure::of(e));
         } catch (const UserThrow &t) {
-            future->thrown = std::make_shared<Value>(t.value);
+            future->fail(FutureFailure::ofThrown(t.value));
         }
-        return Value::object(Value::Kind::future, future);
+        return futureValue(future);
     }
     Value result = runBody(call, node);
     checkReturn(ctx, fn, node, result);
     if (isCheck() && node.returnType.written && !node.returnType.type.isDynamic() && node.returnType.type.name() != "void")
         return testValue(node.returnType.type);
     return result;
+}
+
+Value startAsyncBody(Ctx &call, std::shared_ptr<VykFunction> fn, const DataType &elementType)
+{
+    if (Fiber::liveCount() >= maxPendingAsyncBodies)
+        fail(call, VykProcessErrorType::runtimeError,
+             "Too many asynchronous calls are waiting at once (more than " + std::to_string(maxPendingAsyncBodies)
+                 + ").");
+    auto future = newFuture(elementType, call.scope);
+    // The body outlives the caller's run: it owns what its context points to.
+    struct Body {
+        std::shared_ptr<VykFunction> fn;
+        std::shared_ptr<Program> program;
+        ProcessorConfig config;
+        std::shared_ptr<Processor> scope;
+        Ctx ctx;
+    };
+    auto body = std::make_shared<Body>();
+    body->fn = std::move(fn);
+    body->program = call.program ? *call.program : nullptr;
+    body->config = call.config ? *call.config : ProcessorConfig{};
+    body->scope = call.scope ? call.scope->weak_from_this().lock() : nullptr;
+    body->ctx = std::move(call);
+    body->ctx.program = &body->program;
+    body->ctx.config = &body->config;
+    auto fiber = std::make_shared<Fiber>([body, future] {
+        Value result;
+        std::optional<FutureFailure> failure;
+        try {
+            DepthGuard depth;
+            FunctionNode &node = *body->fn->node;
+            result = runBody(body->ctx, node);
+            const DataType &t = future->elementType;
+            if (!result.isNull() && result.kind() != Value::Kind::future && !t.isDynamic() && t.name() != "void"
+                && !valueMatchesType(result, t, true) && !(result.isInt() && (t.name() == "double" || t.name() == "num")))
+                failAt(body->fn->name, VykProcessErrorType::typeError,
+                       "Function " + body->fn->name + " has return type of " + typeCode(node.returnType.type)
+                           + " but returned value is of type " + typeName(result));
+            if (result.isInt() && t.name() == "double")
+                result = Value::floating(static_cast<double>(result.asInt()));
+        } catch (const FiberCancelled &) {
+            throw;
+        } catch (...) {
+            failure = FutureFailure::current(future->scopeName);
+        }
+        if (failure)
+            future->fail(std::move(*failure));
+        else
+            future->complete(std::move(result));
+    });
+    fiber->resume();
+    return futureValue(future);
 }
 
 Value makeHostFunction(const std::string &name, std::function<Value(Ctx &, std::vector<Value> &)> native)
@@ -2478,8 +2572,13 @@ void bindCatch(Ctx &ctx, const NameRef &ref, const std::string &name, const Valu
 }
 
 struct TryScope {
-    TryScope() { ++Processor::tryDepth; }
-    ~TryScope() { --Processor::tryDepth; }
+    TryScope() : outer(Processor::tryZone) { Processor::tryZone = std::make_shared<VykTryBody>(); }
+    ~TryScope()
+    {
+        Processor::tryZone->active = false;
+        Processor::tryZone = outer;
+    }
+    std::shared_ptr<VykTryBody> outer;
 };
 
 } // namespace
@@ -2498,47 +2597,57 @@ Flow TryStmt::exec(Ctx &ctx)
             finallyBody->exec(ctx);
         return Flow::normal;
     }
-    bool pending = false;
+    // Handlers run after the C++ catch clause has ended: an async body may
+    // suspend inside them, and a suspended catch clause would tangle the
+    // runtime's record of exceptions being handled.
+    std::optional<UserThrow> userThrow;
+    std::optional<VykProcessError> processError;
     std::exception_ptr rethrow;
     try {
-        try {
-            TryScope guard;
-            result = body->exec(ctx);
-        } catch (const UserThrow &t) {
-            const Catch *handler = nullptr;
-            for (auto &c : catches) {
-                if (catchMatches(c.onType, &t.value)) {
-                    handler = &c;
-                    break;
-                }
-            }
-            if (!handler)
-                throw;
-            bindCatch(ctx, handler->exceptionRef, handler->exceptionVar, t.value);
-            bindCatch(ctx, handler->traceRef, handler->traceVar, Value::utf8(t.trace));
-            result = handler->body->exec(ctx);
-        } catch (const VykProcessError &e) {
-            if (e.type() == VykProcessErrorType::internalError)
-                throw;
-            const Catch *handler = nullptr;
-            for (auto &c : catches) {
-                if (catchMatches(c.onType, nullptr)) {
-                    handler = &c;
-                    break;
-                }
-            }
-            if (!handler)
-                throw;
-            bindCatch(ctx, handler->exceptionRef, handler->exceptionVar, Value::utf8(e.message()));
-            bindCatch(ctx, handler->traceRef, handler->traceVar, Value::utf8(e.trace().value_or("")));
-            result = handler->body->exec(ctx);
-        }
+        TryScope guard;
+        result = body->exec(ctx);
+    } catch (const UserThrow &t) {
+        userThrow = t;
+        rethrow = std::current_exception();
+    } catch (const VykProcessError &e) {
+        processError = e;
+        rethrow = std::current_exception();
+    } catch (const FiberCancelled &) {
+        throw;
     } catch (...) {
-        if (!finallyBody)
-            throw;
-        pending = true;
         rethrow = std::current_exception();
     }
+    const Catch *handler = nullptr;
+    if (userThrow || (processError && processError->type() != VykProcessErrorType::internalError)) {
+        for (auto &c : catches) {
+            if (catchMatches(c.onType, userThrow ? &userThrow->value : nullptr)) {
+                handler = &c;
+                break;
+            }
+        }
+    }
+    if (handler) {
+        rethrow = nullptr;
+        if (userThrow) {
+            bindCatch(ctx, handler->exceptionRef, handler->exceptionVar, userThrow->value);
+            bindCatch(ctx, handler->traceRef, handler->traceVar, Value::utf8(userThrow->trace));
+        } else {
+            bindCatch(ctx, handler->exceptionRef, handler->exceptionVar, Value::utf8(processError->message()));
+            bindCatch(ctx, handler->traceRef, handler->traceVar, Value::utf8(processError->trace().value_or("")));
+        }
+        userThrow.reset();
+        processError.reset();
+        try {
+            result = handler->body->exec(ctx);
+        } catch (const FiberCancelled &) {
+            throw;
+        } catch (...) {
+            rethrow = std::current_exception();
+        }
+    }
+    bool pending = static_cast<bool>(rethrow);
+    if (pending && !finallyBody)
+        std::rethrow_exception(rethrow);
     if (finallyBody) {
         Value saved = ctx.returnValue;
         Flow f = finallyBody->exec(ctx);

@@ -2,6 +2,8 @@
 
 #include "common/logger.h"
 #include "compiler/classes/vyk_class.h"
+#include "compiler/classes/vyk_future.h"
+#include "compiler/processor/fiber.h"
 #include "compiler/function_processor.h"
 #include "compiler/ide/suggestion.h"
 #include "compiler/processor/code_operations.h"
@@ -16,7 +18,7 @@ namespace brevane {
 using vyk::Value;
 
 OperationType Processor::operationType = OperationType::regular;
-int Processor::tryDepth = 0;
+std::shared_ptr<VykTryBody> Processor::tryZone;
 int Processor::callDepth = 0;
 uint64_t Processor::structureVersion = 1;
 long Processor::maxSteps = 0;
@@ -38,6 +40,37 @@ std::unordered_map<std::string, std::shared_ptr<Processor>> &Processor::processo
 {
     static std::unordered_map<std::string, std::shared_ptr<Processor>> map;
     return map;
+}
+
+std::unordered_map<std::string, std::weak_ptr<Processor>> &Processor::weakProcessorMap()
+{
+    static std::unordered_map<std::string, std::weak_ptr<Processor>> map;
+    return map;
+}
+
+std::vector<std::pair<std::string, std::shared_ptr<Processor>>> &Processor::packages()
+{
+    static std::vector<std::pair<std::string, std::shared_ptr<Processor>>> list;
+    return list;
+}
+
+std::vector<std::string> &Processor::lastCodes()
+{
+    static std::vector<std::string> list;
+    return list;
+}
+
+int Processor::weakBuildCount = 0;
+int Processor::lastCodeIndex = 0;
+
+std::vector<std::string> Processor::userVisibleClassNames()
+{
+    std::vector<std::string> names;
+    for (auto &c : classes()) {
+        if (isUserVisibleClassName(c.first))
+            names.push_back(c.first);
+    }
+    return names;
 }
 
 std::unordered_map<std::string, std::shared_ptr<Processor>> &Processor::funProcessorMap()
@@ -138,6 +171,15 @@ std::shared_ptr<Processor> Processor::build(const std::string &name, BuildOption
     if (options.parent)
         scope->onSuggestions = options.parent->onSuggestions;
     structureChanged();
+    if (options.weak) {
+        auto &weak = weakProcessorMap();
+        if (++weakBuildCount % 1024 == 0) {
+            for (auto it = weak.begin(); it != weak.end();)
+                it = it->second.expired() ? weak.erase(it) : std::next(it);
+        }
+        weak[name] = scope;
+        return scope;
+    }
     bool toFun = name.rfind("fun:", 0) == 0 || processorMap().count(name) || options.avoidBinding || options.isPackage;
     (toFun ? funProcessorMap() : processorMap())[name] = scope;
     return scope;
@@ -305,6 +347,56 @@ void checkDeclarative(vyk::Stmt &statement)
 
 } // namespace
 
+namespace {
+
+// The statements of one run. `report` sends errors outside try bodies to
+// the scope's event receiver; async runs leave that to their future.
+VykCacheValue runStatements(Processor &self, vyk::Ctx &ctx, vyk::Program &program, const std::string &cleaned,
+                            int startIndex, bool declarative, const ProcessorConfig &config, bool report)
+{
+    auto raise = [&](const VykProcessError &err) {
+        if (report)
+            self.throwVykProcessError(err);
+        throw err;
+    };
+    const std::string &name = self.name;
+    Value last;
+    for (auto &statement : program.statements) {
+        if (self.destroyed)
+            break;
+        try {
+            if (declarative)
+                checkDeclarative(*statement);
+            if (auto *es = dynamic_cast<vyk::ExprStmt *>(statement.get())) {
+                last = es->expr->eval(ctx);
+                continue;
+            }
+            vyk::Flow f = statement->exec(ctx);
+            last = Value();
+            if (f == vyk::Flow::returned)
+                return VykCacheValue{ctx.returnValue, vyk::valueDataType(ctx.returnValue)};
+        } catch (const VykProcessError &e) {
+            VykProcessError err = located(e.scopeName().empty() ? VykProcessError(e.message(), name, e.type()) : e,
+                                          cleaned, startIndex, statement->pos, statement->len);
+            if (config.onError && !Processor::insideTryBody()) {
+                config.onError(err);
+                continue;
+            }
+            raise(err);
+        } catch (const vyk::UserThrow &t) {
+            if (Processor::insideTryBody())
+                throw;
+            VykProcessError err = located(fromThrow(t, name), cleaned, startIndex, statement->pos, statement->len);
+            raise(err);
+        }
+    }
+    if (config.returnOutput)
+        return VykCacheValue{last, vyk::valueDataType(last)};
+    return VykCacheValue{Value(), DataType::dynamicType()};
+}
+
+} // namespace
+
 VykCacheValue Processor::execute(const std::string &cleaned, int startIndex, bool declarative,
                                  const ProcessorConfig &config)
 {
@@ -330,39 +422,67 @@ VykCacheValue Processor::execute(const std::string &cleaned, int startIndex, boo
         bool v;
         ~Restore() { p->declarativeOnly = v; }
     } restore{this, savedDeclarative};
-    Value last;
-    for (auto &statement : program->statements) {
-        if (destroyed)
-            break;
-        try {
-            if (declarative)
-                checkDeclarative(*statement);
-            if (auto *es = dynamic_cast<vyk::ExprStmt *>(statement.get())) {
-                last = es->expr->eval(ctx);
-                continue;
-            }
-            vyk::Flow f = statement->exec(ctx);
-            last = Value();
-            if (f == vyk::Flow::returned)
-                return VykCacheValue{ctx.returnValue, vyk::valueDataType(ctx.returnValue)};
-        } catch (const VykProcessError &e) {
-            VykProcessError err = located(e.scopeName().empty() ? VykProcessError(e.message(), name, e.type()) : e,
-                                          cleaned, startIndex, statement->pos, statement->len);
-            if (config.onError && !insideTryBody()) {
-                config.onError(err);
-                continue;
-            }
-            throwVykProcessError(err);
-        } catch (const vyk::UserThrow &t) {
-            if (insideTryBody())
-                throw;
-            VykProcessError err = located(fromThrow(t, name), cleaned, startIndex, statement->pos, statement->len);
-            throwVykProcessError(err);
-        }
+    return runStatements(*this, ctx, *program, cleaned, startIndex, declarative, config, true);
+}
+
+Value Processor::executeAsync(const std::string &cleaned, const ProcessorConfig &config, bool returnOutput,
+                              int startIndex)
+{
+    vyk::StackBase stackBase;
+    auto future = vyk::newFuture(DataType::dynamicType(), this);
+    if (vyk::Fiber::liveCount() >= vyk::maxPendingAsyncBodies) {
+        future->fail(vyk::FutureFailure::of(error("Too many asynchronous calls are waiting at once (more than "
+                                                      + std::to_string(vyk::maxPendingAsyncBodies) + ").",
+                                                  VykProcessErrorType::runtimeError)));
+        return vyk::futureValue(future);
     }
-    if (config.returnOutput)
-        return VykCacheValue{last, vyk::valueDataType(last)};
-    return VykCacheValue{Value(), DataType::dynamicType()};
+    struct Run {
+        std::shared_ptr<Processor> scope;
+        std::shared_ptr<vyk::Program> program;
+        ProcessorConfig config;
+        std::string cleaned;
+    };
+    auto run = std::make_shared<Run>();
+    run->scope = shared_from_this();
+    run->config = config;
+    run->config.returnOutput = returnOutput;
+    run->cleaned = cleaned;
+    try {
+        run->program = vyk::parseProgram(cleaned, name, config.singleLineProcess);
+    } catch (const VykProcessError &e) {
+        VykProcessError copy = e;
+        if (copy.location())
+            copy.setLocation(VykProcessError::Location{startIndex + copy.location()->first, copy.location()->second});
+        future->fail(vyk::FutureFailure::of(copy));
+        return vyk::futureValue(future);
+    }
+    auto fiber = std::make_shared<vyk::Fiber>([run, future, startIndex] {
+        Processor &self = *run->scope;
+        std::optional<vyk::FutureFailure> failure;
+        VykCacheValue result;
+        bool savedDeclarative = self.declarativeOnly;
+        self.declarativeOnly = false;
+        try {
+            vyk::Ctx ctx;
+            ctx.scope = &self;
+            ctx.config = &run->config;
+            ctx.program = &run->program;
+            ctx.frame = std::make_shared<vyk::Frame>(run->program->frameSize);
+            result = runStatements(self, ctx, *run->program, run->cleaned, startIndex, false, run->config, false);
+        } catch (const vyk::FiberCancelled &) {
+            self.declarativeOnly = savedDeclarative;
+            throw;
+        } catch (...) {
+            failure = vyk::FutureFailure::current(self.name);
+        }
+        self.declarativeOnly = savedDeclarative;
+        if (failure)
+            future->fail(std::move(*failure));
+        else
+            future->complete(result.value);
+    });
+    fiber->resume();
+    return vyk::futureValue(future);
 }
 
 VykCacheValue Processor::executeCode(const std::string &code, ExecuteOptions options)
@@ -395,6 +515,18 @@ VykCacheValue Processor::executeCode(const std::string &code, ExecuteOptions opt
             }
         }
     } suggest{this, cleaned};
+    cacheMemory = CacheMemory{localValues};
+    // A check leaves one entry in lastCodes per statement it checked.
+    struct TrimLastCodes {
+        int remembered = Processor::lastCodeIndex;
+        ~TrimLastCodes()
+        {
+            auto &codes = Processor::lastCodes();
+            int extra = remembered - Processor::lastCodeIndex;
+            if (extra > 0)
+                codes.resize(codes.size() - std::min<size_t>(codes.size(), static_cast<size_t>(extra)));
+        }
+    } trimLastCodes;
     try {
         return execute(cleaned, 0, options.declarativeOnly, config);
     } catch (const VykProcessError &) {
@@ -441,18 +573,46 @@ Value Processor::call(const Value &function, std::vector<Value> args)
     }
 }
 
+std::shared_ptr<Processor> Processor::clone(OnEvent receiver, bool suppress) const
+{
+    std::shared_ptr<Processor> parent = parentProcessor ? parentProcessor->clone(receiver, suppress) : nullptr;
+    auto copy = std::make_shared<Processor>(receiver, name, parent);
+    copy->errorSuppress = suppress;
+    for (auto &v : variables)
+        copy->variables[v.first] = v.second->clone();
+    copy->localValues = localValues;
+    copy->functions = functions;
+    structureChanged();
+    return copy;
+}
+
 void Processor::destroyProcess()
 {
     structureChanged();
     destroyed = true;
     ++generation;
+    bool restored = cacheMemory.has_value();
+    if (cacheMemory) {
+        // Local values go back to what they were when the latest run began.
+        for (auto it = localValues.begin(); it != localValues.end();) {
+            auto saved = cacheMemory->savedValues.find(it->first);
+            if (saved == cacheMemory->savedValues.end()) {
+                it = localValues.erase(it);
+                continue;
+            }
+            it->second = saved->second;
+            ++it;
+        }
+        cacheMemory.reset();
+    }
     for (auto it = variables.begin(); it != variables.end();) {
         if (it->second->retainOnProcessDestroy)
             ++it;
         else
             it = variables.erase(it);
     }
-    localValues.clear();
+    if (!restored)
+        localValues.clear();
 }
 
 void Processor::resetProcessorMap(const std::shared_ptr<Processor> &root)
@@ -461,6 +621,10 @@ void Processor::resetProcessorMap(const std::shared_ptr<Processor> &root)
         p.second->destroyProcess();
     for (auto &p : funProcessorMap())
         p.second->destroyProcess();
+    for (auto &p : weakProcessorMap()) {
+        if (auto scope = p.second.lock())
+            scope->destroyProcess();
+    }
     if (root && !processorMap().count(root->name))
         root->destroyProcess();
 }

@@ -22,10 +22,21 @@ struct SuggestionConfig;
 
 enum class OperationType { regular, checkOnly };
 
+// The mark of a try body of user code; work started inside the body
+// (awaited calls) carries it and sees it inactive once the body has ended.
+struct VykTryBody {
+    bool active = true;
+};
+
 // An evaluated value with its type.
 struct VykCacheValue {
     vyk::Value value;
     DataType dataType;
+};
+
+// The local values of a scope as they were when its latest run began.
+struct CacheMemory {
+    std::unordered_map<std::string, VykCacheValue> savedValues;
 };
 
 struct ProcessorEvent {
@@ -59,6 +70,8 @@ public:
         OnEvent onEvent;
         bool avoidBinding = false;
         bool isPackage = false;
+        // Registered by a weak reference only (short-lived scopes).
+        bool weak = false;
     };
 
     struct ExecuteOptions {
@@ -84,6 +97,12 @@ public:
     // Runs cleaned code statement by statement.
     VykCacheValue execute(const std::string &cleaned, int startIndex, bool declarativeOnly,
                           const ProcessorConfig &config);
+    // Runs cleaned code as the body of an async function: up to its first
+    // await now, the rest on later turns of the event loop. Answers the
+    // future of the result (the last statement's value with returnOutput).
+    // Failures complete the future; one nobody handles goes to onEvent.
+    vyk::Value executeAsync(const std::string &cleaned, const ProcessorConfig &config, bool returnOutput = false,
+                            int startIndex = 0);
     // Evaluates one expression of cleaned code.
     VykCacheValue process(const std::string &cleaned, const ProcessorConfig &config, int index = 0);
     // Trims and evaluates one expression; comments are not stripped.
@@ -92,6 +111,9 @@ public:
     // Calls a function value with positional arguments.
     vyk::Value call(const vyk::Value &function, std::vector<vyk::Value> args);
 
+    // An unregistered copy of the scope chain: variables are copied, local
+    // values and functions shared.
+    std::shared_ptr<Processor> clone(OnEvent onEvent, bool errorSuppress) const;
     void destroyProcess();
     static void resetProcessorMap(const std::shared_ptr<Processor> &root);
     static void defaultOnEvent(const ProcessorEvent &event);
@@ -125,15 +147,27 @@ public:
     std::function<void(const CodeSuggestion &)> onSuggestions;
     std::shared_ptr<SuggestionConfig> suggestionConfig;
     bool isSuggestionEnable() const { return operationType == OperationType::checkOnly && onSuggestions != nullptr; }
+    std::optional<CacheMemory> cacheMemory;
 
     // Process-wide state.
     static std::unordered_map<std::string, std::shared_ptr<VykClass>> &classes();
     static std::unordered_map<std::string, std::shared_ptr<VykEnum>> &enums();
     static std::unordered_map<std::string, std::shared_ptr<Processor>> &processorMap();
     static std::unordered_map<std::string, std::shared_ptr<Processor>> &funProcessorMap();
+    static std::unordered_map<std::string, std::weak_ptr<Processor>> &weakProcessorMap();
+    static int weakBuildCount;
+    // Import path to the scope of a package ("dart:math" ...).
+    static std::vector<std::pair<std::string, std::shared_ptr<Processor>>> &packages();
+    // Statement texts of the latest check with suggestions, and the index of
+    // the statement being checked.
+    static std::vector<std::string> &lastCodes();
+    static int lastCodeIndex;
+    // Class names user code may see (not starting with "_"), in registry order.
+    static std::vector<std::string> userVisibleClassNames();
+    static bool isUserVisibleClassName(const std::string &className) { return className.rfind('_', 0) != 0; }
     static OperationType operationType;
-    static int tryDepth;  // > 0 while user code runs inside a try body
-    static bool insideTryBody() { return tryDepth > 0 && operationType == OperationType::regular; }
+    static std::shared_ptr<VykTryBody> tryZone;  // the innermost try body running now
+    static bool insideTryBody() { return tryZone && tryZone->active && operationType == OperationType::regular; }
     // Limits that keep outside code from exhausting the host.
     static constexpr int kMaxCallDepth = 512;
     static constexpr long kMaxWhilePasses = 10001;

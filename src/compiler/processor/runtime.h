@@ -109,15 +109,6 @@ struct Ctx {
     VykClass *currentClass = nullptr;  // class whose code runs (statics resolve here)
 };
 
-// The result of an asynchronous function.
-struct FutureObj {
-    bool completed = true;
-    Value value;
-    std::shared_ptr<VykProcessError> error;
-    std::shared_ptr<Value> thrown;  // a value thrown by user code
-    bool observed = false;
-};
-
 // The placeholder of a value of a declared type in check-only runs.
 struct TestObj {
     DataType type;
@@ -184,6 +175,14 @@ Value makeHostFunction(const std::string &name, std::function<Value(Ctx &, std::
 
 // Native stack guard: deep nesting ends in the language's error, never a crash.
 void checkNativeStack(Ctx &ctx);
+// The guarded stack (its base and usable depth); async bodies run on their own.
+void stackGuard(char *&base, long &budget);
+void setStackGuard(char *base, long budget);
+// The classes of the core library (Future, DateTime, Duration ...).
+std::shared_ptr<VykClass> builtinClass(const std::string &name);
+// Starts the body of an async function: runs it up to its first await and
+// answers its future.
+Value startAsyncBody(Ctx &call, std::shared_ptr<VykFunction> fn, const DataType &elementType);
 // Marks the native stack position of the outermost run.
 struct StackBase {
     StackBase();

@@ -1,6 +1,7 @@
 #include "compiler/processor/value.h"
 
 #include "compiler/classes/vyk_class.h"
+#include "compiler/classes/vyk_date_time.h"
 
 #include <cmath>
 #include <cstring>
@@ -86,9 +87,13 @@ bool Value::equals(const Value &o) const
         return m_object == o.m_object || asString() == o.asString();
     case Kind::enumValue:
         return m_object == o.m_object;
-    case Kind::instance:
+    case Kind::instance: {
+        bool equal = false;
+        if (m_object != o.m_object && vyk::dateEquals(*this, o, equal))
+            return equal;
         // Objects describing a host value (a colour) compare by that value.
         return m_object == o.m_object || as<VykInstance>()->equals(o);
+    }
     default:
         return m_object == o.m_object;
     }
@@ -111,6 +116,10 @@ std::size_t Value::hash() const
     case Kind::string:
         return std::hash<std::u16string>()(asString());
     case Kind::instance:
+        if (isDuration(*this))
+            return mixInt(static_cast<uint64_t>(durationMicros(*this)));
+        if (isDateTime(*this))
+            return mixInt(static_cast<uint64_t>(dateTimeOf(*this).microsecondsSinceEpoch));
         return as<VykInstance>()->hashCode();
     default:
         return std::hash<const void *>()(m_object.get());
