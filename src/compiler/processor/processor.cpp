@@ -5,6 +5,7 @@
 #include "compiler/classes/vyk_future.h"
 #include "compiler/processor/fiber.h"
 #include "compiler/function_processor.h"
+#include "compiler/ide/suggestion.h"
 #include "compiler/processor/code_operations.h"
 #include "compiler/processor/nodes.h"
 #include "compiler/processor/runtime.h"
@@ -53,14 +54,7 @@ std::vector<std::pair<std::string, std::shared_ptr<Processor>>> &Processor::pack
     return list;
 }
 
-std::vector<std::string> &Processor::lastCodes()
-{
-    static std::vector<std::string> list;
-    return list;
-}
-
 int Processor::weakBuildCount = 0;
-int Processor::lastCodeIndex = 0;
 
 std::vector<std::string> Processor::userVisibleClassNames()
 {
@@ -167,6 +161,8 @@ std::shared_ptr<Processor> Processor::build(const std::string &name, BuildOption
         : options.parent                ? options.parent->onEvent
                                         : OnEvent(&Processor::defaultOnEvent);
     auto scope = std::make_shared<Processor>(receiver, name, options.parent);
+    if (options.parent)
+        scope->onSuggestions = options.parent->onSuggestions;
     structureChanged();
     if (options.weak) {
         auto &weak = weakProcessorMap();
@@ -496,17 +492,23 @@ VykCacheValue Processor::executeCode(const std::string &code, ExecuteOptions opt
     RunModeReset reset(maxSteps > 0);
     ProcessorConfig config = options.config.value_or(ProcessorConfig{});
     cacheMemory = CacheMemory{localValues};
-    // A check leaves one entry in lastCodes per statement it checked.
-    struct TrimLastCodes {
-        int remembered = Processor::lastCodeIndex;
-        ~TrimLastCodes()
+    // Completions for the word at the edit, whether or not the check passes.
+    struct Suggest {
+        Processor *scope;
+        const std::string &code;
+        ~Suggest()
         {
-            auto &codes = Processor::lastCodes();
-            int extra = remembered - Processor::lastCodeIndex;
-            if (extra > 0)
-                codes.resize(codes.size() - std::min<size_t>(codes.size(), static_cast<size_t>(extra)));
+            if (!scope->isSuggestionEnable())
+                return;
+            SuggestionIndex::startRun();
+            int index = SuggestionIndex::initialize(code, true);
+            SuggestionIndex::endRun();
+            try {
+                CodeSuggestions::suggestAt(*scope, code, index);
+            } catch (const VykProcessError &) {
+            }
         }
-    } trimLastCodes;
+    } suggest{this, cleaned};
     try {
         return execute(cleaned, 0, options.declarativeOnly, config);
     } catch (const VykProcessError &) {

@@ -17,6 +17,8 @@ class VykVariable;
 class VykFunction;
 class VykClass;
 class VykEnum;
+struct CodeSuggestion;
+struct SuggestionConfig;
 
 enum class OperationType { regular, checkOnly };
 
@@ -141,6 +143,11 @@ public:
     std::unordered_map<std::string, VykCacheValue> localValues;
     std::unordered_map<std::string, vyk::Value> checkOnlyValues;
     std::optional<CacheMemory> cacheMemory;
+    // Code completion: receives the proposals of check-only runs; child
+    // scopes inherit it.
+    std::function<void(const CodeSuggestion &)> onSuggestions;
+    std::shared_ptr<SuggestionConfig> suggestionConfig;
+    bool isSuggestionEnable() const { return operationType == OperationType::checkOnly && onSuggestions != nullptr; }
 
     // Process-wide state.
     static std::unordered_map<std::string, std::shared_ptr<VykClass>> &classes();
@@ -151,10 +158,6 @@ public:
     static int weakBuildCount;
     // Import path to the scope of a package ("dart:math" ...).
     static std::vector<std::pair<std::string, std::shared_ptr<Processor>>> &packages();
-    // Statement texts of the latest check with suggestions, and the index of
-    // the statement being checked.
-    static std::vector<std::string> &lastCodes();
-    static int lastCodeIndex;
     // Class names user code may see (not starting with "_"), in registry order.
     static std::vector<std::string> userVisibleClassNames();
     static bool isUserVisibleClassName(const std::string &className) { return className.rfind('_', 0) != 0; }

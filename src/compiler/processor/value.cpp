@@ -91,7 +91,8 @@ bool Value::equals(const Value &o) const
         bool equal = false;
         if (m_object != o.m_object && vyk::dateEquals(*this, o, equal))
             return equal;
-        return m_object == o.m_object;
+        // Objects describing a host value (a colour) compare by that value.
+        return m_object == o.m_object || as<VykInstance>()->equals(o);
     }
     default:
         return m_object == o.m_object;
@@ -119,7 +120,7 @@ std::size_t Value::hash() const
             return mixInt(static_cast<uint64_t>(durationMicros(*this)));
         if (isDateTime(*this))
             return mixInt(static_cast<uint64_t>(dateTimeOf(*this).microsecondsSinceEpoch));
-        return std::hash<const void *>()(m_object.get());
+        return as<VykInstance>()->hashCode();
     default:
         return std::hash<const void *>()(m_object.get());
     }
