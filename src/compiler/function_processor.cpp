@@ -1,4 +1,5 @@
 #include "compiler/function_processor.h"
+#include "compiler/classes/vyk_future.h"
 
 namespace brevane {
 
@@ -188,7 +189,6 @@ std::string VykFunction::defaultFallbackBody() const
 
 #include "compiler/argument_processor.h"
 #include "compiler/classes/vyk_class.h"
-#include "compiler/classes/vyk_future.h"
 #include "compiler/datatype_processor.h"
 #include "compiler/processor/code_operations.h"
 #include "compiler/processor/processor.h"
@@ -392,27 +392,39 @@ Value VykFunction::execute(Processor *caller, VykInstance *instance, std::vector
                                   + " levels deep. Check that its recursion reaches a case that stops calling it.",
                               callScope->name, VykProcessErrorType::runtimeError);
     BodyGuard guard(key, check);
+    if (body.empty())
+        return isAsync && !check ? vyk::futureValue(vyk::futureOf(Value(), callScope.get())) : Value();
     if (isAsync) {
         if (check) {
-            if (!body.empty())
-                parseFutureOutput(callScope->name, callScope->execute(body, 0, false, config), true);
+            parseFutureOutput(callScope->name, callScope->execute(body, 0, false, config), true);
             return vyk::testValue(returnType, canReturnNull || returnType.nullable());
         }
-        // The failure of an async body arrives through its future.
-        auto future = vyk::newFuture(returnType, callScope.get());
-        try {
-            Value v = body.empty() ? Value()
-                                   : parseFutureOutput(callScope->name, callScope->execute(body, 0, false, config), true);
-            future->complete(v);
-        } catch (const VykProcessError &e) {
-            future->fail(vyk::FutureFailure::of(e));
-        } catch (const vyk::UserThrow &t) {
-            future->fail(vyk::FutureFailure::ofThrown(t.value));
-        }
-        return vyk::futureValue(future);
+        // The body runs up to its first await now; its outcome, checked
+        // against the declared type, arrives through the returned future.
+        auto bodyFuture = vyk::futureOf(callScope->executeAsync(body, config), callScope.get());
+        auto result = vyk::newFuture(returnType.isFuture() && returnType.hasGenerics() ? returnType.generics()[0]
+                                                                                      : DataType::dynamicType(),
+                                     callScope.get());
+        auto self = weak_from_this().lock();
+        std::string scopeName = callScope->name;
+        bodyFuture->listen([bodyFuture, result, self, scopeName] {
+            if (bodyFuture->state == vyk::FutureObj::State::failed) {
+                result->fail(bodyFuture->failure);
+                return;
+            }
+            if (!self) {
+                result->complete(bodyFuture->value);
+                return;
+            }
+            try {
+                result->complete(
+                    self->parseFutureOutput(scopeName, VykCacheValue{bodyFuture->value, DataType::dynamicType()}, true));
+            } catch (...) {
+                result->fail(vyk::FutureFailure::current(scopeName));
+            }
+        });
+        return vyk::futureValue(result);
     }
-    if (body.empty())
-        return Value();
     try {
         return parseFutureOutput(callScope->name, callScope->execute(body, line.value_or(0), false, config), false);
     } catch (const vyk::UserThrow &t) {

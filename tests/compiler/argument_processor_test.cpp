@@ -6,6 +6,8 @@
 #include "compiler/processor/runtime.h"
 #include "compiler/vyk_variable.h"
 
+#include "support/test_support.h"
+
 #include <gtest/gtest.h>
 
 using namespace brevane;
@@ -259,12 +261,15 @@ TEST(FunctionExecutionTest, AsyncBodiesAnswerWithAFuture)
     Value result;
     EXPECT_NO_THROW(result = fails->execute(scope.get(), nullptr, {}));
     ASSERT_EQ(result.kind(), Value::Kind::future);
-    EXPECT_EQ(result.as<vyk::FutureObj>()->state, vyk::FutureObj::State::failed);
-    *result.as<vyk::FutureObj>()->failure.surfaced = true;
+    auto failed = result.shared<vyk::FutureObj>();
+    failed->listen([] {});
+    EXPECT_TRUE(brevane::testing::processEventsUntil([&] { return !failed->isPending(); }));
+    EXPECT_EQ(failed->state, vyk::FutureObj::State::failed);
 
     auto ok = FunctionProcessor::parse(scope, "Future<int>@g", "", "return@3;", ProcessorConfig{}, 0, true);
     Value done = ok->execute(scope.get(), nullptr, {});
     ASSERT_EQ(done.kind(), Value::Kind::future);
-    EXPECT_EQ(text(done.as<vyk::FutureObj>()->value), "3");
-    vyk::drainMicrotasks();
+    auto completed = done.shared<vyk::FutureObj>();
+    EXPECT_TRUE(brevane::testing::processEventsUntil([&] { return !completed->isPending(); }));
+    EXPECT_EQ(text(completed->value), "3");
 }
