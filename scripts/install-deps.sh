@@ -27,3 +27,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -q
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
+
+# The Dart grammar (C sources of a tree-sitter parser) lives outside the
+# sources; CMake reads it from BREVANE_TREE_SITTER_DART_DIR, whose default is
+# this directory. No install scripts run: only the C files are used.
+grammar_root="${BREVANE_DEPS_DIR:-$HOME/.cache/brevane}/tree-sitter-dart"
+grammar_version=1.0.0
+if [ ! -f "$grammar_root/node_modules/tree-sitter-dart/src/parser.c" ]; then
+  mkdir -p "$grammar_root"
+  npm install --prefix "$grammar_root" --no-save --ignore-scripts --no-audit --no-fund \
+    "tree-sitter-dart@$grammar_version"
+fi

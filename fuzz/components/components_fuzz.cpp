@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         auto tree = Component::fromJson(*doc, context);
         Json written = tree->toJson();
         tree->toShrinkJson(true);
+        tree->exportCode();
         auto copy = cloneWithInternalReferences(tree);
         copy->toJson();
         ComponentReadContext again;

@@ -4,10 +4,7 @@ namespace brevane {
 
 std::string VykArgument::toString() const
 {
-    const char *kind = argumentType == VykArgumentType::placed ? "placed"
-        : argumentType == VykArgumentType::optionalPlaced      ? "optionalPlaced"
-                                                               : "optionalNamed";
-    return name + " :: VykArgumentType." + kind;
+    return name + " :: " + brevane::toString(argumentType);
 }
 
 DataType VykFunction::dataType() const
@@ -122,7 +119,7 @@ std::string VykFunction::getImplCode(const std::optional<std::string> &dartCode)
     std::vector<std::string> params;
     for (const VykArgument &a : arguments)
         params.push_back(implParameter(a));
-    std::string body = dartCode ? *dartCode : exportCode.value_or("");
+    std::string body = dartCode ? *dartCode : exportConfig ? exportConfig->code : std::string();
     return (head.empty() ? "" : head + " ") + name + "(" + joined(params, ", ") + "){\n  " + body + "\n  }\n  ";
 }
 
@@ -183,6 +180,308 @@ std::string VykFunction::defaultFallbackBody() const
     if (returnType.isMap())
         return "return const {};";
     return "throw UnimplementedError();";
+}
+
+} // namespace brevane
+
+// ------------------------------------------------------------ execution
+
+#include "compiler/argument_processor.h"
+#include "compiler/classes/vyk_class.h"
+#include "compiler/datatype_processor.h"
+#include "compiler/processor/code_operations.h"
+#include "compiler/processor/processor.h"
+#include "compiler/processor/runtime.h"
+
+#include <set>
+
+namespace brevane {
+
+using vyk::Value;
+
+std::string toString(VykArgumentType type)
+{
+    switch (type) {
+    case VykArgumentType::placed:
+        return "VykArgumentType.placed";
+    case VykArgumentType::optionalPlaced:
+        return "VykArgumentType.optionalPlaced";
+    case VykArgumentType::optionalNamed:
+        return "VykArgumentType.optionalNamed";
+    }
+    return {};
+}
+
+std::shared_ptr<VykVariable> VykArgument::toVar() const
+{
+    return std::make_shared<VykVariable>(name, Value(), dataType, false, nullable);
+}
+
+std::shared_ptr<VykFunction> VykFunction::clone() const
+{
+    auto copy = std::make_shared<VykFunction>(*this);
+    return copy;
+}
+
+namespace {
+
+// Bodies a check-only run is checking now: a recursive call is not checked again.
+std::set<std::pair<std::string, std::string>> &checkingBodies()
+{
+    static std::set<std::pair<std::string, std::string>> bodies;
+    return bodies;
+}
+
+struct BodyGuard {
+    BodyGuard(std::pair<std::string, std::string> key, bool track) : key(std::move(key)), track(track)
+    {
+        if (track)
+            added = checkingBodies().insert(this->key).second;
+        ++Processor::callDepth;
+    }
+    ~BodyGuard()
+    {
+        --Processor::callDepth;
+        if (added)
+            checkingBodies().erase(key);
+    }
+    std::pair<std::string, std::string> key;
+    bool track;
+    bool added = false;
+};
+
+std::string returnTypeText(const DataType &t)
+{
+    try {
+        return DataType::dataTypeToCode(t);
+    } catch (...) {
+        return t.toString();
+    }
+}
+
+VykProcessError fromUserThrow(const vyk::UserThrow &t, const std::string &scope)
+{
+    VykProcessError e(vyk::toDisplayUtf8(nullptr, t.value), scope, VykProcessErrorType::runtimeError);
+    e.setThrownValue(t.value);
+    return e;
+}
+
+} // namespace
+
+Value VykFunction::execute(Processor *caller, VykInstance *instance, std::vector<Value> values,
+                           const ExecuteOptions &options)
+{
+    // Functions parsed by the evaluator run there, through the same binding.
+    if (node) {
+        vyk::StackBase stackBase;
+        std::shared_ptr<Processor> scope = caller ? caller->weak_from_this().lock() : nullptr;
+        Processor *run = caller ? caller : owner;
+        if (!run)
+            throw VykProcessError("Processor not found.", name, VykProcessErrorType::internalError);
+        ProcessorConfig config = options.config ? *options.config : ProcessorConfig{};
+        vyk::Ctx ctx;
+        ctx.scope = run;
+        ctx.config = &config;
+        std::vector<Value> positional;
+        std::vector<std::pair<std::string, Value>> named;
+        for (size_t i = 0; i < arguments.size() && i < values.size(); ++i) {
+            if (arguments[i].argumentType == VykArgumentType::optionalNamed)
+                named.emplace_back(arguments[i].argName(), values[i]);
+            else
+                positional.push_back(values[i]);
+        }
+        std::shared_ptr<VykFunction> self = weak_from_this().lock();
+        if (!self)
+            self = clone();
+        try {
+            return vyk::invokeFunction(ctx, self, positional, named);
+        } catch (const vyk::UserThrow &t) {
+            throw fromUserThrow(t, name);
+        }
+    }
+
+    // 1. The call scope.
+    std::shared_ptr<Processor> parent;
+    std::shared_ptr<Processor> callScope = options.defaultProcessor;
+    if (!callScope) {
+        if (instance && instance->processor)
+            parent = instance->processor;
+        else if (auto p = processor.lock())
+            parent = p;
+        else if (caller)
+            parent = caller->weak_from_this().lock();
+        if (!parent)
+            throw VykProcessError("Processor not found.", name, VykProcessErrorType::internalError);
+        Processor::BuildOptions build;
+        build.parent = parent;
+        build.avoidBinding = true;
+        callScope = Processor::build("fun:" + name, build);
+    }
+
+    // 2. Binding.
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const VykArgument &a = arguments[i];
+        if (a.isThis()) {
+            std::string n = a.argName();
+            VykVariable *found = nullptr;
+            if (parent) {
+                auto it = parent->variables.find(n);
+                found = it != parent->variables.end() ? it->second.get() : nullptr;
+            }
+            if (!found)
+                throw VykProcessError("No variable named \"" + n + "\" found", callScope->name,
+                                      VykProcessErrorType::referenceError);
+            if (i >= values.size()) {
+                std::string given;
+                for (size_t k = 0; k < values.size(); ++k)
+                    given += (k ? " ," : "") + vyk::toDisplayUtf8(nullptr, values[k]);
+                throw VykProcessError("Invalid arguments provided to \"" + name + "\" given " + given, callScope->name,
+                                      VykProcessErrorType::typeError);
+            }
+            VykVariable &variable = *found;
+            // The value's own type, so the check compares real types.
+            DataTypeProcessor::CheckOptions check;
+            if (!values[i].isNull())
+                check.valueType = vyk::isCheck() ? vyk::staticType(values[i])
+                                                 : DataTypeProcessor::getDartTypeToDatatype(values[i]);
+            DataTypeProcessor::checkIfValidDataTypeOfValue(callScope->name, values[i], variable.dataType, n, a.nullable,
+                                                           check);
+            Value v = values[i];
+            if (v.isInt() && variable.dataType.name() == "double")
+                v = Value::floating(static_cast<double>(v.asInt()));
+            variable.setValue(callScope.get(), v);
+            continue;
+        }
+        callScope->localValues[a.name] = VykCacheValue{i < values.size() ? values[i] : a.defaultValue, a.dataType};
+    }
+    Processor::structureChanged();
+
+    // 3. Host functions.
+    if (dartCall) {
+        if (vyk::isCheck())
+            return vyk::testValue(returnType, canReturnNull);
+        std::vector<Value> args;
+        if (options.self)
+            args.push_back(*options.self);
+        args.insert(args.end(), values.begin(), values.end());
+        try {
+            return dartCall(args, instance, parent.get());
+        } catch (const VykProcessError &) {
+            throw;
+        } catch (const vyk::UserThrow &) {
+            throw;
+        } catch (const std::exception &e) {
+            // A bad argument to a core-type function is the user's mistake.
+            throw VykProcessError(e.what(), callScope->name,
+                                  coreLibrary ? VykProcessErrorType::runtimeError : VykProcessErrorType::internalError);
+        }
+    }
+
+    // 4. User-code bodies.
+    ProcessorConfig config = options.config ? *options.config : ProcessorConfig{};
+    config.singleLineProcess = isLambda;
+    config.returnOutput = isLambda;
+    const std::string body = options.filtered ? *options.filtered : code.value_or("");
+    auto key = std::make_pair(name, body);
+    const bool check = vyk::isCheck();
+    if (check && checkingBodies().count(key))
+        return vyk::testValue(returnType, canReturnNull || returnType.nullable());
+    if (Processor::callDepth >= Processor::kMaxCallDepth)
+        throw VykProcessError("Function \"" + name + "\" was called more than " + std::to_string(Processor::kMaxCallDepth)
+                                  + " levels deep. Check that its recursion reaches a case that stops calling it.",
+                              callScope->name, VykProcessErrorType::runtimeError);
+    BodyGuard guard(key, check);
+    if (body.empty())
+        return isAsync && !check ? Value::object(Value::Kind::future, std::make_shared<vyk::FutureObj>()) : Value();
+    if (isAsync) {
+        if (check) {
+            parseFutureOutput(callScope->name, callScope->execute(body, 0, false, config), true);
+            return vyk::testValue(returnType, canReturnNull || returnType.nullable());
+        }
+        // The failure of an async body arrives through its future.
+        auto future = std::make_shared<vyk::FutureObj>();
+        try {
+            future->value = parseFutureOutput(callScope->name, callScope->execute(body, 0, false, config), true);
+        } catch (const VykProcessError &e) {
+            future->error = std::make_shared<VykProcessError>(e);
+        } catch (const vyk::UserThrow &t) {
+            future->thrown = std::make_shared<Value>(t.value);
+        }
+        return Value::object(Value::Kind::future, future);
+    }
+    try {
+        return parseFutureOutput(callScope->name, callScope->execute(body, line.value_or(0), false, config), false);
+    } catch (const vyk::UserThrow &t) {
+        if (isLambda || Processor::insideTryBody())
+            throw;
+        throw fromUserThrow(t, callScope->name);
+    }
+}
+
+Value VykFunction::parseFutureOutput(const std::string &scopeName, const VykCacheValue &output, bool awaited) const
+{
+    Value value = output.value;
+    DataType expected = returnType;
+    bool nullable = canReturnNull;
+    if (awaited && returnType.isFuture()) {
+        const auto &g = returnType.generics();
+        expected = g.empty() ? DataType::dynamicType() : g[0];
+        nullable = g.empty() ? true : g[0].nullable();
+    }
+    // A body that ends without return yields an untyped null, which passes.
+    if (value.isNull() && output.dataType.isDynamic())
+        return value;
+    const std::string r = returnTypeText(returnType);
+    DataTypeProcessor::CheckOptions check;
+    check.valueType = output.dataType;
+    check.invalidDataTypeError = "Function " + name + " has return type of " + r + " but returned value is of type "
+        + vyk::typeName(value);
+    check.canNotNullError = "Function " + name + " has return type of " + r + " but returned value is null";
+    DataTypeProcessor::checkIfValidDataTypeOfValue(scopeName, value, expected, name, nullable, check);
+    if (value.isInt() && expected.name() == "double")
+        return Value::floating(static_cast<double>(value.asInt()));
+    return value;
+}
+
+std::shared_ptr<VykFunction> FunctionProcessor::parse(const std::shared_ptr<Processor> &scope, const std::string &header,
+                                                      const std::string &parameterText, const std::string &body,
+                                                      const ProcessorConfig &config, int line, bool isAsync,
+                                                      bool lambda, const VariableFactories *variables)
+{
+    const std::string scopeName = scope ? scope->name : std::string();
+    std::vector<std::string> texts = CodeOperations::splitBy(parameterText, ',');
+    std::shared_ptr<VykFunction> fn;
+    if (!CodeOperations::trim(header).empty()) {
+        DataType::KnownTypes known{
+            [](const std::string &n) { return Processor::classes().count(n) > 0; },
+            [](const std::string &n) { return Processor::enums().count(n) > 0; },
+        };
+        std::string h = header;
+        if (h.rfind("static@", 0) == 0)
+            h = h.substr(7);
+        auto declared = DataTypeProcessor::getVykValueFromCode(h, known, scopeName);
+        auto args = ArgumentProcessor::processArgumentDefinition(line, scope, texts, config, variables);
+        // A single word names the function, as in Dart ("add(x)=>x").
+        std::string fnName = declared && declared->variableName ? *declared->variableName : CodeOperations::trim(h);
+        fn = std::make_shared<VykFunction>(fnName, body, std::move(args));
+        fn->returnType = declared && declared->dataType ? *declared->dataType : DataType::dynamicType();
+        fn->canReturnNull = declared ? declared->nullable : false;
+        fn->line = line;
+    } else {
+        auto args = ArgumentProcessor::processArgumentDefinition(line, scope, texts, config);
+        fn = std::make_shared<VykFunction>("", body, std::move(args));
+        fn->returnType = DataType::dynamicType();
+        fn->canReturnNull = true;
+    }
+    fn->isLambda = lambda;
+    fn->isAsync = isAsync;
+    if (scope) {
+        fn->processor = scope;
+        fn->owner = scope.get();
+    }
+    if (config.functions)
+        config.functions->push_back(fn);
+    return fn;
 }
 
 } // namespace brevane

@@ -19,20 +19,45 @@ struct Program;
 struct Ctx;
 }
 
+class VykVariable;
+class VykInstance;
+struct ProcessorConfig;
+struct VykCacheValue;
+
 enum class VykArgumentType { placed, optionalPlaced, optionalNamed };
+// "VykArgumentType.optionalNamed"
+std::string toString(VykArgumentType type);
 
 // One parameter of a function.
 struct VykArgument {
-    std::string name;
+    VykArgument() = default;
+    VykArgument(std::string name, DataType dataType, VykArgumentType argumentType, vyk::Value defaultValue,
+                bool nullable)
+        : name(std::move(name)), dataType(std::move(dataType)), argumentType(argumentType),
+          defaultValue(std::move(defaultValue)), nullable(nullable)
+    {
+    }
+
+    std::string name;  // keeps a leading "this."
     DataType dataType;
     VykArgumentType argumentType = VykArgumentType::placed;
     vyk::Value defaultValue;
     bool nullable = false;
-    bool required = false;
+    bool required = false;  // a `required` named parameter
 
     // The name callers pass it under (without "this.").
     std::string argName() const { return name.rfind("this.", 0) == 0 ? name.substr(5) : name; }
+    bool isThis() const { return name.rfind("this.", 0) == 0; }
+    // A variable of the parameter's name (a "this." prefix stays), type and nullability.
+    std::shared_ptr<VykVariable> toVar() const;
+    // "x :: VykArgumentType.placed"
     std::string toString() const;
+};
+
+// What an exported project writes for a function.
+struct ExportConfig {
+    std::string code;                  // the Dart statements of the body
+    std::vector<std::string> imports;  // the import URIs they need
 };
 
 // A sample call that the code editor inserts, with the selection over its arguments.
@@ -43,9 +68,23 @@ struct VykFunctionSample {
 };
 
 // A function of user code (a declaration or a lambda) or of the host.
-class VykFunction {
+class VykFunction : public std::enable_shared_from_this<VykFunction> {
 public:
-    using HostCall = std::function<vyk::Value(std::vector<vyk::Value> &args, Processor *scope)>;
+    // (self when given, the values, then the receiver instance and the parent scope).
+    using HostCall = std::function<vyk::Value(std::vector<vyk::Value> &args, VykInstance *instance, Processor *scope)>;
+
+    struct ExecuteOptions {
+        const ProcessorConfig *config = nullptr;
+        std::shared_ptr<Processor> defaultProcessor;  // used as the call scope when given
+        std::optional<std::string> filtered;          // a cleaned body to run instead of `code`
+        std::optional<vyk::Value> self;               // receiver of core-type host methods
+    };
+
+    VykFunction() = default;
+    VykFunction(std::string name, std::optional<std::string> code, std::vector<VykArgument> arguments)
+        : name(std::move(name)), arguments(std::move(arguments)), code(std::move(code))
+    {
+    }
 
     std::string name;
     std::vector<VykArgument> arguments;
@@ -68,11 +107,27 @@ public:
     std::function<vyk::Value(vyk::Ctx &, std::vector<vyk::Value> &)> nativeCall;
 
     bool isFactory = false;
-    std::optional<std::string> code;        // the body text, when known
-    std::optional<std::string> exportCode;  // the body exported code uses
+    bool coreLibrary = false;       // set by classes that mirror a core type
+    bool bindingOperation = false;  // offered as a transform of a bound value
+    std::optional<std::string> code;  // the body text (cleaned form), when known
+    std::optional<ExportConfig> exportConfig;
+    std::optional<int> line;  // position of the body in the cleaned code it came from
 
     // The function's own type: return type, then argument types.
     DataType dataType() const;
+    std::shared_ptr<VykFunction> clone() const;
+
+    // Runs the function with argument values aligned to `arguments`.
+    // `processor` is the calling scope; `instance` the receiver of methods
+    // and constructors.
+    vyk::Value execute(Processor *processor, VykInstance *instance, std::vector<vyk::Value> values,
+                       const ExecuteOptions &options);
+    vyk::Value execute(Processor *processor, VykInstance *instance, std::vector<vyk::Value> values)
+    {
+        return execute(processor, instance, std::move(values), ExecuteOptions());
+    }
+    // The value of a body's output after the return checks.
+    vyk::Value parseFutureOutput(const std::string &scopeName, const VykCacheValue &output, bool awaited = false) const;
 
     // Text forms. `values` maps call names to values ("Point(1, 2)").
     std::string generate(const std::vector<std::pair<std::string, vyk::Value>> &values) const;
@@ -83,6 +138,20 @@ public:
     std::string samplePreviewCodeWithName() const;
     std::string suggestionPreviewCode() const;
     std::string defaultFallbackBody() const;
+};
+
+class FunctionProcessor {
+public:
+    // Makes "this." parameters resolvable: field name to a maker of its variable.
+    using VariableFactories = std::vector<std::pair<std::string, std::function<std::shared_ptr<VykVariable>()>>>;
+
+    // A function from the segments of a cleaned declaration: `header` (return
+    // type and name, empty for an anonymous lambda), the text between the
+    // parentheses and the body (the expression of an arrow lambda).
+    static std::shared_ptr<VykFunction> parse(const std::shared_ptr<Processor> &scope, const std::string &header,
+                                              const std::string &parameterText, const std::string &body,
+                                              const ProcessorConfig &config, int line, bool isAsync,
+                                              bool lambda = false, const VariableFactories *variables = nullptr);
 };
 
 } // namespace brevane

@@ -166,7 +166,8 @@ std::unique_ptr<Screen> Screen::fromJson(const Json &json, VykProject *project,
             if (!entry.is_object())
                 continue;
             PageParameterModel p = PageParameterModel::fromJson(entry);
-            page->pageParameters.put(p.name, std::move(p));
+            const std::string name = p.name; // p is moved before put reads its name
+            page->pageParameters.put(name, std::move(p));
         }
     }
     const Json &events = jsonMember(json, "appEvents");

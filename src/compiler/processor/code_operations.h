@@ -1,11 +1,18 @@
 #pragma once
 
+#include "common/json.h"
+#include "compiler/processor/value.h"
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace brevane {
+
+class Processor;
+class VykModelClass;
 
 // Scanners over code text and its cleaned form: no comments, no blanks
 // outside strings except "@" between two words that blanks separated.
@@ -29,6 +36,12 @@ public:
     static void clearCleanCodeCache();
     static size_t cleanCodeCacheSize();
     static bool cleanCodeCacheContains(const std::string &raw);
+
+    // Decoded JSON to interpreter values: every object becomes an instance
+    // of a data-model class of its own (json_to_model.cpp).
+    static vyk::Value jsonToModel(const Json &value, Processor *scope, const std::string &className);
+    // The data-model class of a JSON object sample; null for anything else.
+    static std::shared_ptr<VykModelClass> jsonToClass(const Json &value, const std::string &className);
 };
 
 } // namespace brevane

@@ -1,6 +1,8 @@
 // Evaluation of the parsed tree.
 
+#include "compiler/argument_processor.h"
 #include "compiler/classes/vyk_class.h"
+#include "compiler/classes/vyk_module_classes.h"
 #include "compiler/function_processor.h"
 #include "compiler/processor/nodes.h"
 #include "compiler/processor/runtime.h"
@@ -41,6 +43,8 @@ std::shared_ptr<VykClass> builtinClass(const std::string &name)
     static std::unordered_map<std::string, std::shared_ptr<VykClass>> table;
     static const char *names[] = {"int", "double", "num", "String", "List", "Map", "Set", "bool", "Object",
                                   "Iterable", "Future", "DateTime", "Duration", "Exception", "Error", "identical"};
+    if (auto module = moduleClass(name))
+        return module;
     auto it = table.find(name);
     if (it != table.end())
         return it->second;
@@ -380,6 +384,10 @@ void appendDisplay(Ctx *ctx, const Value &v, std::u16string &out, int depth)
                 }
             }
         }
+        if (inst->processor) {
+            out += toUtf16(inst->toString());
+            return;
+        }
         out += u"Instance of '" + toUtf16(inst->vykClass->name) + u"'";
         return;
     }
@@ -661,6 +669,10 @@ bool lookupGlobal(Ctx &ctx, const std::string &name, Value &out, VykVariable **v
         out = Value::object(Value::Kind::klass, b);
         return true;
     }
+    if (auto e = moduleEnum(name)) {
+        out = Value::object(Value::Kind::enumeration, e);
+        return true;
+    }
     auto &globals = Processor::builtinFunctions();
     auto g = globals.find(name);
     if (g != globals.end()) {
@@ -829,7 +841,16 @@ bool memberOf(Ctx &ctx, const Value &target, const std::string &name, Value &out
     switch (target.kind()) {
     case Value::Kind::instance: {
         auto *inst = target.as<VykInstance>();
-        if (Value *f = inst->field(name)) {
+        if (inst->processor) {
+            if (auto f = inst->fieldValue(name)) {
+                out = *f;
+                return true;
+            }
+            if (const auto *fn = inst->vykClass->vykFunctions.find(name)) {
+                out = Value::object(Value::Kind::function, *fn);
+                return true;
+            }
+        } else if (Value *f = inst->field(name)) {
             out = *f;
             return true;
         }
@@ -867,6 +888,10 @@ bool memberOf(Ctx &ctx, const Value &target, const std::string &name, Value &out
             }
             return false;
         }
+        if (cls->isTableClass()) {
+            out = cls->getValue(name, ctx.scope).value;
+            return true;
+        }
         return staticGetter(ctx, cls->name, name, out);
     }
     case Value::Kind::enumeration: {
@@ -878,26 +903,12 @@ bool memberOf(Ctx &ctx, const Value &target, const std::string &name, Value &out
             out = Value::list(std::move(items));
             return true;
         }
-        for (auto &v : en->values) {
-            if (v->name == name) {
-                out = Value::object(Value::Kind::enumValue, v);
-                return true;
-            }
-        }
-        fail(ctx, VykProcessErrorType::referenceError,
-             "Enum \"" + en->name + "\" has no value \"" + name + "\".");
+        out = en->getValue(name, ctx.scope->name).value;
+        return true;
     }
     case Value::Kind::enumValue: {
-        auto *ev = target.as<VykEnumValue>();
-        if (name == "name") {
-            out = Value::utf8(ev->name);
-            return true;
-        }
-        if (name == "index") {
-            out = Value::integer(ev->index);
-            return true;
-        }
-        return false;
+        out = target.as<VykEnumValue>()->getValue(name, ctx.scope->name).value;
+        return true;
     }
     default:
         return coreGetter(ctx, target, name, out);
@@ -1650,7 +1661,9 @@ Value CallExpr::eval(Ctx &ctx)
                     }
                 }
             }
-            if (Value *f = inst->field(m->name))
+            if (inst->vykClass->vykFunctions.contains(m->name))
+                return invokeFunction(ctx, inst->getFunction(m->name), positional, named, inst);
+            if (auto f = inst->fieldValue(m->name))
                 return callFunction(ctx, *f, positional, named, pos);
             if (m->name == "toString" && positional.empty())
                 return Value::string(toDisplay(&ctx, target));
@@ -1673,6 +1686,12 @@ Value CallExpr::eval(Ctx &ctx)
                     return callFunction(ctx, sv->second, positional, named, pos);
                 fail(ctx, VykProcessErrorType::referenceError,
                      "Class \"" + cls->name + "\" has no static member \"" + m->name + "\".");
+            }
+            if (cls->isTableClass()) {
+                const std::string joined = cls->name + "." + m->name;
+                if (cls->vykFunctions.contains(joined))
+                    return constructTable(ctx, cls, joined, positional, named);
+                return invokeFunction(ctx, cls->getFunction(m->name), positional, named);
             }
             Value out;
             if (staticCall(ctx, cls->name, m->name, positional, named, out))
@@ -1719,6 +1738,8 @@ Value callFunction(Ctx &ctx, const Value &callee, std::vector<Value> &positional
         auto cls = callee.shared<VykClass>();
         if (cls->decl)
             return instantiate(ctx, cls, "", positional, named);
+        if (cls->isTableClass())
+            return constructTable(ctx, cls, cls->name, positional, named);
         Value out;
         if (staticCall(ctx, cls->name, "", positional, named, out))
             return out;
@@ -1775,13 +1796,12 @@ void bindArguments(Ctx &callCtx, Ctx &caller, VykFunction &fn, FunctionNode &nod
                 }
             }
             if (!given && p.required)
-                fail(caller, VykProcessErrorType::syntaxError,
-                     "Missing argument \"" + p.name + "\" in function " + fn.name);
+                throw ArgumentProcessor::missingArgument(fn.name, p.name);
         } else if (pi < positional.size()) {
             v = positional[pi++];
             given = true;
         } else if (p.kind == Param::Kind::placed) {
-            failAt(fn.name, VykProcessErrorType::syntaxError, "Missing argument \"" + p.name + "\" in function " + fn.name);
+            throw ArgumentProcessor::missingArgument(fn.name, p.name);
         }
         if (!given && p.defaultValue) {
             Ctx defCtx = caller;
@@ -1805,13 +1825,23 @@ void bindArguments(Ctx &callCtx, Ctx &caller, VykFunction &fn, FunctionNode &nod
                                  : (valueMatchesType(v, p.type.type, p.type.nullable)
                                     || (v.isInt() && (p.type.type.name() == "double" || p.type.type.name() == "num")));
             if (!ok)
-                failAt(fn.name, VykProcessErrorType::typeError,
-                       "Invalid Argument \"" + p.name + "\". expected \"" + typeCode(p.type.type.withNullable(p.type.nullable))
-                           + "\" but got \"" + (v.isNull() ? std::string("Null") : typeCode(valueDataType(v)))
-                           + "\" in function " + fn.name);
+                throw ArgumentProcessor::mismatch(fn.name, p.name, p.type.type,
+                                                  v.isNull() ? std::string("Null") : typeCode(valueDataType(v)));
             v = convertForStore(v, p.type);
         }
         callCtx.frame->slot(p.slot) = std::move(v);
+    }
+    // As in Dart, a call may not pass more than the function takes.
+    if (pi < positional.size())
+        failAt(fn.name, VykProcessErrorType::syntaxError,
+               "Too many positional arguments in function " + fn.name + ": expected " + std::to_string(pi) + ", got "
+                   + std::to_string(positional.size()));
+    for (auto &n : named) {
+        bool known = false;
+        for (auto &p : node.params)
+            known = known || (p.kind == Param::Kind::optionalNamed && p.name == n.first);
+        if (!known)
+            throw ArgumentProcessor::unknownNamedArgument(fn.name, n.first);
     }
 }
 
@@ -1899,10 +1929,8 @@ Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args)
                                  : (valueMatchesType(v, p.type.type, p.type.nullable)
                                     || (v.isInt() && (p.type.type.name() == "double" || p.type.type.name() == "num")));
             if (!ok)
-                failAt(fn.name, VykProcessErrorType::typeError,
-                       "Invalid Argument \"" + p.name + "\". expected \"" + typeCode(p.type.type.withNullable(p.type.nullable))
-                           + "\" but got \"" + (v.isNull() ? std::string("Null") : typeCode(valueDataType(v)))
-                           + "\" in function " + fn.name);
+                throw ArgumentProcessor::mismatch(fn.name, p.name, p.type.type,
+                                                  v.isNull() ? std::string("Null") : typeCode(valueDataType(v)));
             v = convertForStore(v, p.type);
         }
         frame->slot(p.slot) = std::move(v);
@@ -1928,7 +1956,7 @@ Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args)
 }
 
 Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fnPtr, std::vector<Value> &positional,
-                     std::vector<std::pair<std::string, Value>> &named)
+                     std::vector<std::pair<std::string, Value>> &named, VykInstance *receiver)
 {
     VykFunction &fn = *fnPtr;
     countStep(ctx);
@@ -1941,10 +1969,12 @@ Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fnPtr, std::v
         }
         return fn.nativeCall(ctx, positional);
     }
-    if (fn.dartCall) {
-        if (Processor::operationType == OperationType::checkOnly)
-            return Value();
-        return fn.dartCall(positional, ctx.scope);
+    // Host functions and bodies kept as text run through the function itself.
+    if (fn.dartCall || (!fn.node && fn.code)) {
+        std::vector<Value> values = ArgumentProcessor::bind(fn, positional, named);
+        VykFunction::ExecuteOptions options;
+        options.config = ctx.config;
+        return fn.execute(ctx.scope, receiver, std::move(values), options);
     }
     if (!fn.node)
         fail(ctx, VykProcessErrorType::internalError, "Processor not found.");
@@ -2113,6 +2143,20 @@ Value instantiate(Ctx &ctx, const std::shared_ptr<VykClass> &cls, const std::str
     }
     inst->constructing = false;
     return self;
+}
+
+Value constructTable(Ctx &ctx, const std::shared_ptr<VykClass> &cls, const std::string &ctorName,
+                     std::vector<Value> &positional, std::vector<std::pair<std::string, Value>> &named)
+{
+    std::vector<Value> values;
+    if (const auto *ctor = cls->vykFunctions.find(ctorName))
+        values = ArgumentProcessor::bind(**ctor, positional, named);
+    else if (!positional.empty() || !named.empty())
+        fail(ctx, VykProcessErrorType::syntaxError, "Too many arguments for the constructor of " + cls->name);
+    std::optional<std::string> name;
+    if (ctorName != cls->name)
+        name = ctorName;
+    return cls->createInstance(ctx.scope, std::move(values), name, {}, ctx.config);
 }
 
 // ------------------------------------------------------------ statements
@@ -2566,19 +2610,9 @@ Flow ClassDeclStmt::exec(Ctx &ctx)
     return Flow::normal;
 }
 
-Flow EnumDeclStmt::exec(Ctx &)
+Flow EnumDeclStmt::exec(Ctx &ctx)
 {
-    auto en = std::make_shared<VykEnum>();
-    en->name = name;
-    int index = 0;
-    for (auto &v : values) {
-        auto ev = std::make_shared<VykEnumValue>();
-        ev->enumName = name;
-        ev->name = v;
-        ev->index = index++;
-        en->values.push_back(ev);
-    }
-    Processor::enums()[name] = en;
+    Processor::enums()[name] = VykEnum::declare(name, values, ctx.scope->name);
     Processor::structureChanged();
     return Flow::normal;
 }

@@ -3,6 +3,7 @@
 #include "common/logger.h"
 #include "compiler/classes/vyk_class.h"
 #include "compiler/function_processor.h"
+#include "compiler/ide/suggestion.h"
 #include "compiler/processor/code_operations.h"
 #include "compiler/processor/nodes.h"
 #include "compiler/processor/runtime.h"
@@ -134,6 +135,8 @@ std::shared_ptr<Processor> Processor::build(const std::string &name, BuildOption
         : options.parent                ? options.parent->onEvent
                                         : OnEvent(&Processor::defaultOnEvent);
     auto scope = std::make_shared<Processor>(receiver, name, options.parent);
+    if (options.parent)
+        scope->onSuggestions = options.parent->onSuggestions;
     structureChanged();
     bool toFun = name.rfind("fun:", 0) == 0 || processorMap().count(name) || options.avoidBinding || options.isPackage;
     (toFun ? funProcessorMap() : processorMap())[name] = scope;
@@ -375,6 +378,23 @@ VykCacheValue Processor::executeCode(const std::string &code, ExecuteOptions opt
     destroyed = false;
     RunModeReset reset(maxSteps > 0);
     ProcessorConfig config = options.config.value_or(ProcessorConfig{});
+    // Completions for the word at the edit, whether or not the check passes.
+    struct Suggest {
+        Processor *scope;
+        const std::string &code;
+        ~Suggest()
+        {
+            if (!scope->isSuggestionEnable())
+                return;
+            SuggestionIndex::startRun();
+            int index = SuggestionIndex::initialize(code, true);
+            SuggestionIndex::endRun();
+            try {
+                CodeSuggestions::suggestAt(*scope, code, index);
+            } catch (const VykProcessError &) {
+            }
+        }
+    } suggest{this, cleaned};
     try {
         return execute(cleaned, 0, options.declarativeOnly, config);
     } catch (const VykProcessError &) {

@@ -17,6 +17,8 @@ class VykVariable;
 class VykFunction;
 class VykClass;
 class VykEnum;
+struct CodeSuggestion;
+struct SuggestionConfig;
 
 enum class OperationType { regular, checkOnly };
 
@@ -118,6 +120,11 @@ public:
     std::unordered_map<std::string, std::shared_ptr<VykFunction>> staticFunctions;
     std::unordered_map<std::string, VykCacheValue> localValues;
     std::unordered_map<std::string, vyk::Value> checkOnlyValues;
+    // Code completion: receives the proposals of check-only runs; child
+    // scopes inherit it.
+    std::function<void(const CodeSuggestion &)> onSuggestions;
+    std::shared_ptr<SuggestionConfig> suggestionConfig;
+    bool isSuggestionEnable() const { return operationType == OperationType::checkOnly && onSuggestions != nullptr; }
 
     // Process-wide state.
     static std::unordered_map<std::string, std::shared_ptr<VykClass>> &classes();

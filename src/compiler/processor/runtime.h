@@ -157,7 +157,7 @@ void checkStore(Ctx &ctx, const Value &v, const TypeSpec &spec, const std::strin
 Value callFunction(Ctx &ctx, const Value &callee, std::vector<Value> &positional,
                    std::vector<std::pair<std::string, Value>> &named, int pos);
 Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fn, std::vector<Value> &positional,
-                     std::vector<std::pair<std::string, Value>> &named);
+                     std::vector<std::pair<std::string, Value>> &named, VykInstance *receiver = nullptr);
 Value makeClosure(Ctx &ctx, const std::shared_ptr<FunctionNode> &node);
 
 // Members and methods of the core types.
@@ -171,6 +171,10 @@ int compareValues(Ctx &ctx, const Value &a, const Value &b);
 
 Value instantiate(Ctx &ctx, const std::shared_ptr<VykClass> &cls, const std::string &ctorName,
                   std::vector<Value> &positional, std::vector<std::pair<std::string, Value>> &named);
+// An object of a class whose members live in its tables (built-in and
+// data-model classes).
+Value constructTable(Ctx &ctx, const std::shared_ptr<VykClass> &cls, const std::string &ctorName,
+                     std::vector<Value> &positional, std::vector<std::pair<std::string, Value>> &named);
 // Counts work against the step budget of bounded runs.
 void countStep(Ctx &ctx);
 // Guards against strings and lists that would exhaust memory.

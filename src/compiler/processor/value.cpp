@@ -86,6 +86,9 @@ bool Value::equals(const Value &o) const
         return m_object == o.m_object || asString() == o.asString();
     case Kind::enumValue:
         return m_object == o.m_object;
+    case Kind::instance:
+        // Objects describing a host value (a colour) compare by that value.
+        return m_object == o.m_object || as<VykInstance>()->equals(o);
     default:
         return m_object == o.m_object;
     }
@@ -107,6 +110,8 @@ std::size_t Value::hash() const
         return std::hash<double>()(m_double);
     case Kind::string:
         return std::hash<std::u16string>()(asString());
+    case Kind::instance:
+        return as<VykInstance>()->hashCode();
     default:
         return std::hash<const void *>()(m_object.get());
     }

@@ -166,7 +166,7 @@ TEST(ComponentJson, OtherShapesOfADocument)
 
     EXPECT_EQ(Component::fromJson(Json{{"name", "Gizmo"}})->name, "Container");
     EXPECT_NE(std::find(printed.begin(), printed.end(), "Custom-Component Gizmo not found!!"), printed.end());
-    EXPECT_EQ(Component::fromJson(Json("Column(children:[])"))->name, "Container");
+    EXPECT_EQ(Component::fromJson(Json("Column(children:[])"))->name, "Column");
     setDebugPrintSink(previous);
 
     // Map children without a name are dropped; a text child is ignored.

@@ -34,33 +34,6 @@ std::string describe(const std::string &name, const Json &json)
     throw AppException(where + ": " + message);
 }
 
-struct DepthGuard {
-    explicit DepthGuard(ComponentReadContext &c) : context(c)
-    {
-        if (++context.depth > kMaxComponentDepth) {
-            --context.depth;
-            throw AppException("Component tree is nested more than " + std::to_string(kMaxComponentDepth) +
-                               " levels deep");
-        }
-    }
-    ~DepthGuard() { --context.depth; }
-    ComponentReadContext &context;
-};
-
-ComponentPtr componentFromName(const std::string &name, ComponentReadContext &context)
-{
-    if (auto made = createCatalogueComponent(name))
-        return made;
-    if (context.customs) {
-        for (const auto &custom : *context.customs) {
-            if (custom && custom->name == name)
-                return custom->createInstance(nullptr);
-        }
-    }
-    debugPrint("Custom-Component " + name + " not found!!");
-    return std::make_shared<CContainer>();
-}
-
 // The parameter at a binding path, matched by lower-cased id names.
 Parameter *parameterAtBindingPath(const std::vector<Parameter *> &params, const std::string &path, bool activate)
 {
@@ -281,7 +254,7 @@ ComponentPtr Component::fromJson(const Json &json)
 
 ComponentPtr Component::fromJson(const Json &json, ComponentReadContext &context)
 {
-    DepthGuard guard(context);
+    ComponentDepthGuard guard(context, "Component tree");
     if (json.is_string()) {
         try {
             if (auto made = componentFromCode(json.get<std::string>(), context))
@@ -663,6 +636,20 @@ void BuilderComponent::writeChildrenShrinkJson(Json &json, bool withId)
     for (const auto &[slot, f] : functions)
         map[slot] = f.code;
     json["functions"] = std::move(map);
+}
+
+ComponentPtr componentFromName(const std::string &name, ComponentReadContext &context)
+{
+    if (auto made = createCatalogueComponent(name))
+        return made;
+    if (context.customs) {
+        for (const auto &custom : *context.customs) {
+            if (custom && custom->name == name)
+                return custom->createInstance(nullptr);
+        }
+    }
+    debugPrint("Custom-Component " + name + " not found!!");
+    return std::make_shared<CContainer>();
 }
 
 } // namespace brevane

@@ -444,32 +444,32 @@ bool Component::visitChild(const ComponentPtr &child, const ComponentVisitor &c,
     return withClones ? child->forEachWithClones(c, &v) : child->forEach(c, &v);
 }
 
-bool Component::forEach(const ComponentVisitor &callback, VisitedSet *visited)
+// The one walk behind forEach and forEachWithClones.
+static bool walkComponent(Component &component, const ComponentVisitor &callback, VisitedSet *visited,
+                          bool withClones,
+                          const std::function<bool(const ComponentVisitor &, VisitedSet &)> &children)
 {
     VisitedSet local;
     VisitedSet &set = visited ? *visited : local;
-    if (!set.insert(this).second)
+    if (!set.insert(&component).second)
         return false;
-    ComponentPtr self = shared_from_this();
-    if (callback(self))
+    if (callback(component.shared_from_this()))
         return true;
-    if (forEachChildren(callback, set, false))
+    if (children(callback, set))
         return true;
-    return forEachInComponentParameter(callback, set, false);
+    return component.forEachInComponentParameter(callback, set, withClones);
+}
+
+bool Component::forEach(const ComponentVisitor &callback, VisitedSet *visited)
+{
+    return walkComponent(*this, callback, visited, false,
+                         [this](const ComponentVisitor &c, VisitedSet &v) { return forEachChildren(c, v, false); });
 }
 
 bool Component::forEachWithClones(const ComponentVisitor &callback, VisitedSet *visited)
 {
-    VisitedSet local;
-    VisitedSet &set = visited ? *visited : local;
-    if (!set.insert(this).second)
-        return false;
-    ComponentPtr self = shared_from_this();
-    if (callback(self))
-        return true;
-    if (forEachChildren(callback, set, true))
-        return true;
-    return forEachInComponentParameter(callback, set, true);
+    return walkComponent(*this, callback, visited, true,
+                         [this](const ComponentVisitor &c, VisitedSet &v) { return forEachChildren(c, v, true); });
 }
 
 bool Component::forEachInComponentParameter(const ComponentVisitor &callback, VisitedSet &visited, bool withClones)

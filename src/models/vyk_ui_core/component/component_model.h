@@ -24,6 +24,7 @@ class ComponentParameter;
 class CustomComponent;
 class Processor;
 class Viewable;
+class VykProject;
 
 using ComponentPtr = std::shared_ptr<Component>;
 using ComponentList = std::vector<ComponentPtr>;
@@ -195,6 +196,18 @@ public:
     // parameters get their defaults.
     void onFreshAdded(bool fitRequiredDefault = false);
 
+    // ---- scopes
+    // The interpreter scope this component's parameters and code run in,
+    // for the page or custom component being rendered (may be null).
+    std::shared_ptr<Processor> parentProcessor(Viewable *viewable = nullptr);
+
+    // ---- Dart export
+    // The component's constructor call with its parameters and children.
+    // Throws ExportGenerationError.
+    std::string exportCode(VykProject *project = nullptr);
+    // The parameters as argument code ("name: value," pieces).
+    std::string generateParametersCode(VykProject *project = nullptr);
+
     // Network image URLs are replaced by a reference key in the compact form;
     // the stock-image service installs this hook to keep key -> URL code.
     static std::function<void(const std::string &, const std::string &)> &stockImageReferenceHook();
@@ -254,8 +267,24 @@ private:
 std::unordered_map<std::string, std::weak_ptr<Component>> &componentMap();
 ComponentPtr componentById(const std::string &id);
 
+// Id to the scope a component was last built in (edit mode) or the own
+// scope of a built custom component. Entries are weak.
+std::unordered_map<std::string, std::weak_ptr<Processor>> &processorWithComp();
+// The recorded scope of the component, else its parentProcessor.
+std::shared_ptr<Processor> processorOfComponent(Component &component, Viewable *viewable = nullptr);
+
 
 // ---- holders
+
+// What every holder kind does its own way with its children: walks, JSON,
+// fallback copies and copies of the children.
+#define BREVANE_HOLDER_CHILD_OVERRIDES                                                                               \
+    bool forEachChildren(const ComponentVisitor &c, VisitedSet &v, bool withClones) override;                         \
+    ComponentPtr fallbackOfSameKind() const override;                                                                \
+    void writeChildrenJson(Json &json) override;                                                                     \
+    void readChildrenJson(const Json &json, ComponentReadContext &context) override;                                  \
+    void writeChildrenShrinkJson(Json &json, bool withId) override;                                                  \
+    void copyChildrenInto(Component &copy, bool deepClone, bool connect) override;
 
 // Zero or one child.
 class Holder : public Component {
@@ -267,13 +296,8 @@ public:
     ComponentPtr child;
 
 protected:
-    bool forEachChildren(const ComponentVisitor &c, VisitedSet &v, bool withClones) override;
-    ComponentPtr fallbackOfSameKind() const override;
-    void writeChildrenJson(Json &json) override;
-    void readChildrenJson(const Json &json, ComponentReadContext &context) override;
-    void writeChildrenShrinkJson(Json &json, bool withId) override;
+    BREVANE_HOLDER_CHILD_OVERRIDES
     void fillRequiredChildren() override;
-    void copyChildrenInto(Component &copy, bool deepClone, bool connect) override;
 };
 
 // An ordered list of children.
@@ -291,13 +315,8 @@ public:
     ComponentList children;
 
 protected:
-    bool forEachChildren(const ComponentVisitor &c, VisitedSet &v, bool withClones) override;
-    ComponentPtr fallbackOfSameKind() const override;
-    void writeChildrenJson(Json &json) override;
-    void readChildrenJson(const Json &json, ComponentReadContext &context) override;
-    void writeChildrenShrinkJson(Json &json, bool withId) override;
+    BREVANE_HOLDER_CHILD_OVERRIDES
     void fillRequiredChildren() override;
-    void copyChildrenInto(Component &copy, bool deepClone, bool connect) override;
 };
 
 // Named slots holding one component or a list.
@@ -332,13 +351,8 @@ public:
     std::string exportNamePostfix;
 
 protected:
-    bool forEachChildren(const ComponentVisitor &c, VisitedSet &v, bool withClones) override;
-    ComponentPtr fallbackOfSameKind() const override;
-    void writeChildrenJson(Json &json) override;
-    void readChildrenJson(const Json &json, ComponentReadContext &context) override;
-    void writeChildrenShrinkJson(Json &json, bool withId) override;
+    BREVANE_HOLDER_CHILD_OVERRIDES
     void fillRequiredChildren() override;
-    void copyChildrenInto(Component &copy, bool deepClone, bool connect) override;
 };
 
 // One argument of a builder function: name and type name.
@@ -388,12 +402,7 @@ public:
     std::map<const Viewable *, std::string> viewableSlots;
 
 protected:
-    bool forEachChildren(const ComponentVisitor &c, VisitedSet &v, bool withClones) override;
-    ComponentPtr fallbackOfSameKind() const override;
-    void writeChildrenJson(Json &json) override;
-    void readChildrenJson(const Json &json, ComponentReadContext &context) override;
-    void writeChildrenShrinkJson(Json &json, bool withId) override;
-    void copyChildrenInto(Component &copy, bool deepClone, bool connect) override;
+    BREVANE_HOLDER_CHILD_OVERRIDES
 };
 
 } // namespace brevane

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "compiler/data_type.h"
+#include "models/vyk_ui_core/component/component_export.h"
 #include "models/vyk_ui_core/component/component_model.h"
 #include "models/vyk_ui_core/viewable.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +56,23 @@ public:
     // AppException naming the key on a missing or wrongly typed id or name.
     static std::shared_ptr<CustomComponent> fromJson(const Json &json);
     Json toMainJson();
+
+    // ---- Dart export
+    // The declared arguments as typed variables (an unreadable document
+    // gives a dynamic variable of its name).
+    std::vector<std::shared_ptr<VariableModel>> declaredArguments() const;
+    static DataType argumentExportType(const VariableModel &argument);
+    static bool argumentRequiresValue(const VariableModel &argument);
+    static std::string argumentParameterDeclaration(const VariableModel &argument, bool fieldPrefix = false);
+    std::string argumentDeclarationCode() const;
+    std::string argumentConstructorCode() const;
+    std::string stateVariableDeclarationCode(const std::set<std::string> &declaredByExport) const;
+    // Problems of this instance's argument codes, in argument order.
+    std::vector<TypedExportDiagnostic> argumentIssues() const;
+    // Throws ExportGenerationError when an argument needs a value.
+    void requireDefaultConstructible() const;
+    // The exported Dart file of this definition.
+    std::string implementationCode(VykProject *project);
 
     int index = 0;
     std::string actionCode;

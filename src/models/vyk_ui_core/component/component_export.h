@@ -1,0 +1,60 @@
+#pragma once
+
+#include "common/app_exception.h"
+
+#include <string>
+#include <string_view>
+
+namespace brevane {
+
+class Component;
+class Parameter;
+class VykProject;
+
+// A failure to write exported code: a phase ("component", "Page State" ...),
+// the place it happened and the reason. The message is place ": " reason.
+class ExportGenerationError : public AppException {
+public:
+    ExportGenerationError(std::string phase, std::string place, std::string reason)
+        : AppException(place + ": " + reason), m_phase(std::move(phase)), m_place(std::move(place)),
+          m_reason(std::move(reason))
+    {
+    }
+    const std::string &phase() const { return m_phase; }
+    const std::string &place() const { return m_place; }
+    const std::string &reason() const { return m_reason; }
+
+private:
+    std::string m_phase;
+    std::string m_place;
+    std::string m_reason;
+};
+
+// A value that cannot go into a typed slot of the export (an argument of
+// a custom component instance), with what to do about it.
+struct TypedExportDiagnostic {
+    std::string slotKind; // "Argument"
+    std::string slotName;
+    std::string owner;    // component "Name"
+    std::string expectedType;
+    std::string value;
+    std::string problem;
+    std::string advice;
+
+    std::string message() const;
+    ExportGenerationError toError(const std::string &phase) const;
+};
+
+// The text without white space at either end.
+inline std::string trimmedText(std::string_view text)
+{
+    size_t b = text.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos)
+        return {};
+    return std::string(text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1));
+}
+
+// The Dart value of one parameter ("" when it writes nothing).
+std::string parameterValueCode(Parameter &parameter, VykProject *project);
+
+} // namespace brevane
