@@ -88,7 +88,7 @@ Screen::Screen(std::string name_, DateTime createdAt_, int64_t index_, Options o
     setState->arguments.push_back(callback);
     setState->returnType = DataType::voidType();
     std::weak_ptr<Processor> scope = m_processor;
-    setState->dartCall = [scope, pageId = m_id](std::vector<vyk::Value> &args, Processor *) -> vyk::Value {
+    setState->dartCall = [scope, pageId = m_id](std::vector<vyk::Value> &args, VykInstance *, Processor *) -> vyk::Value {
         if (!args.empty() && args.front().isTest())
             return {};
         auto page = scope.lock();
