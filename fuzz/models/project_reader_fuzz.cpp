@@ -4,6 +4,7 @@
 // read back.
 
 #include "common/app_exception.h"
+#include "compiler/processor/processor.h"
 #include "models/project/project_documents.h"
 
 #include <cstddef>
@@ -39,7 +40,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const auto docs = ProjectDocuments::of(*project);
         ProjectDocuments::of(*docs.read());
         ProjectDocuments::of(*project->clone());
+        project->analyzeProject();
+        ProjectDocuments::of(*project->sanitizeProject());
     } catch (const AppException &) {
     }
+    // Page scopes register under their names; forget them between inputs.
+    Processor::processorMap().clear();
+    Processor::funProcessorMap().clear();
     return 0;
 }

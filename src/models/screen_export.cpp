@@ -65,9 +65,9 @@ std::string onLoadStatements(const Screen &screen)
 
 std::string rootCode(const Screen &screen, VykProject *project)
 {
-    if (!screen.rootComponent || screen.rootComponent->is_null())
+    if (!screen.rootJson || screen.rootJson->is_null())
         return "const SizedBox.shrink()";
-    ComponentPtr root = Component::fromJson(*screen.rootComponent);
+    ComponentPtr root = Component::fromJson(*screen.rootJson);
     return root ? root->exportCode(project) : std::string("const SizedBox.shrink()");
 }
 
@@ -119,8 +119,8 @@ std::string exportPageStateDeclaration(const StateVariableModel &variable, VykPr
 
 std::string exportFormCollection(const Screen &screen, VykProject *)
 {
-    if (screen.dataBinding && screen.dataBinding->is_object())
-        return trimmedText(ViewableDataBinding::fromJson(*screen.dataBinding).collection);
+    if (screen.dataBinding)
+        return trimmedText(screen.dataBinding->collection);
     return {};
 }
 

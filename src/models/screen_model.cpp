@@ -1,6 +1,9 @@
 #include "models/screen_model.h"
 
+#include "compiler/function_processor.h"
+#include "compiler/processor/processor.h"
 #include "models/document_reading.h"
+#include "models/model_scopes.h"
 #include "models/model_names.h"
 #include "models/project/project_model.h"
 #include "models/staged_project_resources.h"
@@ -54,14 +57,83 @@ Screen::Screen(std::string name_, DateTime createdAt_, int64_t index_, Options o
 {
     m_id = options.id ? std::move(*options.id)
                       : "screen_" + toSnakeCaseName(name) + "_" + localDateTimeText(dateTimeNow());
+
+    // 3. The parent scope.
+    std::shared_ptr<Processor> parent;
+    if (options.parentVars) {
+        // A private copy of the main scope: only its fixed variables and the
+        // given ones, quiet and without a console.
+        std::shared_ptr<Processor> main = mainScope();
+        parent = std::make_shared<Processor>([](const ProcessorEvent &) {}, main->name, main->parentProcessor);
+        parent->errorSuppress = true;
+        for (const auto &[n, v] : main->variables)
+            if (auto *model = dynamic_cast<VariableModel *>(v.get()); model && !model->deletable)
+                parent->variables[n] = v->clone();
+        for (const auto &v : *options.parentVars)
+            if (v)
+                parent->variables[v->name] = v;
+    } else if (project) {
+        parent = project->sharedProcessor();
+    }
+    // 4. The page's own scope.
+    Processor::BuildOptions build;
+    build.parent = parent;
+    m_processor = Processor::build(name, build);
+    // 5. setState runs its callback in the page scope, then asks for a rebuild.
+    auto setState = std::make_shared<VykFunction>();
+    setState->name = "setState";
+    VykArgument callback;
+    callback.name = "callback";
+    callback.dataType = DataType::vykFunction();
+    setState->arguments.push_back(callback);
+    setState->returnType = DataType::voidType();
+    std::weak_ptr<Processor> scope = m_processor;
+    setState->dartCall = [scope, pageId = m_id](std::vector<vyk::Value> &args, VykInstance *, Processor *) -> vyk::Value {
+        if (!args.empty() && args.front().isTest())
+            return {};
+        auto page = scope.lock();
+        if (page && !args.empty() && args.front().isFunction())
+            page->call(args.front(), {});
+        if (Processor::operationType != OperationType::checkOnly && hostOperationHook())
+            hostOperationHook()("api:refresh|" + pageId);
+        return {};
+    };
+    m_processor->functions["setState"] = setState;
+    Processor::structureChanged();
 }
 
-std::unique_ptr<Screen> Screen::fromJson(const Json &json, VykProject *project)
+Screen::~Screen() = default;
+
+std::function<void(const std::string &)> &Screen::hostOperationHook()
+{
+    static std::function<void(const std::string &)> hook;
+    return hook;
+}
+
+void Screen::putVariable(const VariablePtr &variable)
+{
+    variables.put(variable->name, variable);
+    m_processor->variables[variable->name] = variable;
+    Processor::structureChanged();
+}
+
+bool Screen::removeVariable(const std::string &variableName)
+{
+    if (!variables.remove(variableName))
+        return false;
+    m_processor->variables.erase(variableName);
+    Processor::structureChanged();
+    return true;
+}
+
+std::unique_ptr<Screen> Screen::fromJson(const Json &json, VykProject *project,
+                                         std::optional<std::vector<std::shared_ptr<VykVariable>>> parentVars)
 {
     if (!json.is_object())
         throwTypeError(kDocument, "document", "a map");
     Options o;
     o.project = project;
+    o.parentVars = std::move(parentVars);
     o.id = strictOptString(json, "id", kDocument);
     o.schemaVersion = strictOptInt(json, "schemaVersion", kDocument).value_or(1);
     o.pageAccess = pageAccessFromName(jsonMember(json, "pageAccess"));
@@ -78,14 +150,13 @@ std::unique_ptr<Screen> Screen::fromJson(const Json &json, VykProject *project)
     if (const Json &extra = jsonMember(json, "extra"); extra.is_object())
         page->extra = extra;
     if (const Json &root = jsonMember(json, "root"); !root.is_null())
-        page->rootComponent = root;
+        page->rootJson = root;
     if (variables) {
         for (const Json &entry : *variables) {
             Json attached = entry;
             if (attached.is_object())
                 attached["uiAttached"] = true;
-            auto v = VariableModel::fromJson(attached);
-            page->variables.put(std::string(v->name), v);
+            page->putVariable(VariableModel::fromJson(attached));
         }
     }
     if (const Json *states = strictOptList(json, "pageState", kDocument))
@@ -108,8 +179,10 @@ std::unique_ptr<Screen> Screen::fromJson(const Json &json, VykProject *project)
             page->onPageLoad.push_back(ActionModel::fromJson(entry, "onPageLoad"));
         }
     }
-    if (binding.is_object())
-        page->dataBinding = binding;
+    if (binding.is_object()) {
+        page->dataBinding = ViewableDataBinding::fromJson(binding);
+        page->m_storedBinding = binding;
+    }
     return page;
 }
 
@@ -123,7 +196,7 @@ Json Screen::toJson() const
     json["actionCode"] = actionCode;
     if (!extra.empty())
         json["extra"] = extra;
-    json["root"] = rootComponent ? *rootComponent : Json();
+    json["root"] = rootJson ? *rootJson : Json();
     json["schemaVersion"] = schemaVersion;
     Json vars = Json::array();
     for (const auto &[name, v] : variables)
@@ -149,7 +222,9 @@ Json Screen::toJson() const
     json["createdAt"] = timestampText(createdAt);
     json["projectId"] = project ? Json(project->id) : Json();
     if (dataBinding)
-        json["dataBinding"] = *dataBinding;
+        json["dataBinding"] = m_storedBinding && jsonString(*m_storedBinding, "collection") == dataBinding->collection
+                                  ? *m_storedBinding
+                                  : dataBinding->toJson();
     return json;
 }
 
@@ -157,7 +232,7 @@ std::unique_ptr<Screen> Screen::otherScreen(std::string name, VykProject *projec
 {
     auto page = std::make_unique<Screen>(std::move(name), dateTimeNow(), index,
                                          Options{.actionCode = defaultPageCode(), .project = project});
-    page->rootComponent = Json{{"id", "Scaffold-" + randomIdOf(5)}, {"name", "Scaffold"}};
+    page->rootJson = Json{{"id", "Scaffold-" + randomIdOf(5)}, {"name", "Scaffold"}};
     return page;
 }
 
@@ -169,11 +244,12 @@ std::unique_ptr<Screen> Screen::clone(int64_t newIndex, std::string newName, Vyk
                                                  .pageAccess = pageAccess,
                                                  .project = newProject,
                                                  .schemaVersion = schemaVersion});
-    copy->rootComponent = rootComponent;
+    copy->rootJson = rootJson;
     copy->extra = extra;
     for (const auto &[name, v] : variables)
-        copy->variables.put(name, v->clone());
+        copy->putVariable(v->cloneVariable());
     copy->dataBinding = dataBinding;
+    copy->m_storedBinding = m_storedBinding;
     for (const auto &[name, state] : pageState)
         copy->pageState.put(name, state->cloneState());
     for (const auto &[name, p] : pageParameters)

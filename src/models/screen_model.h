@@ -12,7 +12,9 @@
 #include "models/state_variable_model.h"
 #include "models/variable_model.h"
 #include "models/vyk_ui_core/action_model.h"
+#include "models/vyk_ui_core/viewable.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,8 @@
 namespace brevane {
 
 class VykProject;
+class Processor;
+class VykVariable;
 
 enum class PageAccess { isPublic, authenticated, unauthenticatedOnly };
 std::string_view pageAccessName(PageAccess access);
@@ -29,7 +33,7 @@ PageAccess pageAccessFromName(const Json &value);
 
 struct VykImage;
 
-class Screen {
+class Screen : public Viewable {
 public:
     static const std::string &defaultPageCode();
 
@@ -37,16 +41,23 @@ public:
         std::string actionCode;
         std::optional<std::string> id;
         PageAccess pageAccess = PageAccess::isPublic;
+        // Given for a page read from a template: its scope then descends from
+        // a private copy of the main scope holding only these variables.
+        std::optional<std::vector<std::shared_ptr<VykVariable>>> parentVars;
         VykProject *project = nullptr;
         int64_t schemaVersion = 2;
     };
 
     Screen(std::string name, DateTime createdAt, int64_t index, Options options);
     Screen(std::string name, DateTime createdAt, int64_t index) : Screen(std::move(name), createdAt, index, Options()) {}
+    ~Screen();
+    Screen(const Screen &) = delete;
+    Screen &operator=(const Screen &) = delete;
 
     // Fails with a type error naming the page and the key on a wrongly typed
     // "id", "actionCode", "schemaVersion", "variables" or "dataBinding".
-    static std::unique_ptr<Screen> fromJson(const Json &json, VykProject *project = nullptr);
+    static std::unique_ptr<Screen> fromJson(const Json &json, VykProject *project = nullptr,
+                                            std::optional<std::vector<std::shared_ptr<VykVariable>>> parentVars = std::nullopt);
     Json toJson() const;
 
     // A new blank page with the default page code and a Scaffold root.
@@ -56,24 +67,34 @@ public:
 
     std::vector<StateVariablePtr> persistablePageStates() const;
 
-    std::string getClassName() const;
-    std::string getVariableName() const;
+    std::string viewableId() const override { return m_id; }
+    std::string viewableName() const override { return name; }
+    // The page's interpreter scope, child of the project's.
+    Processor *processor() const override { return m_processor.get(); }
+    const std::shared_ptr<Processor> &sharedProcessor() const { return m_processor; }
+
+    std::string getClassName() const override;
+    std::string getVariableName() const override;
     std::string fileName() const;
     std::string importUri() const;
 
     void setRuntimeArguments(const Json &arguments);
 
-    const std::string &id() const { return m_id; }
+    // Adds or replaces a page variable in the ordered list and the scope.
+    void putVariable(const VariablePtr &variable);
+    bool removeVariable(const std::string &name);
 
-    // Owner fields shared with the other tree owners.
-    int dragGeometryRevision = 0;
-    std::optional<Json> dataBinding;
+    // Where "setState" asks for a rebuild ("api:refresh|" + page id); the
+    // state management installs it. Never called while code is only checked.
+    static std::function<void(const std::string &operation)> &hostOperationHook();
+
+    const std::string &id() const { return m_id; }
 
     std::string name;
     std::string actionCode;
     Json extra = Json::object();
     // Stored component JSON of the root, none for a page without a tree.
-    std::optional<Json> rootComponent;
+    std::optional<Json> rootJson;
     DateTime createdAt;
     VykProject *project = nullptr;
     int64_t schemaVersion = 2;
@@ -84,11 +105,16 @@ public:
     std::vector<ActionModel> onPageLoad;
     PageAccess pageAccess = PageAccess::isPublic;
     Json runtimeArguments = Json::object();
-    // The page's variables (its scope); only UI-attached ones are stored.
+    // The page's variables in order; the same objects are in its scope.
+    // Only UI-attached ones are stored.
     VariableMap variables;
 
 private:
+    // The binding as stored: written back unchanged while the binding still
+    // names the same collection (roles this layer does not know are kept).
+    std::optional<Json> m_storedBinding;
     std::string m_id;
+    std::shared_ptr<Processor> m_processor;
 };
 
 // What a page brought from a template needs in the target project.

@@ -109,20 +109,26 @@ std::shared_ptr<StateVariableModel> StateVariableModel::recordList(std::string n
 
 std::shared_ptr<StateVariableModel> StateVariableModel::fromJson(const Json &json, StateScope scope)
 {
+    std::shared_ptr<StateVariableModel> variable;
     if (auto collection = nonBlankText(json, "recordCollection"))
-        return record(requireString(json, "name", kDocument), *collection, scope,
-                      strictOptString(json, "description", kDocument));
-    if (auto collection = nonBlankText(json, "recordListCollection"))
-        return recordList(requireString(json, "name", kDocument), *collection, scope,
+        variable = record(requireString(json, "name", kDocument), *collection, scope,
                           strictOptString(json, "description", kDocument));
+    else if (auto collection = nonBlankText(json, "recordListCollection"))
+        variable = recordList(requireString(json, "name", kDocument), *collection, scope,
+                              strictOptString(json, "description", kDocument));
+    if (variable) {
+        initializeReadVariable(*variable, "StateVariableModel.fromJson: ", false);
+        return variable;
+    }
     DataType type = dataTypeFromJson(json);
     StateOptions o;
     o.initialValue = initialCodeFromJson(json, type);
     o.persist = strictOptBool(json, "persist", kDocument).value_or(false);
     o.nullable = strictOptBool(json, "nullable", kDocument).value_or(false);
     o.description = strictOptString(json, "description", kDocument);
-    o.value = jsonMember(json, "value");
-    return std::make_shared<StateVariableModel>(requireString(json, "name", kDocument), std::move(type), scope, std::move(o));
+    variable = std::make_shared<StateVariableModel>(requireString(json, "name", kDocument), std::move(type), scope, std::move(o));
+    initializeReadVariable(*variable, "StateVariableModel.fromJson: ", true);
+    return variable;
 }
 
 NamedMap<std::shared_ptr<StateVariableModel>> StateVariableModel::mapFromJson(const Json &value, StateScope scope)
@@ -157,27 +163,29 @@ Json StateVariableModel::toJson() const
 
 std::shared_ptr<StateVariableModel> StateVariableModel::cloneState() const
 {
-    if (recordCollection)
-        return record(name, *recordCollection, scope, description, value);
-    if (recordListCollection)
-        return recordList(name, *recordListCollection, scope, description, value);
-    return std::make_shared<StateVariableModel>(
-        name, dataType, scope,
-        StateOptions{.description = description, .initialValue = m_initialValue, .nullable = nullable, .persist = persist, .value = value});
+    return renamed(name);
 }
 
 std::shared_ptr<StateVariableModel> StateVariableModel::renamed(const std::string &newName) const
 {
-    if (recordCollection)
-        return record(newName, *recordCollection, scope, description, value);
-    if (recordListCollection)
-        return recordList(newName, *recordListCollection, scope, description, value);
-    return std::make_shared<StateVariableModel>(
-        newName, dataType, scope,
-        StateOptions{.description = description, .initialValue = m_initialValue, .nullable = nullable, .persist = persist, .value = value});
+    auto copy = renamedWithoutValue(newName);
+    copy->storedValue = storedValue;
+    copy->initialized = initialized;
+    return copy;
 }
 
-std::shared_ptr<VariableModel> StateVariableModel::clone() const
+std::shared_ptr<StateVariableModel> StateVariableModel::renamedWithoutValue(const std::string &newName) const
+{
+    if (recordCollection)
+        return record(newName, *recordCollection, scope, description);
+    if (recordListCollection)
+        return recordList(newName, *recordListCollection, scope, description);
+    return std::make_shared<StateVariableModel>(
+        newName, dataType, scope,
+        StateOptions{.description = description, .initialValue = m_initialValue, .nullable = nullable, .persist = persist});
+}
+
+std::shared_ptr<VariableModel> StateVariableModel::cloneVariable() const
 {
     return cloneState();
 }

@@ -39,10 +39,12 @@ public:
     static NamedMap<std::shared_ptr<StateVariableModel>> mapFromJson(const Json &value, StateScope scope);
 
     Json toJson() const override;
-    std::shared_ptr<VariableModel> clone() const override;
+    std::shared_ptr<VariableModel> cloneVariable() const override;
     std::shared_ptr<StateVariableModel> cloneState() const;
     // A copy under another name, keeping scope, description, form and value.
     std::shared_ptr<StateVariableModel> renamed(const std::string &newName) const;
+    // The same without the current value (the copy starts unevaluated).
+    std::shared_ptr<StateVariableModel> renamedWithoutValue(const std::string &newName) const;
 
     bool canPersist() const;
     std::string typeLabel() const;

@@ -1,7 +1,10 @@
 #include "models/variable_model.h"
 
 #include "common/app_exception.h"
+#include "common/logger.h"
+#include "compiler/processor/processor.h"
 #include "models/document_reading.h"
+#include "models/model_scopes.h"
 
 #include <algorithm>
 
@@ -90,18 +93,86 @@ bool isIgnoredAroundBool(std::string_view text, size_t &i)
 } // namespace
 
 VariableModel::VariableModel(std::string name_, DataType dataType_, Options options)
-    : name(std::move(name_)),
-      dataType(std::move(dataType_)),
-      value(std::move(options.value)),
-      isFinal(options.isFinal),
-      retainOnProcessDestroy(options.retainOnProcessDestroy),
-      nullable(options.nullable),
+    : VykVariable(std::move(name_), vyk::valueFromJson(options.value), std::move(dataType_), options.isFinal,
+                  options.nullable),
       description(std::move(options.description)),
       deletable(options.deletable),
       uiAttached(options.uiAttached),
       isDynamic(options.isDynamic)
 {
+    retainOnProcessDestroy = options.retainOnProcessDestroy;
+    getCall = std::move(options.getCall);
+    setCall = std::move(options.setCall);
     m_initialValue = normalizeInitialValueCode(options.initialValue, dataType);
+}
+
+void VariableModel::initialize(Processor &scope, bool throwOnProcessorError)
+{
+    std::optional<VykProcessError> remembered;
+    ProcessorConfig config;
+    config.singleLineProcess = true;
+    config.returnOutput = true;
+    config.onError = [&](const VykProcessError &e) {
+        if (throwOnProcessorError) {
+            if (!remembered)
+                remembered = e;
+            return;
+        }
+        debugPrint("Error in VariableModel.fromJson: NAME: " + name + " CODE: \"" + m_initialValue + "\" " + e.message());
+    };
+    VykCacheValue result;
+    try {
+        Processor::ExecuteOptions options;
+        options.config = config;
+        result = scope.executeCode(m_initialValue.empty() ? std::string("null") : m_initialValue, options);
+    } catch (const VykProcessError &e) {
+        // Syntax errors end the run before any statement reports.
+        if (!throwOnProcessorError) {
+            config.onError(e);
+            return;
+        }
+        if (!remembered)
+            remembered = e;
+    }
+    if (remembered)
+        throw *remembered;
+    const DataType wanted = dataType.withNullable(nullable);
+    if (!result.dataType.canAssignedTo(wanted))
+        throw VykProcessError("Type mismatch in variable " + name + ", expected " + dataType.toString() + " but got "
+                                  + result.dataType.toString(),
+                              scope.name, VykProcessErrorType::typeError);
+    storedValue = result.value;
+    initialized = true;
+}
+
+Json VariableModel::valueJson() const
+{
+    if (storedValue.isNull() || storedValue.isTest())
+        return Json();
+    Json json = vyk::valueToJson(storedValue);
+    if (json.is_null())
+        return vyk::valueToCode(storedValue);
+    return json;
+}
+
+namespace {
+// Reading evaluates the initial value in the system scope; an interpreter
+// error leaves the variable without a value.
+template<class V>
+void initializeRead(V &variable, const std::string &prefix, bool withCode)
+{
+    try {
+        variable.initialize(*systemScope(), true);
+    } catch (const VykProcessError &e) {
+        debugPrint(prefix + "NAME:" + variable.name
+                   + (withCode ? " CODE: \"" + variable.initialValue() + "\" " : std::string(" ")) + e.message());
+    }
+}
+} // namespace
+
+void initializeReadVariable(VariableModel &variable, std::string_view prefix, bool withCode)
+{
+    initializeRead(variable, std::string(prefix), withCode);
 }
 
 std::string VariableModel::normalizeInitialValueCode(std::string_view code, const DataType &type)
@@ -229,15 +300,16 @@ std::shared_ptr<VariableModel> VariableModel::fromJson(const Json &json)
     o.isFinal = strictOptBool(json, "isFinal", kDocument).value_or(false);
     o.nullable = strictOptBool(json, "nullable", kDocument).value_or(false);
     o.description = strictOptString(json, "description", kDocument);
-    o.value = jsonMember(json, "value");
-    return std::make_shared<VariableModel>(requireString(json, "name", kDocument), std::move(type), std::move(o));
+    auto variable = std::make_shared<VariableModel>(requireString(json, "name", kDocument), std::move(type), std::move(o));
+    initializeRead(*variable, "VariableModel.fromJson: ", true);
+    return variable;
 }
 
 Json VariableModel::variableJson() const
 {
     Json json = Json::object();
     json["name"] = name;
-    json["value"] = value;
+    json["value"] = valueJson();
     json["deletable"] = deletable;
     json["description"] = description ? Json(*description) : Json();
     json["dataType"] = dataType.toJson();
@@ -273,11 +345,15 @@ std::shared_ptr<VariableModel> VariableModel::copyWith(const Changes &changes) c
     o.nullable = changes.nullable.value_or(nullable);
     o.retainOnProcessDestroy = retainOnProcessDestroy;
     o.uiAttached = uiAttached;
-    o.value = value;
-    return std::make_shared<VariableModel>(changes.name.value_or(name), changes.dataType.value_or(dataType), std::move(o));
+    o.getCall = changes.getCall.value_or(getCall);
+    o.setCall = changes.setCall.value_or(setCall);
+    auto copy = std::make_shared<VariableModel>(changes.name.value_or(name), changes.dataType.value_or(dataType), std::move(o));
+    copy->storedValue = storedValue;
+    copy->initialized = initialized;
+    return copy;
 }
 
-std::shared_ptr<VariableModel> VariableModel::clone() const
+std::shared_ptr<VariableModel> VariableModel::cloneVariable() const
 {
     return copyWith({});
 }

@@ -1,5 +1,7 @@
 #include "models/project/app_scope.h"
 
+#include <QCoro/QCoroTask>
+
 #include "common/app_exception.h"
 #include "models/model_names.h"
 
@@ -78,9 +80,9 @@ AppScopedSettings &AppScope::settings() const
 std::optional<Json> AppScope::rootComponent() const
 {
     if (isDefault())
-        return m_project->rootComponent;
-    if (!m_app->rootJson && m_project->rootComponent)
-        m_app->rootJson = *m_project->rootComponent;
+        return m_project->rootJson;
+    if (!m_app->rootJson && m_project->rootJson)
+        m_app->rootJson = *m_project->rootJson;
     return m_app->rootJson;
 }
 
@@ -138,6 +140,14 @@ std::string AppScope::packageName() const
     return toSnakeCaseName(displayName());
 }
 
+std::string AppScope::publishId() const
+{
+    // A sanitised copy exports under the id of the project it was made from.
+    const VykProject *source = m_project->sanitizedFrom ? m_project->sanitizedFrom : m_project;
+    const std::string base = m_project->publishIdOverride.value_or(source->id);
+    return isDefault() ? base : base + "-" + m_app->id;
+}
+
 std::optional<std::string> AppScope::runAppId() const
 {
     return isDefault() ? std::nullopt : std::optional<std::string>(m_app->id);
@@ -165,7 +175,7 @@ void AppScope::applyTo(VykProject &copy) const
         return;
     copyAppScopedSettings(settings(), copy.settings);
     if (auto root = rootComponent())
-        copy.rootComponent = std::move(root);
+        copy.rootJson = std::move(root);
     copy.platforms = platforms();
 }
 
@@ -218,7 +228,7 @@ ProjectApp *VykProject::workingApp() const
 ProjectApp *VykProject::activeApp() const
 {
     if (!executions.empty())
-        return appById(executions.back());
+        return appById(executions.back()->appId);
     return workingApp();
 }
 
@@ -453,18 +463,35 @@ void VykProject::forgetScreens(const std::set<std::string> &ids)
     }
 }
 
+namespace {
+// Ends a run whichever way its action leaves; runs may overlap, so the run
+// is removed by identity.
+struct ExecutionScope {
+    std::vector<std::shared_ptr<AppExecution>> &stack;
+    std::shared_ptr<AppExecution> execution;
+    ~ExecutionScope() { std::erase(stack, execution); }
+};
+} // namespace
+
+std::shared_ptr<AppExecution> startExecution(VykProject &project, const ProjectApp *app)
+{
+    if (app && std::none_of(project.apps.begin(), project.apps.end(), [&](const auto &a) { return a.get() == app; }))
+        throw AppException("\"" + app->name + "\" is no longer an app of \"" + project.name + "\". Choose the app again.");
+    auto execution = std::make_shared<AppExecution>(AppExecution{app ? std::optional<std::string>(app->id) : std::nullopt});
+    project.executions.push_back(execution);
+    return execution;
+}
+
 void VykProject::withExecutableApp(const ProjectApp *app, const std::function<void()> &action)
 {
-    if (app && std::none_of(apps.begin(), apps.end(), [&](const auto &a) { return a.get() == app; }))
-        throw AppException("\"" + app->name + "\" is no longer an app of \"" + name + "\". Choose the app again.");
-    executions.push_back(app ? std::optional<std::string>(app->id) : std::nullopt);
-    const size_t depth = executions.size();
-    struct Pop {
-        std::vector<std::optional<std::string>> &stack;
-        size_t depth;
-        ~Pop() { stack.erase(stack.begin() + std::ptrdiff_t(depth - 1)); }
-    } pop{executions, depth};
+    ExecutionScope run{executions, startExecution(*this, app)};
     action();
+}
+
+QCoro::Task<void> VykProject::withExecutableAppAsync(const ProjectApp *app, std::function<QCoro::Task<void>()> action)
+{
+    ExecutionScope run{executions, startExecution(*this, app)};
+    co_await action();
 }
 
 } // namespace brevane

@@ -38,6 +38,9 @@ public:
     std::string displayName() const;
     std::string packageName() const;
     std::optional<std::string> runAppId() const;
+    // The export id for the default app or the whole project, else that id,
+    // "-" and the app id.
+    std::string publishId() const;
     std::vector<Screen *> navigationTargets(const Screen *from) const;
     std::optional<std::string> outsideMessage(const Screen &screen) const;
     // Writes the app's settings, root and platforms into a project copy.

@@ -67,14 +67,18 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
         o.createdByUserId = jsonOptString(*user, "userId");
     }
     o.platforms = platforms;
-    o.rootComponent = rootComponent;
+    o.rootJson = rootJson;
     o.screenIds = screenIds;
     for (const auto &[n, v] : variables)
-        o.variableList.push_back(v->clone());
+        o.variableList.push_back(v->cloneVariable());
     o.settings = options.isPublic ? settings.clonePublic() : settings.clone();
     o.models = models;
     o.version = options.version ? std::move(*options.version) : VykVersionInfo();
+    const bool ownedScope = scopeOwner() == this;
     auto copy = std::make_unique<VykProject>(options.name.value_or(name), std::move(o));
+    // The copy's construction filled the main scope; give it back.
+    if (ownedScope)
+        const_cast<VykProject *>(this)->publishVariables();
 
     // 2. - 6. Id, state, events, collections, relationships.
     copy->id = randomId();
@@ -137,11 +141,11 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
     }
 
     // 15. Point references at the copies.
-    if (copy->rootComponent)
-        remapIds(*copy->rootComponent, ids);
+    if (copy->rootJson)
+        remapIds(*copy->rootJson, ids);
     for (const auto &page : copy->screens) {
-        if (page->rootComponent)
-            remapIds(*page->rootComponent, ids);
+        if (page->rootJson)
+            remapIds(*page->rootJson, ids);
         for (ActionModel &action : page->onPageLoad)
             action.updateReferences(ids);
     }

@@ -1,7 +1,9 @@
 #include "models/project/project_model.h"
 
+#include "compiler/processor/processor.h"
 #include "models/document_reading.h"
 #include "models/model_names.h"
+#include "models/model_scopes.h"
 #include "models/project/app_scope.h"
 #include "models/staged_project_resources.h"
 
@@ -124,7 +126,7 @@ VykProject::VykProject(std::string name_, Options o)
       name(std::move(name_)),
       createdBy(std::move(o.createdBy)),
       platforms(std::move(o.platforms)),
-      rootComponent(std::move(o.rootComponent)),
+      rootJson(std::move(o.rootJson)),
       thumbnailUpdatedAt(o.thumbnailUpdatedAt),
       actionCode(o.actionCode.value_or(defaultProjectCode())),
       previewDevice(std::move(o.previewDevice)),
@@ -141,8 +143,58 @@ VykProject::VykProject(std::string name_, Options o)
       generatedUsingFigmaDesign(o.generatedUsingFigmaDesign),
       isDraft(o.isDraft)
 {
+    // 4, 5. The main scope, emptied and filled with this project's variables.
     for (auto &v : o.variableList)
         variables.put(std::string(v->name), v);
+    m_processor = mainScope();
+    publishVariables();
+}
+
+namespace {
+const VykProject *g_scopeOwner = nullptr;
+}
+
+VykProject::~VykProject()
+{
+    if (g_scopeOwner == this) {
+        g_scopeOwner = nullptr;
+        m_processor->variables.clear();
+        Processor::structureChanged();
+    }
+}
+
+const VykProject *VykProject::scopeOwner()
+{
+    return g_scopeOwner;
+}
+
+void VykProject::publishVariables()
+{
+    g_scopeOwner = this;
+    m_processor->variables.clear();
+    for (const auto &[n, v] : variables)
+        m_processor->variables[n] = v;
+    Processor::structureChanged();
+}
+
+void VykProject::putVariable(const VariablePtr &variable)
+{
+    variables.put(variable->name, variable);
+    if (g_scopeOwner == this) {
+        m_processor->variables[variable->name] = variable;
+        Processor::structureChanged();
+    }
+}
+
+bool VykProject::removeVariable(const std::string &variableName)
+{
+    if (!variables.remove(variableName))
+        return false;
+    if (g_scopeOwner == this) {
+        m_processor->variables.erase(variableName);
+        Processor::structureChanged();
+    }
+    return true;
 }
 
 std::unique_ptr<VykProject> VykProject::fromJson(const Json &input)
@@ -244,9 +296,9 @@ std::unique_ptr<VykProject> VykProject::fromJson(const Json &input)
     }
     // 8. App shell tree.
     if (const Json &root = jsonMember(input, "rootComponent"); !root.is_null())
-        project->rootComponent = root;
+        project->rootJson = root;
     else
-        project->rootComponent = newMaterialApp();
+        project->rootJson = newMaterialApp();
     // 9. Endpoint group (drafts only).
     if (api) {
         if (const Json &vars = jsonMember(*api, "variables"); vars.is_array())
@@ -299,7 +351,7 @@ Json VykProject::toJson() const
     json["createdAt"] = timestampJson(createdAt);
     json["updatedAt"] = timestampJson(updatedAt);
     json["collaboratorIds"] = collaboratorIds ? Json(*collaboratorIds) : Json();
-    json["rootComponent"] = rootComponent ? *rootComponent : Json();
+    json["rootComponent"] = rootJson ? *rootJson : Json();
     Json vars = Json::array();
     for (const auto &[n, v] : variables)
         if (v->uiAttached && !v->isDynamic)
@@ -344,7 +396,7 @@ std::unique_ptr<VykProject> VykProject::createNewProject(std::string name, const
     }
     auto project = std::make_unique<VykProject>(std::move(name), std::move(o));
     project->id = randomId();
-    project->rootComponent = newMaterialApp();
+    project->rootJson = newMaterialApp();
     return project;
 }
 

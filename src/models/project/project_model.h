@@ -9,6 +9,8 @@
 // is read tolerantly, copied and written back without loss.
 
 #include "common/json.h"
+#include "models/analysis/component_analysis_error.h"
+#include "models/analysis/project_sanitization_issue.h"
 #include "models/model_time.h"
 #include "models/project/project_app.h"
 #include "models/project/project_settings_model.h"
@@ -18,6 +20,8 @@
 
 #include <functional>
 #include <memory>
+
+#include <qcoro/qcorofwd.h>
 #include <optional>
 #include <set>
 #include <string>
@@ -61,6 +65,14 @@ struct ApiGroupRecord {
 };
 
 class AppScope;
+class Parameter;
+
+// One run of an app inside the editor; the innermost is the active app.
+struct AppExecution {
+    std::optional<std::string> appId;
+};
+class Processor;
+class VykProcessError;
 
 struct NewScreenTarget {
     const class VykProject *project = nullptr;
@@ -76,7 +88,7 @@ struct ProjectCloneOptions {
     std::optional<VykVersionInfo> version;
 };
 
-class VykProject {
+class VykProject : public Viewable {
 public:
     static const std::string &defaultProjectCode();
     static constexpr int64_t kSchemaVersion = 3;
@@ -95,7 +107,7 @@ public:
         std::vector<Json> models;
         std::optional<TargetPlatformSet> platforms;
         std::optional<std::string> previewDevice;
-        std::optional<Json> rootComponent;
+        std::optional<Json> rootJson;
         int64_t schemaVersion = kSchemaVersion;
         std::vector<std::string> screenIds;
         std::optional<ProjectSettingsModel> settings;
@@ -107,12 +119,58 @@ public:
 
     VykProject(std::string name, Options options);
     explicit VykProject(std::string name) : VykProject(std::move(name), Options()) {}
+    ~VykProject();
     VykProject(const VykProject &) = delete;
     VykProject &operator=(const VykProject &) = delete;
 
     // Fails with a type error naming the project document and the key.
     static std::unique_ptr<VykProject> fromJson(const Json &json);
     Json toJson() const;
+
+    std::string viewableId() const override { return id; }
+    std::string viewableName() const override { return name; }
+    // The scope holding the project variables: the main scope.
+    Processor *processor() const override { return m_processor.get(); }
+    const std::shared_ptr<Processor> &sharedProcessor() const { return m_processor; }
+
+    // ---- interpreter scope
+    // Every project uses the registry's main scope; the project constructed
+    // last fills it. `publishVariables` fills it again with this project's
+    // variables (and makes this project its owner), so that reading or
+    // copying other projects leaves the open project's variables unchanged.
+    void publishVariables();
+    static const VykProject *scopeOwner();
+    // Adds or replaces a project variable, in the ordered list and, when
+    // this project owns the main scope, in the scope.
+    void putVariable(const VariablePtr &variable);
+    bool removeVariable(const std::string &name);
+
+    // ---- export sanitisation: a repaired copy reduced to the active app;
+    // its findings are in the copy's `sanitizationIssues`. This project is
+    // not changed.
+    std::unique_ptr<VykProject> sanitizeProject() const;
+    // Reduces a copy to its active app (no-op without apps).
+    void collapseToActiveApp();
+
+    // ---- export-readiness analysis: replaces `analysisReport`.
+    void analyzeProject();
+
+    // ---- code validity for export. Every check runs in a disposable copy
+    // of the scope it is given and leaves that scope as it was.
+    // Parses a Dart compilation unit and answers whether the parser reported
+    // an error (none: it could not run). The export layer installs the Dart
+    // parser; without one the interpreter's own parser stands in.
+    using DartParser = std::function<std::optional<bool>(const std::string &source)>;
+    static DartParser &dartParserHook();
+    static constexpr size_t kExpressionCacheLimit = 4096;
+    static bool hasInvalidExportExpressionSyntax(const Parameter &parameter);
+    // Cached by text, oldest entry out first.
+    static bool parsesAsDartExpression(const std::string &text);
+    static bool expressionCacheContains(const std::string &text);
+    static bool hasDartSyntaxErrors(const std::string &code, bool statementBlock = false);
+    static bool isCompileTimeCodeError(const VykProcessError &error);
+    static bool hasProcessorCodeErrors(Processor &scope, const std::string &code);
+    static bool hasDeclarationCodeErrors(Processor &scope, const std::string &code);
 
     // ---- copies and new projects
     using CloneOptions = ProjectCloneOptions;
@@ -155,6 +213,19 @@ public:
     void sanitizeVariableIdentifiersForExport();
     static void sanitizeIdentifierMap(VariableMap &map);
     static void sanitizeIdentifierMap(StateVariableMap &map);
+    // Removes the variables whose initial values cannot be written as Dart,
+    // each with a finding under `placePrefix`; fatal when the owner's
+    // references still read the variable.
+    static void sanitizeVariables(VariableMap &map, Processor &scope, std::vector<ProjectSanitizationIssue> &issues,
+                                  const std::string &placePrefix, DeclarationReferences *references = nullptr);
+    static void sanitizeVariables(StateVariableMap &map, Processor &scope, std::vector<ProjectSanitizationIssue> &issues,
+                                  const std::string &placePrefix, DeclarationReferences *references = nullptr);
+    // The code, registered in the scope, or an empty text when it must not
+    // be exported.
+    static std::string sanitizeAndRegisterDeclarationCode(Processor &scope, const std::string &code);
+    // A class the host alone can construct (its unnamed constructor takes
+    // only private fields).
+    static bool isHostOnlyClass(const std::string &className);
 
     // ---- apps (see app_scope.h for the scope view)
     bool isMultiApp() const { return !apps.empty(); }
@@ -185,19 +256,18 @@ public:
     // Runs `action` with `app` as the active app; fails when the app is no
     // longer one of the project's.
     void withExecutableApp(const ProjectApp *app, const std::function<void()> &action);
+    // The same for an asynchronous action; the run ends when it completes.
+    QCoro::Task<void> withExecutableAppAsync(const ProjectApp *app, std::function<QCoro::Task<void>()> action);
     bool includes(const ProjectApp &app, const std::string &screenId) const;
 
     // ---- fields
-    int dragGeometryRevision = 0;
-    std::optional<Json> dataBinding;
-
     VykVersionInfo version;
     ProjectSettingsModel settings;
     std::string name;
     std::optional<Json> createdBy;
     std::string id;
     std::optional<TargetPlatformSet> platforms;
-    std::optional<Json> rootComponent;
+    std::optional<Json> rootJson;
     std::optional<DateTime> thumbnailUpdatedAt;
     std::string actionCode;
     std::optional<std::string> previewDevice;
@@ -208,7 +278,7 @@ public:
     std::vector<std::shared_ptr<ProjectApp>> apps;
     std::optional<std::string> workingAppId;
     bool showingAllApps = false;
-    std::vector<std::optional<std::string>> executions;
+    std::vector<std::shared_ptr<AppExecution>> executions;
     // Custom component documents, stored apart from the project document.
     std::vector<Json> customComponents;
     std::vector<std::string> imageList;
@@ -227,10 +297,17 @@ public:
     bool isDraft = true;
     std::vector<std::unique_ptr<DataCollectionRecord>> dataCollections;
     std::vector<Json> dataRelationships;
+    std::vector<ProjectSanitizationIssue> sanitizationIssues;
+    const VykProject *sanitizedFrom = nullptr;
     std::optional<std::string> publishIdOverride;
     StateVariableMap appState;
-    // The project variables (the project's interpreter scope).
+    std::optional<AnalysisReport> analysisReport;
+    // The project variables in their declaration order; the same objects
+    // are the variables of the main scope while this project owns it.
     VariableMap variables;
+
+private:
+    std::shared_ptr<Processor> m_processor;
 };
 
 } // namespace brevane

@@ -1,5 +1,11 @@
 #include "models/analysis/project_sanitization_issue.h"
 #include "models/project/project_model.h"
+#include "compiler/classes/vyk_class.h"
+#include "compiler/function_processor.h"
+#include "compiler/processor/ast.h"
+#include "compiler/processor/processor.h"
+#include "compiler/processor/runtime.h"
+#include "models/project/code_validity.h"
 #include "parameter/string_operation.h"
 
 #include <set>
@@ -16,7 +22,145 @@ std::string exportName(const std::string &name, std::set<std::string> &used)
     used.insert(result);
     return result;
 }
+bool containsFunctionValue(const vyk::Value &value, int depth = 0)
+{
+    if (depth > 256)
+        return false;
+    if (value.isFunction())
+        return true;
+    if (value.isList()) {
+        for (const vyk::Value &item : value.listObj()->items)
+            if (containsFunctionValue(item, depth + 1))
+                return true;
+    } else if (value.isMap()) {
+        for (const auto &entry : value.mapObj()->entries)
+            if (containsFunctionValue(entry.second, depth + 1))
+                return true;
+    }
+    return false;
+}
+
+// Restores the process-wide run mode that executeCode leaves behind.
+struct RunModeGuard {
+    OperationType saved = Processor::operationType;
+    ~RunModeGuard() { Processor::operationType = saved; }
+};
+
+template<class Map>
+void sanitizeVariablesOf(Map &map, Processor &scope, std::vector<ProjectSanitizationIssue> &issues,
+                         const std::string &placePrefix, DeclarationReferences *references)
+{
+    std::vector<std::string> removed;
+    std::vector<const VykVariable *> removedObjects;
+    for (const auto &[key, variable] : map) {
+        if (!variable || variable->initialValue().empty())
+            continue;
+        const std::string &code = variable->initialValue();
+        std::optional<std::string> error;
+        try {
+            RunModeGuard mode;
+            ProcessorConfig config;
+            config.singleLineProcess = true;
+            config.returnOutput = true;
+            config.onError = [&error](const VykProcessError &e) {
+                if (!error)
+                    error = e.message();
+            };
+            Processor::ExecuteOptions options;
+            options.config = config;
+            const VykCacheValue result = scope.executeCode(code, options);
+            if (!error && !result.dataType.canAssignedTo(variable->dataType.withNullable(variable->nullable)))
+                error = "Initial value type " + result.dataType.toString() + " cannot be assigned to "
+                      + variable->dataType.withNullable(variable->nullable).toString() + ".";
+            if (!error && containsFunctionValue(result.value))
+                error = "Function values cannot be exported as Dart initial values.";
+        } catch (const VykProcessError &e) {
+            if (!error)
+                error = e.message();
+        }
+        if (!error)
+            continue;
+        if (auto className = bridgeOnlyConstructor(code, &VykProject::isHostOnlyClass))
+            error = *className
+                  + "(…) creates a Flutter object Brevane cannot run in a variable, so Run and the exported app would "
+                    "differ. Read input through the component's Widget State or a plain variable instead.";
+        const bool stillUsed = references && references->reads(variable->name, key);
+        ProjectSanitizationIssue issue;
+        issue.place = placePrefix + " \u203A " + variable->name;
+        issue.message = stillUsed ? *error + " \"" + variable->name + "\" is still used, so it cannot be left out of the export."
+                                  : *error;
+        issue.fatal = stillUsed;
+        issues.push_back(std::move(issue));
+        removed.push_back(key);
+        removedObjects.push_back(variable.get());
+    }
+    for (size_t i = 0; i < removed.size(); ++i) {
+        map.remove(removed[i]);
+        // The scope loses the variable only when it holds this very object
+        // (a copy's variables are not those of the open project's scope).
+        if (auto it = scope.variables.find(removed[i]); it != scope.variables.end() && it->second.get() == removedObjects[i])
+            scope.variables.erase(it);
+    }
+    if (!removed.empty())
+        Processor::structureChanged();
+}
 } // namespace
+
+bool VykProject::isHostOnlyClass(const std::string &className)
+{
+    const auto &classes = Processor::classes();
+    auto it = classes.find(className);
+    if (it == classes.end() || !it->second || !it->second->decl)
+        return false;
+    for (const auto &constructor : it->second->decl->constructors) {
+        if (!constructor || !constructor->constructorName.empty())
+            continue;
+        if (constructor->params.empty())
+            return false;
+        return std::all_of(constructor->params.begin(), constructor->params.end(),
+                           [](const vyk::Param &p) { return p.isThis && !p.name.empty() && p.name.front() == '_'; });
+    }
+    return false;
+}
+
+void VykProject::sanitizeVariables(VariableMap &map, Processor &scope, std::vector<ProjectSanitizationIssue> &issues,
+                                   const std::string &placePrefix, DeclarationReferences *references)
+{
+    sanitizeVariablesOf(map, scope, issues, placePrefix, references);
+}
+
+void VykProject::sanitizeVariables(StateVariableMap &map, Processor &scope, std::vector<ProjectSanitizationIssue> &issues,
+                                   const std::string &placePrefix, DeclarationReferences *references)
+{
+    sanitizeVariablesOf(map, scope, issues, placePrefix, references);
+}
+
+std::string VykProject::sanitizeAndRegisterDeclarationCode(Processor &scope, const std::string &code)
+{
+    if (std::all_of(code.begin(), code.end(), [](unsigned char c) { return std::isspace(c); }))
+        return {};
+    if (hasDeclarationCodeErrors(scope, code))
+        return {};
+    std::vector<VykProcessError> errors;
+    try {
+        RunModeGuard mode;
+        ProcessorConfig config;
+        config.onError = [&errors](const VykProcessError &e) { errors.push_back(e); };
+        Processor::ExecuteOptions options;
+        options.config = config;
+        options.declarativeOnly = true;
+        options.type = OperationType::checkOnly;
+        scope.executeCode(code, options);
+    } catch (const VykProcessError &e) {
+        errors.push_back(e);
+    } catch (...) {
+        return {};
+    }
+    for (const VykProcessError &e : errors)
+        if (isCompileTimeCodeError(e))
+            return {};
+    return code;
+}
 
 void VykProject::sanitizeIdentifierMap(VariableMap &map)
 {
@@ -46,6 +190,8 @@ void VykProject::sanitizeIdentifierMap(StateVariableMap &map)
 void VykProject::sanitizeVariableIdentifiersForExport()
 {
     sanitizeIdentifierMap(variables);
+    if (scopeOwner() == this)
+        publishVariables();
     sanitizeIdentifierMap(appState);
     for (const auto &page : screens) {
         sanitizeIdentifierMap(page->variables);

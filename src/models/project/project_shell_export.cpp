@@ -145,7 +145,7 @@ std::string projectEntryCode(VykProject &project)
         return {};
     }
     // 4.
-    const bool pageBringsApp = rootName(page->rootComponent) == "MaterialApp";
+    const bool pageBringsApp = rootName(page->rootJson) == "MaterialApp";
     const std::string entry = entryPageExpression(*page);
 
     std::vector<std::string> pageImports;

@@ -78,7 +78,7 @@ TEST(ProjectDocuments, CopyKeepsEveryReferenceInsideTheCopy)
     EXPECT_EQ(copy->mainScreen, copy->screens[0].get());
     EXPECT_EQ(copy->settings.afterLoginScreenId(), copy->screens[3]->id());
     // A navigation inside a list child (stored as encoded text) opens the copied page.
-    EXPECT_NE(dumpJson(*copy->screens[0]->rootComponent).find(cartId), std::string::npos);
+    EXPECT_NE(dumpJson(*copy->screens[0]->rootJson).find(cartId), std::string::npos);
     EXPECT_NE(dumpJson(copy->events[0]).find(cartId), std::string::npos);
     EXPECT_EQ(copy->events[0]["id"], "evCheckout");
     EXPECT_EQ(copy->customComponents[0]["userId"], "new_owner");
@@ -138,7 +138,7 @@ TEST(ProjectJson, DefaultsOfMinimalAndNewProjects)
     const auto minimal = VykProject::fromJson(Json{{"id", "p"}, {"name", "P"}});
     EXPECT_EQ(*minimal->platforms, TargetPlatformSet{TargetPlatformType::mobile});
     EXPECT_FALSE(minimal->isDraft);
-    EXPECT_EQ(minimal->rootComponent->value("name", ""), "MaterialApp");
+    EXPECT_EQ(minimal->rootJson->value("name", ""), "MaterialApp");
     const Json written = minimal->toJson();
     EXPECT_FALSE(written.contains("apiModel"));
     EXPECT_FALSE(written.contains("dataCollections"));

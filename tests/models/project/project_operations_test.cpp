@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QCoro/QCoroTask>
+#include <QCoro/QCoroSignal>
+#include <QTimer>
+
+#include "support/test_support.h"
+
 #include "common/app_exception.h"
 #include "models/project/app_scope.h"
 #include "models/project/project_model.h"
@@ -206,6 +212,37 @@ TEST_F(AppsFixture, NewPagesGoToTheWorkingAppAndRunsNest)
     } catch (const AppException &e) {
         EXPECT_STREQ(e.what(), "\"Gone\" is no longer an app of \"Shop\". Choose the app again.");
     }
+}
+
+TEST_F(AppsFixture, OverlappingAsynchronousRunsEndByIdentity)
+{
+    ProjectApp *a = project.addApp("Admin", "Customer", {});
+    QTimer gate;
+    gate.setSingleShot(true);
+    std::vector<std::string> seen;
+    // The first run is still waiting when the second ends; each removes
+    // only its own execution.
+    auto first = project.withExecutableAppAsync(a, [&]() -> QCoro::Task<void> {
+        seen.push_back(project.packageName());
+        co_await qCoro(&gate, &QTimer::timeout);
+        seen.push_back(project.packageName());
+    });
+    EXPECT_EQ(project.executions.size(), 1u);
+    testing::runTask(project.withExecutableAppAsync(project.defaultApp(), [&]() -> QCoro::Task<void> {
+        seen.push_back(project.packageName());
+        co_return;
+    }));
+    EXPECT_EQ(project.activeApp(), a);
+    gate.start(0);
+    testing::runTask(std::move(first));
+    EXPECT_EQ(seen, (std::vector<std::string>{"shop_admin", "shop", "shop_admin"}));
+    EXPECT_TRUE(project.executions.empty());
+    EXPECT_THROW(testing::runTask(project.withExecutableAppAsync(a, []() -> QCoro::Task<void> {
+                     throw AppException("boom");
+                     co_return;
+                 })),
+                 AppException);
+    EXPECT_TRUE(project.executions.empty());
 }
 
 TEST_F(AppsFixture, ForgettingPagesMovesTheEntryPage)

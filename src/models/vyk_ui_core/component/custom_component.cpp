@@ -58,7 +58,7 @@ ComponentPtr CustomComponent::clone(const ParentRef &parent, bool deepClone, boo
     copy->projectId = projectId;
     copy->componentState = componentState;
     for (const auto &v : variables)
-        copy->variables.push_back(v ? v->clone() : nullptr);
+        copy->variables.push_back(v ? v->cloneVariable() : nullptr);
     if (deepClone) {
         copy->m_customId = randomCharacters(28);
         copy->argumentVariables = std::make_shared<CustomArgumentList>(*argumentVariables);

@@ -1,0 +1,215 @@
+#include "models/project/code_validity.h"
+
+#include "common/json.h"
+#include "compiler/processor/code_operations.h"
+#include "compiler/processor/processor.h"
+#include "compiler/processor/runtime.h"
+#include "compiler/vyk_variable.h"
+#include "parameter/parameter.h"
+
+#include <re2/re2.h>
+
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
+
+namespace brevane {
+
+namespace {
+
+std::string trimmed(std::string_view text)
+{
+    const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
+    while (!text.empty() && isSpace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+bool isBlank(std::string_view text)
+{
+    return trimmed(text).empty();
+}
+
+// Without a Dart parser: the interpreter's parser, over the unit's body.
+std::optional<bool> interpreterParse(const std::string &source)
+{
+    try {
+        vyk::parseProgram(CodeOperations::cleanCode(source, "sanitize"), "sanitize", false);
+        return false;
+    } catch (const VykProcessError &) {
+        return true;
+    } catch (const std::exception &) {
+        return true;
+    }
+}
+
+std::optional<bool> parseUnit(const std::string &source)
+{
+    if (const VykProject::DartParser &parser = VykProject::dartParserHook())
+        return parser(source);
+    return interpreterParse(source);
+}
+
+struct ExpressionCache {
+    std::unordered_map<std::string, bool> results;
+    std::deque<std::string> order;
+};
+
+ExpressionCache &expressionCache()
+{
+    static ExpressionCache cache;
+    return cache;
+}
+
+// Restores the process-wide run mode that executeCode leaves behind.
+struct RunModeGuard {
+    OperationType saved = Processor::operationType;
+    ~RunModeGuard() { Processor::operationType = saved; }
+};
+
+} // namespace
+
+VykProject::DartParser &VykProject::dartParserHook()
+{
+    static DartParser parser;
+    return parser;
+}
+
+bool VykProject::parsesAsDartExpression(const std::string &text)
+{
+    ExpressionCache &cache = expressionCache();
+    if (auto it = cache.results.find(text); it != cache.results.end())
+        return it->second;
+    bool valid = false;
+    try {
+        const std::string unit = "void _vykSanitize() { dynamic value = (" + text + "); }";
+        const auto errors = parseUnit(unit);
+        valid = errors.has_value() && !*errors;
+    } catch (...) {
+        valid = false;
+    }
+    while (cache.results.size() >= kExpressionCacheLimit && !cache.order.empty()) {
+        cache.results.erase(cache.order.front());
+        cache.order.pop_front();
+    }
+    cache.results.emplace(text, valid);
+    cache.order.push_back(text);
+    return valid;
+}
+
+bool VykProject::expressionCacheContains(const std::string &text)
+{
+    return expressionCache().results.count(text) != 0;
+}
+
+bool VykProject::hasInvalidExportExpressionSyntax(const Parameter &parameter)
+{
+    const std::string code = trimmed(parameter.compiler.code);
+    if (code.empty())
+        return false;
+    if (const auto *simple = dynamic_cast<const SimpleParameter *>(&parameter)) {
+        if (simple->type == "String" || simple->type == "VykImage")
+            return false;
+        if (simple->type == "Color") {
+            if (code.front() == '#') {
+                const std::string hex = code.substr(1);
+                const bool validLength = hex.size() == 3 || hex.size() == 4 || hex.size() == 6 || hex.size() == 8;
+                const bool allHex = std::all_of(hex.begin(), hex.end(), [](unsigned char c) { return std::isxdigit(c); });
+                return !(validLength && allHex);
+            }
+            return !parsesAsDartExpression(code);
+        }
+    }
+    if (code.find(':') == std::string::npos)
+        return false;
+    return !parsesAsDartExpression(code);
+}
+
+bool VykProject::hasDartSyntaxErrors(const std::string &code, bool statementBlock)
+{
+    try {
+        // The app language is written as Dart already; no conversion is
+        // needed before parsing.
+        std::string source = code;
+        if (statementBlock)
+            source = "Future<void> _vykSanitizeCustomAction() async {\n" + source + "\n}";
+        const auto errors = parseUnit(source);
+        return !errors.has_value() || *errors;
+    } catch (...) {
+        return true;
+    }
+}
+
+bool VykProject::isCompileTimeCodeError(const VykProcessError &error)
+{
+    switch (error.type()) {
+    case VykProcessErrorType::syntaxError:
+    case VykProcessErrorType::referenceError:
+    case VykProcessErrorType::typeError:
+        return true;
+    case VykProcessErrorType::runtimeError: {
+        static const RE2 pattern(R"(^Method ([A-Za-z_]\w*) not found$)");
+        std::string name;
+        return RE2::FullMatch(error.message(), pattern, &name) && name != "print" && name != "debugPrint";
+    }
+    default:
+        return false;
+    }
+}
+
+std::shared_ptr<Processor> disposableScopeCopy(Processor &scope)
+{
+    auto copy = std::make_shared<Processor>([](const ProcessorEvent &) {}, scope.name, scope.parentProcessor);
+    copy->errorSuppress = true;
+    copy->scope = scope.scope;
+    for (const auto &[n, v] : scope.variables)
+        copy->variables[n] = v ? v->clone() : v;
+    copy->staticVariables = scope.staticVariables;
+    copy->functions = scope.functions;
+    copy->staticFunctions = scope.staticFunctions;
+    copy->localValues = scope.localValues;
+    copy->checkOnlyValues = scope.checkOnlyValues;
+    Processor::structureChanged();
+    return copy;
+}
+
+bool VykProject::hasProcessorCodeErrors(Processor &scope, const std::string &code)
+{
+    std::shared_ptr<Processor> copy = disposableScopeCopy(scope);
+    std::vector<VykProcessError> errors;
+    bool failed = false;
+    {
+        RunModeGuard mode;
+        ProcessorConfig config;
+        config.onError = [&errors](const VykProcessError &e) { errors.push_back(e); };
+        Processor::ExecuteOptions options;
+        options.config = config;
+        options.declarativeOnly = true;
+        options.type = OperationType::checkOnly;
+        try {
+            copy->executeCode(code, options);
+        } catch (const VykProcessError &e) {
+            errors.push_back(e);
+        } catch (...) {
+            failed = true;
+        }
+    }
+    copy->destroyProcess();
+    Processor::structureChanged();
+    if (failed)
+        return true;
+    return std::any_of(errors.begin(), errors.end(), [](const VykProcessError &e) { return isCompileTimeCodeError(e); });
+}
+
+bool VykProject::hasDeclarationCodeErrors(Processor &scope, const std::string &code)
+{
+    if (isBlank(code))
+        return false;
+    if (hasDartSyntaxErrors(code))
+        return true;
+    return hasProcessorCodeErrors(scope, code);
+}
+
+} // namespace brevane

@@ -1,0 +1,18 @@
+#pragma once
+
+// The code validity checks of VykProject (declared in project_model.h) and
+// the disposable scope copies they run in.
+
+#include "models/project/project_model.h"
+
+#include <memory>
+
+namespace brevane {
+
+class Processor;
+
+// A copy of the scope's own level (variables copied, functions and values
+// shared, the parent chain shared) whose event receiver ignores everything.
+std::shared_ptr<Processor> disposableScopeCopy(Processor &scope);
+
+} // namespace brevane

@@ -1,0 +1,227 @@
+#include "compiler/processor/processor.h"
+#include "models/project/app_scope.h"
+#include "models/project/project_model.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace brevane {
+
+namespace {
+
+constexpr const char *kSep = " \u203A ";
+constexpr const char *kBrokenCode = "Declaration code contains invalid syntax or unresolved references.";
+
+bool isBlank(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
+}
+
+std::vector<DeclarationReferences::VariableEntry> entriesOf(const VariableMap &map)
+{
+    std::vector<DeclarationReferences::VariableEntry> out;
+    for (const auto &[key, v] : map)
+        out.push_back({key, v->initialValue()});
+    return out;
+}
+
+std::vector<DeclarationReferences::VariableEntry> entriesOf(const StateVariableMap &map)
+{
+    std::vector<DeclarationReferences::VariableEntry> out;
+    for (const auto &[key, v] : map)
+        out.push_back({key, v->initialValue()});
+    return out;
+}
+
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+std::string trimmed(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::string textOf(const Json &value)
+{
+    return value.is_string() ? value.get<std::string>() : value.is_null() ? std::string() : value.dump();
+}
+
+void addDataSourceFindings(VykProject &clone)
+{
+    std::vector<const DataCollectionRecord *> firestore;
+    bool supabase = false;
+    for (const auto &c : clone.dataCollections) {
+        const std::string type = lower(jsonString(jsonMember(c->json, "source"), "type"));
+        if (type == "firestore")
+            firestore.push_back(c.get());
+        else if (type == "supabase")
+            supabase = true;
+    }
+    const Json &settings = clone.settings.toJson();
+    const auto joined = [](const std::vector<std::string> &names) {
+        std::string out;
+        for (const auto &n : names)
+            out += (out.empty() ? "" : ", ") + n;
+        return out;
+    };
+    if (!firestore.empty()) {
+        const Json &connect = jsonMember(settings, "firebaseConnect");
+        const Json &config = jsonMember(connect, "json");
+        const bool hasKey = jsonHas(config, "apiKey") && !jsonMember(config, "apiKey").is_null();
+        const std::string apiKey = hasKey ? trimmed(textOf(jsonMember(config, "apiKey"))) : std::string();
+        std::string projectId = trimmed(textOf(jsonMember(config, "projectId")));
+        if (projectId.empty())
+            for (const DataCollectionRecord *c : firestore)
+                if (auto bound = jsonString(jsonMember(c->json, "source"), "firebaseProjectId"); !bound.empty()) {
+                    projectId = trimmed(bound);
+                    break;
+                }
+        std::vector<std::string> missing;
+        if (apiKey.empty())
+            missing.push_back("apiKey");
+        if (projectId.empty())
+            missing.push_back("projectId");
+        if (!missing.empty())
+            clone.sanitizationIssues.push_back({clone.name + kSep + "Data Sources" + kSep + "Firestore",
+                                                "Firestore export is missing Firebase configuration fields: " + joined(missing),
+                                                ProjectSanitizationAction::excluded, true});
+    }
+    if (supabase) {
+        const Json &connect = jsonMember(settings, "supabaseConnect");
+        const std::string url = trimmed(jsonString(connect, "projectUrl"));
+        std::vector<std::string> missing;
+        if (!url.empty())
+            if (lower(url).rfind("https://", 0) != 0)
+                missing.push_back("projectUrl (must use HTTPS)");
+        if (url.empty())
+            missing.push_back("projectUrl");
+        if (trimmed(jsonString(connect, "publishableKey")).empty())
+            missing.push_back("publishableKey");
+        if (!missing.empty())
+            clone.sanitizationIssues.push_back({clone.name + kSep + "Data Sources" + kSep + "Supabase",
+                                                "Supabase export is missing configuration: " + joined(missing),
+                                                ProjectSanitizationAction::excluded, true});
+    }
+}
+
+} // namespace
+
+void VykProject::collapseToActiveApp()
+{
+    if (apps.empty())
+        return;
+    const AppScope active = scope();
+    // 1. Read everything before changing anything.
+    const std::string publish = active.publishId();
+    std::unordered_set<const Screen *> keep;
+    for (Screen *s : active.screens())
+        keep.insert(s);
+    Screen *entry = active.entryScreen();
+    const std::optional<std::string> afterLogin = active.afterLoginScreenId();
+    const std::string display = active.displayName();
+    VykVersionInfo appVersion = active.version();
+    // 2, 3. The app's settings, root and platforms; names and version.
+    active.applyTo(*this);
+    showingAllApps = false;
+    name = display;
+    version = std::move(appVersion);
+    publishIdOverride = publish;
+    // 4. A single-app project.
+    apps.clear();
+    workingAppId.reset();
+    executions.clear();
+    // 5. Only the app's pages.
+    std::set<std::string> dropped;
+    for (const auto &s : screens)
+        if (!keep.count(s.get()))
+            dropped.insert(s->id());
+    if (entry && dropped.count(entry->id()))
+        entry = nullptr;
+    removeScreens(dropped);
+    // 6. Entry page and page after sign-in.
+    mainScreen = entry;
+    settings.setAfterLoginScreenId(afterLogin);
+}
+
+std::unique_ptr<VykProject> VykProject::sanitizeProject() const
+{
+    // 1, 2. A copy with the creator and the version.
+    const bool ownedScope = scopeOwner() == this;
+    ProjectCloneOptions options;
+    options.version = version;
+    auto clone = this->clone(createdBy, options);
+    clone->sanitizedFrom = this;
+    // The copy's variables fill the main scope while the pass runs, so that
+    // its code is checked against its own names.
+    clone->publishVariables();
+    // 3. Collapse to the active app.
+    clone->collapseToActiveApp();
+    // 6. Export-safe names.
+    clone->sanitizeVariableIdentifiersForExport();
+    clone->publishVariables();
+    auto &issues = clone->sanitizationIssues;
+    // 8. Page data bindings to collections that cannot back them.
+    for (const auto &page : clone->screens) {
+        if (!page->dataBinding)
+            continue;
+        if (auto error = clone->collectionReferenceError(page->dataBinding->collection)) {
+            issues.push_back({page->name + kSep + "Collection binding", *error, ProjectSanitizationAction::excluded, false});
+            page->dataBinding.reset();
+        }
+    }
+    // 9. Initial values, with the owners' references.
+    DeclarationReferences projectRefs(
+        [p = clone.get()] {
+            std::vector<Json> values{Json(p->actionCode), p->rootJson.value_or(Json())};
+            for (const Json &e : p->events)
+                values.push_back(e);
+            for (const auto &page : p->screens)
+                values.push_back(page->toJson());
+            for (const Json &c : p->customComponents)
+                values.push_back(c);
+            return values;
+        },
+        {entriesOf(clone->variables), entriesOf(clone->appState)});
+    sanitizeVariables(clone->variables, *clone->processor(), issues, clone->name + kSep + "Project variables", &projectRefs);
+    sanitizeVariables(clone->appState, *clone->processor(), issues, clone->name + kSep + "App state", &projectRefs);
+    for (const auto &page : clone->screens) {
+        Screen *s = page.get();
+        DeclarationReferences pageRefs(
+            [s] {
+                std::vector<Json> values{Json(s->actionCode), s->rootJson.value_or(Json())};
+                for (const ActionModel &a : s->onPageLoad)
+                    values.push_back(a.toJson());
+                return values;
+            },
+            {entriesOf(s->variables), entriesOf(s->pageState)});
+        sanitizeVariables(s->variables, *s->processor(), issues, s->name + kSep + "Variables", &pageRefs);
+        sanitizeVariables(s->pageState, *s->processor(), issues, s->name + kSep + "Page state", &pageRefs);
+    }
+    // 12. Project code.
+    const std::string oldCode = clone->actionCode;
+    clone->actionCode = sanitizeAndRegisterDeclarationCode(*clone->processor(), oldCode);
+    if (!isBlank(oldCode) && clone->actionCode.empty())
+        issues.push_back({clone->name + kSep + "Project code", kBrokenCode, ProjectSanitizationAction::excluded, false});
+    // 14. Page code: broken code of the main page stops the export.
+    for (const auto &page : clone->screens) {
+        const std::string before = page->actionCode;
+        page->actionCode = sanitizeAndRegisterDeclarationCode(*page->processor(), before);
+        if (!isBlank(before) && page->actionCode.empty())
+            issues.push_back({page->name + kSep + "Screen code", kBrokenCode, ProjectSanitizationAction::excluded,
+                              page.get() == clone->mainScreen});
+    }
+    // 19, 20. Backend configuration.
+    addDataSourceFindings(*clone);
+    if (ownedScope)
+        const_cast<VykProject *>(this)->publishVariables();
+    return clone;
+}
+
+} // namespace brevane
