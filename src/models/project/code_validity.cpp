@@ -1,6 +1,7 @@
 #include "models/project/code_validity.h"
 
 #include "common/json.h"
+#include "compiler/dart_syntax/dart_syntax.h"
 #include "compiler/processor/code_operations.h"
 #include "compiler/processor/processor.h"
 #include "compiler/processor/runtime.h"
@@ -32,24 +33,11 @@ bool isBlank(std::string_view text)
     return trimmed(text).empty();
 }
 
-// Without a Dart parser: the interpreter's parser, over the unit's body.
-std::optional<bool> interpreterParse(const std::string &source)
-{
-    try {
-        vyk::parseProgram(CodeOperations::cleanCode(source, "sanitize"), "sanitize", false);
-        return false;
-    } catch (const VykProcessError &) {
-        return true;
-    } catch (const std::exception &) {
-        return true;
-    }
-}
-
 std::optional<bool> parseUnit(const std::string &source)
 {
     if (const VykProject::DartParser &parser = VykProject::dartParserHook())
         return parser(source);
-    return interpreterParse(source);
+    return !dart_syntax::checkDart(source).empty();
 }
 
 struct ExpressionCache {

@@ -158,8 +158,8 @@ public:
     // ---- code validity for export. Every check runs in a disposable copy
     // of the scope it is given and leaves that scope as it was.
     // Parses a Dart compilation unit and answers whether the parser reported
-    // an error (none: it could not run). The export layer installs the Dart
-    // parser; without one the interpreter's own parser stands in.
+    // an error (none: it could not run). The Dart grammar answers unless a
+    // test or a caller installs another parser here.
     using DartParser = std::function<std::optional<bool>(const std::string &source)>;
     static DartParser &dartParserHook();
     static constexpr size_t kExpressionCacheLimit = 4096;
