@@ -1,4 +1,5 @@
 #include "parameter/string_operation.h"
+#include "common/name_words.h"
 
 #include <cctype>
 #include <vector>
@@ -21,30 +22,6 @@ std::string capitalised(const std::string &word)
     return out;
 }
 
-// Splits at blanks, underscores, hyphens and before capitals that follow a
-// lower-case letter or digit.
-std::vector<std::string> words(const std::string &text)
-{
-    std::vector<std::string> out;
-    std::string current;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == ' ' || c == '_' || c == '-' || c == '\t' || c == '\n') {
-            if (!current.empty())
-                out.push_back(std::move(current));
-            current.clear();
-            continue;
-        }
-        if (isUpper(c) && !current.empty() && (isLower(current.back()) || isDigit(current.back()))) {
-            out.push_back(std::move(current));
-            current.clear();
-        }
-        current.push_back(c);
-    }
-    if (!current.empty())
-        out.push_back(std::move(current));
-    return out;
-}
 
 } // namespace
 
@@ -100,7 +77,7 @@ std::string StringOperation::toNormalCase(const std::string &text)
 std::string StringOperation::toCamelCase(const std::string &text, bool startWithLower)
 {
     std::string out;
-    auto parts = words(text);
+    auto parts = nameWords(text);
     for (size_t i = 0; i < parts.size(); ++i) {
         std::string w = parts[i];
         if (i == 0 && startWithLower) {
@@ -115,7 +92,7 @@ std::string StringOperation::toCamelCase(const std::string &text, bool startWith
 std::string StringOperation::toSnakeCase(const std::string &text)
 {
     std::string out;
-    for (const auto &w : words(text)) {
+    for (const auto &w : nameWords(text)) {
         if (!out.empty())
             out.push_back('_');
         out += toLower(w);

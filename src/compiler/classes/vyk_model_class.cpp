@@ -1,4 +1,5 @@
 #include "compiler/classes/vyk_model_class.h"
+#include "common/name_words.h"
 
 #include "common/app_exception.h"
 #include "compiler/function_processor.h"
@@ -13,33 +14,9 @@ namespace {
 
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool isLower(char c) { return c >= 'a' && c <= 'z'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 char lower(char c) { return isUpper(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 char upper(char c) { return isLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Words of a name: split at blanks, "_", "-" and before a capital that follows
-// a lower-case letter or digit (the same rule as the parameter model's).
-std::vector<std::string> words(const std::string &text)
-{
-    std::vector<std::string> out;
-    std::string current;
-    for (char c : text) {
-        if (c == ' ' || c == '_' || c == '-' || c == '\t' || c == '\n') {
-            if (!current.empty())
-                out.push_back(std::move(current));
-            current.clear();
-            continue;
-        }
-        if (isUpper(c) && !current.empty() && (isLower(current.back()) || isDigit(current.back()))) {
-            out.push_back(std::move(current));
-            current.clear();
-        }
-        current.push_back(c);
-    }
-    if (!current.empty())
-        out.push_back(std::move(current));
-    return out;
-}
 
 std::string typeCode(const DataType &type)
 {
@@ -72,7 +49,7 @@ VykModelClass::VykModelClass(std::string className, NamedList<std::shared_ptr<Vy
 std::string VykModelClass::defaultListName(const std::string &className)
 {
     std::string out;
-    auto parts = words(className);
+    auto parts = nameWords(className);
     for (size_t i = 0; i < parts.size(); ++i) {
         std::string w = parts[i];
         for (size_t k = 0; k < w.size(); ++k)
@@ -208,7 +185,7 @@ void VykModelClass::createConstructor()
 std::string VykModelClass::fileName() const
 {
     std::string out;
-    for (const auto &w : words(name)) {
+    for (const auto &w : nameWords(name)) {
         if (!out.empty())
             out.push_back('_');
         for (char c : w)
