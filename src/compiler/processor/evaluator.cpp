@@ -12,6 +12,7 @@
 #include "compiler/vyk_variable.h"
 
 #include <algorithm>
+#include <utility>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -2463,20 +2464,9 @@ Flow WhileStmt::exec(Ctx &ctx)
         body->exec(ctx);
         return Flow::normal;
     }
-    if (doWhile) {
-        do {
-            if (++passes > Processor::kMaxWhilePasses)
-                fail(ctx, VykProcessErrorType::runtimeError, "While-loop results in an infinite loop.");
-            countStep(ctx);
-            Flow f = body->exec(ctx);
-            if (f == Flow::broke)
-                break;
-            if (f == Flow::returned)
-                return f;
-        } while (loopCondition(ctx, cond.get()));
-        return Flow::normal;
-    }
-    while (loopCondition(ctx, cond.get())) {
+    // A do-while runs its first pass before the condition is read.
+    bool first = doWhile;
+    while (std::exchange(first, false) || loopCondition(ctx, cond.get())) {
         if (++passes > Processor::kMaxWhilePasses)
             fail(ctx, VykProcessErrorType::runtimeError, "While-loop results in an infinite loop.");
         countStep(ctx);

@@ -124,34 +124,6 @@ bool RenderSliver::hitTestBoxChild(HitTestResult &result, RenderBox *child, cons
 
 // ------------------------------------------------- RenderSliverToBoxAdapter
 
-RenderSliverToBoxAdapter::~RenderSliverToBoxAdapter()
-{
-    orphanChild(m_child);
-}
-
-void RenderSliverToBoxAdapter::setChild(RenderBox *child)
-{
-    if (child == m_child)
-        return;
-    if (m_child)
-        dropChild(m_child);
-    m_child = child;
-    if (m_child)
-        adoptChild(m_child);
-}
-
-void RenderSliverToBoxAdapter::forgetChild(RenderObject *child)
-{
-    if (child == m_child)
-        m_child = nullptr;
-}
-
-void RenderSliverToBoxAdapter::visitChildren(const std::function<void(RenderObject *)> &visitor) const
-{
-    if (m_child)
-        visitor(m_child);
-}
-
 void RenderSliverToBoxAdapter::performLayout()
 {
     if (!m_child) {
@@ -179,34 +151,6 @@ bool RenderSliverToBoxAdapter::hitTestChildren(HitTestResult &result, const Offs
 }
 
 // ------------------------------------------------------- RenderSliverPadding
-
-RenderSliverPadding::~RenderSliverPadding()
-{
-    orphanChild(m_child);
-}
-
-void RenderSliverPadding::setChild(RenderSliver *child)
-{
-    if (child == m_child)
-        return;
-    if (m_child)
-        dropChild(m_child);
-    m_child = child;
-    if (m_child)
-        adoptChild(m_child);
-}
-
-void RenderSliverPadding::forgetChild(RenderObject *child)
-{
-    if (child == m_child)
-        m_child = nullptr;
-}
-
-void RenderSliverPadding::visitChildren(const std::function<void(RenderObject *)> &visitor) const
-{
-    if (m_child)
-        visitor(m_child);
-}
 
 void RenderSliverPadding::performLayout()
 {

@@ -114,43 +114,56 @@ private:
     bool m_hasConstraints = false;
 };
 
-// A sliver showing one box: scrolls it by the sliver's scroll offset.
-class RenderSliverToBoxAdapter : public RenderSliver {
+// A sliver with one child of type ChildT, which it adopts, drops and
+// forgets.
+template<typename ChildT>
+class RenderSliverWithChild : public RenderSliver {
 public:
-    ~RenderSliverToBoxAdapter() override;
+    ~RenderSliverWithChild() override { orphanChild(m_child); }
+    ChildT *child() const { return m_child; }
+    void setChild(ChildT *child)
+    {
+        if (child == m_child)
+            return;
+        if (m_child)
+            dropChild(m_child);
+        m_child = child;
+        if (m_child)
+            adoptChild(m_child);
+    }
+    void visitChildren(const std::function<void(RenderObject *)> &visitor) const override
+    {
+        if (m_child)
+            visitor(m_child);
+    }
+
+protected:
+    void forgetChild(RenderObject *child) override
+    {
+        if (child == m_child)
+            m_child = nullptr;
+    }
+
+    ChildT *m_child = nullptr;
+};
+
+// A sliver showing one box: scrolls it by the sliver's scroll offset.
+class RenderSliverToBoxAdapter : public RenderSliverWithChild<RenderBox> {
+public:
     QString typeName() const override { return QStringLiteral("RenderSliverToBoxAdapter"); }
-    RenderBox *child() const { return m_child; }
-    void setChild(RenderBox *child);
-    void visitChildren(const std::function<void(RenderObject *)> &visitor) const override;
     void performLayout() override;
     void paint(PaintingContext &context, const Offset &offset) override;
     bool hitTestChildren(HitTestResult &result, const Offset &position) override;
-
-protected:
-    void forgetChild(RenderObject *child) override;
-
-private:
-    RenderBox *m_child = nullptr;
 };
 
 // Insets its sliver child by padding along both axes.
-class RenderSliverPadding : public RenderSliver {
+class RenderSliverPadding : public RenderSliverWithChild<RenderSliver> {
 public:
-    ~RenderSliverPadding() override;
     QString typeName() const override { return QStringLiteral("RenderSliverPadding"); }
     EdgeInsets padding;
-    RenderSliver *child() const { return m_child; }
-    void setChild(RenderSliver *child);
-    void visitChildren(const std::function<void(RenderObject *)> &visitor) const override;
     void performLayout() override;
     void paint(PaintingContext &context, const Offset &offset) override;
     bool hitTestChildren(HitTestResult &result, const Offset &position) override;
-
-protected:
-    void forgetChild(RenderObject *child) override;
-
-private:
-    RenderSliver *m_child = nullptr;
 };
 
 } // namespace brevane::toolkit

@@ -14,34 +14,6 @@
 
 namespace brevane::toolkit {
 
-RenderSliverPersistentHeader::~RenderSliverPersistentHeader()
-{
-    orphanChild(m_child);
-}
-
-void RenderSliverPersistentHeader::setChild(RenderBox *child)
-{
-    if (child == m_child)
-        return;
-    if (m_child)
-        dropChild(m_child);
-    m_child = child;
-    if (m_child)
-        adoptChild(m_child);
-}
-
-void RenderSliverPersistentHeader::forgetChild(RenderObject *child)
-{
-    if (child == m_child)
-        m_child = nullptr;
-}
-
-void RenderSliverPersistentHeader::visitChildren(const std::function<void(RenderObject *)> &visitor) const
-{
-    if (m_child)
-        visitor(m_child);
-}
-
 double RenderSliverPersistentHeader::childExtent() const
 {
     return m_child ? mainOf(m_child->size()) : 0.0;

@@ -16,18 +16,14 @@ namespace brevane::toolkit {
 //    wherever the content is;
 //  - pinned and floating: both (the collapsed bar stays, the expanded part
 //    floats back).
-class RenderSliverPersistentHeader : public RenderSliver {
+class RenderSliverPersistentHeader : public RenderSliverWithChild<RenderBox> {
 public:
-    ~RenderSliverPersistentHeader() override;
     QString typeName() const override { return QStringLiteral("RenderSliverPersistentHeader"); }
     double minExtent = 0;
     double maxExtent = 0;
     bool pinned = false;
     bool floating = false;
 
-    RenderBox *child() const { return m_child; }
-    void setChild(RenderBox *child);
-    void visitChildren(const std::function<void(RenderObject *)> &visitor) const override;
     void performLayout() override;
     void paint(PaintingContext &context, const Offset &offset) override;
     bool hitTestChildren(HitTestResult &result, const Offset &position) override;
@@ -36,13 +32,9 @@ public:
     // How far the header has shrunk from maxExtent (0 when fully expanded).
     double shrinkOffset() const { return m_shrinkOffset; }
 
-protected:
-    void forgetChild(RenderObject *child) override;
-
 private:
     void layoutChild(double scrollOffset);
 
-    RenderBox *m_child = nullptr;
     double m_shrinkOffset = 0;
     std::optional<double> m_lastScrollOffset; // floating: where the content was last frame
     double m_effectiveScrollOffset = 0;       // floating: how far the header is scrolled away
