@@ -4,9 +4,10 @@
 
 namespace brevane {
 
-// Standard parameter definitions the component model needs: the six common
-// parameters every kind may offer.
+// The library of ready-made parameter trees. Every call builds a fresh tree
+// that the caller owns.
 struct Parameters {
+    // --- common parameters of every component kind ---
     static ParameterPtr widthParameter();
     static ParameterPtr heightParameter();
     static ParameterPtr paddingParameter();
@@ -15,6 +16,28 @@ struct Parameters {
     static ParameterPtr alignmentParameter();
     // "Animations": a delay and a list of animations; not enabled.
     static ParameterPtr animationsParameter();
+
+    // --- basic factories ---
+
+    // --- layout, size and alignment ---
+
+    // --- decoration, border and shadow ---
+
+    // --- text style and fonts ---
+
+    // --- input decoration and text input ---
+
+    // --- button style ---
+
+    // --- theme ---
+
+    // --- animation and scrolling ---
+
+    // --- image, filter and painting ---
+
+    // --- icons ---
+
+    // --- data loader and loading indicators ---
 };
 
 } // namespace brevane

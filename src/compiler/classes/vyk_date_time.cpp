@@ -5,6 +5,7 @@
 #include "compiler/processor/runtime.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
