@@ -33,22 +33,64 @@ void drawAndPaint(WidgetHost &host, QImage &target)
     host.paint(painter);
 }
 
+// The rows one screen shows (12 rows of 50 px from `first`), stretched to
+// the surface's width as the list stretches them.
+WidgetRef visibleRows(int first)
+{
+    WidgetList rows;
+    for (int i = 0; i < 12; ++i)
+        rows.push_back(row(first + i));
+    return Column::make({.crossAxisAlignment = CrossAxisAlignment::stretch, .children = rows});
+}
+
+WidgetRef list(ScrollController &controller, bool repaintBoundaries)
+{
+    return ListView::builder({.controller = &controller,
+                              .itemCount = 10000,
+                              .itemBuilder = [](BuildContext &, int index) { return row(index); },
+                              .itemExtent = kRow,
+                              .addRepaintBoundaries = repaintBoundaries});
+}
+
+// True when the baseline paints the same pixels as the list's first screen,
+// so that the comparison is between equal work.
+bool baselineMatchesList()
+{
+    QImage expected(800, 600, QImage::Format_ARGB32_Premultiplied), actual = expected;
+    expected.fill(Qt::white);
+    actual.fill(Qt::white);
+    {
+        WidgetHost host;
+        host.setSurfaceSize(kSurface);
+        host.setRootWidget(visibleRows(0));
+        drawAndPaint(host, expected);
+    }
+    {
+        WidgetHost host;
+        host.setSurfaceSize(kSurface);
+        ScrollController controller;
+        host.setRootWidget(list(controller, true));
+        drawAndPaint(host, actual);
+    }
+    return expected == actual && expected.pixel(400, 75) != QColor(Qt::white).rgba();
+}
+
 } // namespace
 
 // Baseline: building, laying out and painting the rows one screen shows
 // (12 rows of 50 px), from nothing.
 static void BM_StaticRenderOfVisibleRows(benchmark::State &state)
 {
+    if (!baselineMatchesList()) {
+        state.SkipWithError("the static render does not paint what the list shows");
+        return;
+    }
     QImage target(800, 600, QImage::Format_ARGB32_Premultiplied);
     int generation = 0;
     for (auto _ : state) {
         WidgetHost host;
         host.setSurfaceSize(kSurface);
-        WidgetList rows;
-        for (int i = 0; i < 12; ++i)
-            rows.push_back(row(i + generation));
-        ++generation;
-        host.setRootWidget(Column::make({.children = rows}));
+        host.setRootWidget(visibleRows(generation++));
         drawAndPaint(host, target);
     }
 }
@@ -64,11 +106,7 @@ static void BM_ScrolledFrameOf10000Rows(benchmark::State &state)
     WidgetsBinding binding(host, true);
     host.setSurfaceSize(kSurface);
     ScrollController controller;
-    host.setRootWidget(ListView::builder({.controller = &controller,
-                                          .itemCount = 10000,
-                                          .itemBuilder = [](BuildContext &, int index) { return row(index); },
-                                          .itemExtent = kRow,
-                                          .addRepaintBoundaries = state.range(0) != 0}));
+    host.setRootWidget(list(controller, state.range(0) != 0));
     QImage target(800, 600, QImage::Format_ARGB32_Premultiplied);
     drawAndPaint(host, target);
     double offset = 0;

@@ -227,3 +227,14 @@ TEST(Framework, GlobalKeyFindsItsElement)
     tester.pumpWidget(SizedBox::make({}));
     EXPECT_EQ(key.currentElement(), nullptr);
 }
+
+TEST(Framework, NullRootTakesTheTreeDownQuietly)
+{
+    Log log;
+    WidgetTester tester;
+    tester.pumpWidget(Probe::make(Key(), &log));
+    tester.pumpWidget(nullptr);
+    tester.pump();
+    EXPECT_EQ(log.disposes, 1);
+    EXPECT_TRUE(tester.takeErrors().empty());
+}

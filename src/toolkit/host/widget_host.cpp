@@ -1,5 +1,7 @@
 #include "toolkit/host/widget_host.h"
 
+#include "toolkit/widgets/basic.h"
+
 #include <QtGui/QPainter>
 #include <QtGui/QPicture>
 
@@ -98,7 +100,9 @@ void WidgetHost::setWindowMetrics(const MediaQueryData &metrics)
 
 void WidgetHost::updateRoot()
 {
-    WidgetRef widget = MediaQuery::make({.data = mediaQueryData(), .child = m_rootChild});
+    // No root widget (a tree being taken down) shows nothing.
+    WidgetRef child = m_rootChild ? m_rootChild : SizedBox::make({});
+    WidgetRef widget = MediaQuery::make({.data = mediaQueryData(), .child = std::move(child)});
     auto rootWidget = std::make_shared<RootWidget>(m_view.get(), std::move(widget));
     m_buildOwner.buildScope([&] {
         if (!m_root) {
