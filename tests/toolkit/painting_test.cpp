@@ -1,4 +1,5 @@
 #include "toolkit/host/widget_tester.h"
+#include "toolkit/painting/canvas.h"
 #include "toolkit/rendering/proxy_box.h"
 #include "toolkit/reference_image.h"
 #include "toolkit/widgets/stack.h"
@@ -7,6 +8,9 @@
 #include "toolkit/widgets/container.h"
 #include "toolkit/widgets/divider.h"
 #include "toolkit/widgets/flex.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPicture>
 
 using namespace brevane::toolkit;
 
@@ -194,4 +198,47 @@ TEST(Painting, ReferenceImages)
     }})});
     EXPECT_TRUE(matchesReference(render(tree, Size(320, 170)), QStringLiteral("decorations")));
     EXPECT_TRUE(matchesReference(render(tree, Size(320, 170), 2.0), QStringLiteral("decorations@2x")));
+}
+
+// Whole-pixel fills take a direct path; they must match the anti-aliased
+// path exactly, while fractional edges stay anti-aliased.
+TEST(Painting, RectFillsMatchWithAndWithoutTheDirectPath)
+{
+    struct Case {
+        const char *name;
+        Rect rect;
+        double ratio;
+    };
+    const Case cases[] = {
+        {"whole pixels", Rect(10, 10, 20, 20), 1.0},
+        {"whole pixels at ratio 1.5", Rect(10, 10, 20, 20), 1.5},
+        {"fractional edges", Rect(10.5, 10.25, 20, 20), 1.0},
+    };
+    Paint paint;
+    paint.color = Color(0x80FF0000);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage direct(64, 64, QImage::Format_ARGB32_Premultiplied), viaPicture = direct;
+        direct.fill(Qt::white);
+        viaPicture.fill(Qt::white);
+        {
+            QPainter painter(&direct);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.scale(c.ratio, c.ratio);
+            Canvas(&painter).drawRect(c.rect, paint);
+            EXPECT_TRUE(painter.testRenderHint(QPainter::Antialiasing));
+        }
+        {
+            QPicture picture;
+            {
+                QPainter recorder(&picture);
+                recorder.setRenderHint(QPainter::Antialiasing, true);
+                Canvas(&recorder).drawRect(c.rect, paint);
+            }
+            QPainter painter(&viaPicture);
+            painter.scale(c.ratio, c.ratio);
+            painter.drawPicture(0, 0, picture);
+        }
+        EXPECT_EQ(direct, viaPicture);
+    }
 }

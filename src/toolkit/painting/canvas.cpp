@@ -363,8 +363,30 @@ void Canvas::drawPaint(const Paint &paint)
     drawRect(bounds, fill);
 }
 
+namespace {
+bool wholePixel(double v) { return std::abs(v - std::round(v)) < 1e-6; }
+} // namespace
+
 void Canvas::drawRect(const Rect &rect, const Paint &paint)
 {
+    // A plain fill that covers whole device pixels looks the same without
+    // anti-aliasing and then takes the raster engine's direct fill, which
+    // is what most backgrounds and list rows are. Pictures are replayed at
+    // offsets not known here, so they keep the general path.
+    if (paint.style == PaintingStyle::fill && !paint.shader && paint.maskBlurSigma <= 0
+        && paint.blendMode == BlendMode::srcOver && m_painter->compositionMode() == QPainter::CompositionMode_SourceOver
+        && m_painter->device()->devType() != QInternal::Picture) {
+        const QTransform &transform = m_painter->deviceTransform();
+        const QRectF device = transform.mapRect(rect);
+        if (transform.type() <= QTransform::TxScale && wholePixel(device.left()) && wholePixel(device.top())
+            && wholePixel(device.right()) && wholePixel(device.bottom())) {
+            const bool antiAlias = m_painter->testRenderHint(QPainter::Antialiasing);
+            m_painter->setRenderHint(QPainter::Antialiasing, false);
+            m_painter->fillRect(rect, paint.color.toQColor());
+            m_painter->setRenderHint(QPainter::Antialiasing, antiAlias);
+            return;
+        }
+    }
     QPainterPath path;
     if (paint.maskBlurSigma > 0)
         path.addRect(rect);
