@@ -8,6 +8,7 @@
 #include "toolkit/overlay/popup_layout.h"
 #include "toolkit/rendering/frame_scheduler.h"
 #include "toolkit/scheduler/scheduler_binding.h"
+#include "toolkit/scrolling/single_child_scroll_view.h"
 #include "toolkit/services/focus_widgets.h"
 #include "toolkit/text/default_text_style.h"
 #include "toolkit/widgets/basic.h"
@@ -258,12 +259,12 @@ public:
             .clipBehavior = style.clipBehavior,
             .child = ConstrainedBox::make({
                 .constraints = style.constraints.value_or(BoxConstraints(112, kInfinity, 48, kInfinity)),
-                .child = IntrinsicWidth::make({.child = Padding::make({
+                .child = IntrinsicWidth::make({.child = SingleChildScrollView::make({.child = Padding::make({
                     .padding = EdgeInsets::symmetric(0, kMenuPadding),
                     .child = Column::make({.mainAxisSize = MainAxisSize::min,
                                            .crossAxisAlignment = CrossAxisAlignment::stretch,
                                            .children = widget().args.menuChildren}),
-                })}),
+                })})}),
             }),
         });
         panel = FocusScope::make({

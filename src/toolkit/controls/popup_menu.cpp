@@ -245,12 +245,13 @@ public:
                     BoxConstraints(2 * kMenuWidthStep, 5 * kMenuWidthStep, 0, kInfinity)),
                 .child = IntrinsicWidth::make({
                     .stepWidth = kMenuWidthStep,
-                    .child = Padding::make({
+                    // A menu taller than the screen scrolls.
+                    .child = SingleChildScrollView::make({.child = Padding::make({
                         .padding = EdgeInsets::symmetric(0, kMenuVerticalPadding),
                         .child = Column::make({.mainAxisSize = MainAxisSize::min,
                                                .crossAxisAlignment = CrossAxisAlignment::stretch,
                                                .children = children}),
-                    }),
+                    })}),
                 }),
             }),
         });

@@ -18,18 +18,51 @@ void RenderSingleChildViewport::setController(ScrollController *controller)
         markNeedsLayout();
 }
 
+// The child is unbounded along the axis and fills the cross axis as the
+// parent allows.
+BoxConstraints RenderSingleChildViewport::innerConstraints(const BoxConstraints &c) const
+{
+    return axis == Axis::vertical ? BoxConstraints(c.minWidth(), c.maxWidth(), 0, kInfinity)
+                                  : BoxConstraints(0, kInfinity, c.minHeight(), c.maxHeight());
+}
+
+Size RenderSingleChildViewport::computeDryLayout(const BoxConstraints &constraints)
+{
+    if (!child())
+        return constraints.smallest();
+    return constraints.constrain(child()->getDryLayout(innerConstraints(constraints)));
+}
+
+double RenderSingleChildViewport::computeMinIntrinsicWidth(double height)
+{
+    return child() ? child()->getMinIntrinsicWidth(height) : 0.0;
+}
+
+double RenderSingleChildViewport::computeMaxIntrinsicWidth(double height)
+{
+    return child() ? child()->getMaxIntrinsicWidth(height) : 0.0;
+}
+
+double RenderSingleChildViewport::computeMinIntrinsicHeight(double width)
+{
+    return child() ? child()->getMinIntrinsicHeight(width) : 0.0;
+}
+
+double RenderSingleChildViewport::computeMaxIntrinsicHeight(double width)
+{
+    return child() ? child()->getMaxIntrinsicHeight(width) : 0.0;
+}
+
 void RenderSingleChildViewport::performLayout()
 {
     const BoxConstraints c = constraints();
-    const bool vertical = axis == Axis::vertical;
     if (!child()) {
         setSize(c.smallest());
         return;
     }
-    const BoxConstraints childConstraints = vertical ? BoxConstraints(c.minWidth(), c.maxWidth(), 0, kInfinity)
-                                                     : BoxConstraints(0, kInfinity, c.minHeight(), c.maxHeight());
-    child()->layout(childConstraints, true);
+    child()->layout(innerConstraints(c), true);
     setSize(c.constrain(child()->size()));
+    const bool vertical = axis == Axis::vertical;
     const double viewport = vertical ? m_size.height() : m_size.width();
     const double content = vertical ? child()->size().height() : child()->size().width();
     if (m_link.get())

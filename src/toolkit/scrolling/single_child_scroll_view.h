@@ -8,7 +8,8 @@ namespace brevane::toolkit {
 
 // Lays its child out unbounded along the axis (the cross axis as the parent
 // says), takes the parent's size, and shows the part of the child at the
-// controller's offset.
+// controller's offset. Its intrinsic sizes are the child's, so that a
+// scrolling menu inside an IntrinsicWidth is as wide as its widest item.
 class RenderSingleChildViewport : public RenderBoxWithChild {
 public:
     ~RenderSingleChildViewport() override;
@@ -17,12 +18,18 @@ public:
     void setController(ScrollController *controller);
     ScrollController *controller() const { return m_link.get(); }
     void performLayout() override;
+    Size computeDryLayout(const BoxConstraints &constraints) override;
+    double computeMinIntrinsicWidth(double height) override;
+    double computeMaxIntrinsicWidth(double height) override;
+    double computeMinIntrinsicHeight(double width) override;
+    double computeMaxIntrinsicHeight(double width) override;
     void paint(PaintingContext &context, const Offset &offset) override;
     bool hitTestChildren(HitTestResult &result, const Offset &position) override;
     void applyPaintTransform(RenderObject *child, QTransform &transform) const override;
 
 private:
     Offset paintOffset() const;
+    BoxConstraints innerConstraints(const BoxConstraints &constraints) const;
     ScrollControllerLink m_link;
 };
 

@@ -129,4 +129,33 @@ TEST(PopupMenu, ShowMenuReturnsTheValueAndStaysOnScreen)
     EXPECT_EQ(tester.takeErrors().size(), 1u);
 }
 
+TEST(PopupMenu, AMenuTallerThanTheScreenScrolls)
+{
+    InteractionTester tester;
+    BuildContext *home = nullptr;
+    tester.pumpWidget(navigatorApp([&](BuildContext &c) {
+        home = &c;
+        return SizedBox::expand();
+    }));
+    PopupMenuEntryList items;
+    for (int i = 0; i < 40; ++i)
+        items.push_back(PopupMenuItem::make({.value = i, .child = Text::make(QStringLiteral("Item %1").arg(i))}));
+    RouteFuture result = showMenu(*home, RelativeRect::fromLTRB(10, 10, 790, 590), items);
+    tester.pumpAndSettle();
+    const Rect menu = tester.rectOf(tester.findElement<Material>(0));
+    EXPECT_GE(menu.top(), 8);
+    EXPECT_LE(menu.bottom(), 600 - 8);
+    EXPECT_EQ(menu.height(), 600 - 16) << "as tall as the screen allows";
+    EXPECT_GE(menu.width(), 112);
+    EXPECT_GT(tester.rectOf(findText(tester, QStringLiteral("Item 39"))).top(), 600.0);
+    tester.dragFrom(menu.center(), Offset(0, -3000));
+    tester.pumpAndSettle();
+    const Rect last = tester.rectOf(findText(tester, QStringLiteral("Item 39")));
+    EXPECT_LE(last.bottom(), menu.bottom());
+    tester.tap(findText(tester, QStringLiteral("Item 39")));
+    EXPECT_EQ(result.valueAs<int>(), 39);
+    tester.pumpAndSettle();
+    EXPECT_FALSE(tester.hasErrors());
+}
+
 } // namespace

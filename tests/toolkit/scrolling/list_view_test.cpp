@@ -156,4 +156,23 @@ TEST(SingleChildScrollViewTest, ScrollsALongChildAndHitsWhatIsShown)
     EXPECT_EQ(controller.offset(), 1400.0) << "the wheel stops at the end";
 }
 
+TEST(SingleChildScrollViewTest, SizesItselfFromItsChildForIntrinsicsAndDryLayout)
+{
+    InteractionTester tester;
+    WidgetList rows;
+    for (int i = 0; i < 20; ++i)
+        rows.push_back(SizedBox::make({.width = i == 7 ? 230.0 : 100.0, .height = 50}));
+    tester.pumpWidget(Align::make({.alignment = Alignment::topLeft,
+                                   .child = IntrinsicWidth::make({.child = SingleChildScrollView::make(
+                                                                      {.child = Column::make({.children = rows})})})}));
+    auto *viewport = tester.findRenderObject<RenderSingleChildViewport>();
+    ASSERT_NE(viewport, nullptr);
+    EXPECT_SIZE(viewport->size(), 230, 600); // as wide as the widest row, as tall as the space
+    EXPECT_EQ(viewport->getMaxIntrinsicHeight(kInfinity), 1000.0);
+    EXPECT_EQ(viewport->getMinIntrinsicWidth(kInfinity), 230.0);
+    EXPECT_SIZE(viewport->getDryLayout(BoxConstraints(0, 300, 0, 400)), 230, 400);
+    EXPECT_SIZE(viewport->getDryLayout(BoxConstraints(0, 300, 0, 4000)), 230, 1000);
+    EXPECT_FALSE(tester.hasErrors());
+}
+
 } // namespace
