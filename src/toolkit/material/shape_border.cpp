@@ -30,21 +30,21 @@ QPainterPath ShapeBorder::outerPath(const Rect &rect, TextDirection direction) c
 
 void ShapeBorder::paintSide(Canvas &canvas, const Rect &rect, TextDirection direction) const
 {
-    if (side.width <= 0 || side.color.isTransparent())
+    if (!side.isVisible())
         return;
-    // The side lies inside the shape's edge.
-    const double half = side.width / 2;
+    // The stroke's centre line: half a width inside the edge for an inside
+    // side, on it when centred, half a width outside for an outside one.
+    const double inset = -side.strokeAlign * side.width / 2;
     Paint paint;
     paint.color = side.color;
     paint.style = PaintingStyle::stroke;
     paint.strokeWidth = side.width;
-    ShapeBorder inner = *this;
     if (kind == Kind::roundedRectangle && !borderRadius.isZero()) {
-        const RRect rr = borderRadius.resolve(direction).toRRect(rect).scaledRadii().deflate(half);
+        const RRect rr = borderRadius.resolve(direction).toRRect(rect).scaledRadii().deflate(inset);
         canvas.drawRRect(rr, paint);
         return;
     }
-    canvas.drawPath(inner.outerPath(rect.adjusted(half, half, -half, -half), direction), paint);
+    canvas.drawPath(outerPath(rect.adjusted(inset, inset, -inset, -inset), direction), paint);
 }
 
 } // namespace brevane::toolkit

@@ -2,6 +2,7 @@
 
 #include "toolkit/painting/alignment.h"
 #include "toolkit/painting/border_radius.h"
+#include "toolkit/painting/border_side.h"
 #include "toolkit/painting/canvas.h"
 #include "toolkit/painting/edge_insets.h"
 
@@ -12,24 +13,8 @@
 
 namespace brevane::toolkit {
 
-enum class BorderStyle { none, solid };
 enum class TileMode { clamp, repeated, mirror, decal };
 enum class BlurStyle { normal, solid, outer, inner };
-
-// One side of a border. strokeAlign -1 paints inside the box (the default),
-// 0 centred on the edge, 1 outside.
-struct BorderSide {
-    Color color = Color::black;
-    double width = 1.0;
-    BorderStyle style = BorderStyle::solid;
-    double strokeAlign = -1.0;
-
-    static BorderSide none() { return BorderSide{Color::black, 0.0, BorderStyle::none}; }
-    // How far the stroke reaches inside and outside the edge.
-    double strokeInset() const { return width * (1 - (1 + strokeAlign) / 2); }
-    double strokeOutset() const { return width * (1 + strokeAlign) / 2; }
-    bool operator==(const BorderSide &) const = default;
-};
 
 // A box border of four sides.
 class Border {
