@@ -153,9 +153,12 @@ public:
         }
         OverlayState *overlay = mounted() ? Overlay::maybeOf(context(), true) : nullptr;
         if (!overlay) {
-            FrameworkError::report(FrameworkErrorDetails{
-                QStringLiteral("No Overlay widget found: a Tooltip needs an Overlay above it to show its message."),
-                QStringLiteral("material library"), QStringLiteral("while showing a Tooltip")});
+            // Hover and press both try to show: one report per tooltip is enough.
+            if (!m_reportedNoOverlay)
+                FrameworkError::report(FrameworkErrorDetails{
+                    QStringLiteral("No Overlay widget found: a Tooltip needs an Overlay above it to show its message."),
+                    QStringLiteral("material library"), QStringLiteral("while showing a Tooltip")});
+            m_reportedNoOverlay = true;
             return false;
         }
         // One tooltip at a time.
@@ -311,6 +314,7 @@ private:
     OverlayEntryRef m_entry;
     OverlayState *m_overlay = nullptr;
     int m_showTimer = 0, m_hideTimer = 0;
+    bool m_reportedNoOverlay = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

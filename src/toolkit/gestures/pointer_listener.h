@@ -59,7 +59,7 @@ using PointerHoverEvent = PointerEnterEvent;
 // host's mouse tracker calls it.
 class RenderMouseRegion : public RenderProxyBoxWithHitTestBehavior {
 public:
-    RenderMouseRegion() : RenderProxyBoxWithHitTestBehavior(HitTestBehavior::opaque) {}
+    RenderMouseRegion() : RenderProxyBoxWithHitTestBehavior(HitTestBehavior::opaque), serial(++s_lastSerial) {}
     QString typeName() const override { return QStringLiteral("RenderMouseRegion"); }
     bool hitTest(HitTestResult &result, const Offset &position) override;
     bool hitTestSelf(const Offset &) override { return opaque; }
@@ -69,6 +69,12 @@ public:
     int cursor = kDeferCursor; // a Qt::CursorShape or kDeferCursor
     bool opaque = true;
     bool validForMouseTracker = true;
+    // Tells this region from a gone one that had the same address, which
+    // the mouse tracker still remembers as hovered.
+    const quint64 serial;
+
+private:
+    static inline quint64 s_lastSerial = 0;
 };
 
 class MouseRegion : public SingleChildRenderObjectWidget {

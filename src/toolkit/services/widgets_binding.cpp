@@ -140,20 +140,30 @@ void WidgetsBinding::updateMouse(const Offset &position, bool present, bool move
     // Only regions entered before can have gone; skip the walk otherwise.
     const auto live = m_hovered.empty() ? std::unordered_set<const RenderObject *>() : liveRenderObjects();
     auto localOf = [&](RenderMouseRegion *r) { return r->globalToLocal(position); };
+    // A remembered region is the same one only while it lives with the same
+    // serial: a new region may have taken a gone one's address.
+    auto same = [&live](const HoveredRegion &h, const RenderMouseRegion *r) {
+        return h.region == r && live.count(r) && r->serial == h.serial;
+    };
+    auto contains = [&](const std::vector<RenderMouseRegion *> &regions, const HoveredRegion &h) {
+        return std::any_of(regions.begin(), regions.end(), [&](RenderMouseRegion *r) { return same(h, r); });
+    };
     // Exits, deepest first, for regions still alive that the mouse left.
     for (auto it = m_hovered.rbegin(); it != m_hovered.rend(); ++it) {
-        RenderMouseRegion *region = *it;
-        if (!live.count(region) || std::find(now.begin(), now.end(), region) != now.end())
+        RenderMouseRegion *region = it->region;
+        if (!live.count(region) || region->serial != it->serial || contains(now, *it))
             continue;
         if (region->onExit) {
             auto callback = region->onExit;
             callback(PointerExitEvent{position, localOf(region)});
         }
     }
-    const std::vector<RenderMouseRegion *> before = m_hovered;
-    m_hovered = now;
+    const std::vector<HoveredRegion> before = std::move(m_hovered);
+    m_hovered.clear();
+    for (RenderMouseRegion *region : now)
+        m_hovered.push_back(HoveredRegion{region, region->serial});
     for (RenderMouseRegion *region : now) {
-        if (std::find(before.begin(), before.end(), region) != before.end())
+        if (std::any_of(before.begin(), before.end(), [&](const HoveredRegion &h) { return same(h, region); }))
             continue;
         if (region->onEnter) {
             auto callback = region->onEnter;

@@ -62,7 +62,11 @@ private:
     SchedulerBinding m_scheduler;
     std::unique_ptr<FocusManager> m_focusManager;
     std::map<int, std::unique_ptr<HitTestResult>> m_paths;
-    std::vector<RenderMouseRegion *> m_hovered; // outermost first
+    struct HoveredRegion {
+        RenderMouseRegion *region;
+        quint64 serial;
+    };
+    std::vector<HoveredRegion> m_hovered; // outermost first
     std::optional<Offset> m_mousePosition;
     int m_cursor = 0; // Qt::ArrowCursor
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
