@@ -2,6 +2,7 @@
 
 #include "toolkit/gestures/gesture_detector.h"
 #include "toolkit/images/icon.h"
+#include "toolkit/material/ink_well.h"
 #include "toolkit/material/material.h"
 #include "toolkit/material/media_query.h"
 #include "toolkit/material/theme.h"
@@ -326,10 +327,9 @@ WidgetRef SimpleDialog::build(BuildContext &context) const
 
 WidgetRef SimpleDialogOption::build(BuildContext &) const
 {
-    return GestureDetector::make({
-        .onTap = args.onPressed,
-        .behavior = HitTestBehavior::opaque,
+    return InkWell::make({
         .child = Padding::make({.padding = args.padding.value_or(EdgeInsets::symmetric(24, 8)), .child = args.child}),
+        .onTap = args.onPressed,
     });
 }
 

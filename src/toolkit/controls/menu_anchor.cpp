@@ -2,6 +2,7 @@
 
 #include "toolkit/gestures/gesture_detector.h"
 #include "toolkit/images/icon.h"
+#include "toolkit/material/ink_well.h"
 #include "toolkit/material/material.h"
 #include "toolkit/material/theme.h"
 #include "toolkit/overlay/overlay.h"
@@ -420,11 +421,12 @@ public:
                 return KeyEventResult::ignored;
             },
             .canRequestFocus = enabled,
-            .child = GestureDetector::make({
-                .onTap = enabled ? std::function<void()>(activateIfAlive) : std::function<void()>(),
-                .behavior = HitTestBehavior::opaque,
+            // The item's own focus node above takes the keyboard.
+            .child = InkWell::make({
                 .child = menuEntryFace(context, enabled, m_focus.hasPrimaryFocus(), a.leadingIcon, a.child,
                                        a.trailingIcon),
+                .onTap = enabled ? std::function<void()>(activateIfAlive) : std::function<void()>(),
+                .focusable = false,
             }),
         });
     }
@@ -479,7 +481,9 @@ public:
                         }
                     },
                     .canRequestFocus = enabled,
-                    .child = GestureDetector::make({
+                    .child = InkWell::make({
+                        .child = menuEntryFace(c, enabled, m_focus.hasPrimaryFocus() || controller.isOpen(),
+                                               args.leadingIcon, args.child, Icon::make(kArrowRight)),
                         .onTap = enabled ? std::function<void()>([open, &controller] {
                             if (controller.isOpen())
                                 controller.close();
@@ -487,9 +491,7 @@ public:
                                 open(false);
                         })
                                          : std::function<void()>(),
-                        .behavior = HitTestBehavior::opaque,
-                        .child = menuEntryFace(c, enabled, m_focus.hasPrimaryFocus() || controller.isOpen(),
-                                               args.leadingIcon, args.child, Icon::make(kArrowRight)),
+                        .focusable = false,
                     }),
                 });
             },

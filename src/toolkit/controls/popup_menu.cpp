@@ -4,6 +4,7 @@
 #include "toolkit/foundation/diagnostics.h"
 #include "toolkit/gestures/gesture_detector.h"
 #include "toolkit/images/icon.h"
+#include "toolkit/material/ink_well.h"
 #include "toolkit/material/material.h"
 #include "toolkit/material/media_query.h"
 #include "toolkit/material/theme.h"
@@ -314,7 +315,9 @@ WidgetRef PopupMenuItem::build(BuildContext &context) const
     const MenuValue value = args.value;
     auto onTap = args.onTap;
     BuildContext *ctx = &context;
-    return GestureDetector::make({
+    // The panel moves the keyboard highlight itself, so the ink takes no focus.
+    return InkWell::make({
+        .child = content,
         .onTap = [activate, value, onTap, ctx] {
             if (activate) {
                 activate();
@@ -325,8 +328,7 @@ WidgetRef PopupMenuItem::build(BuildContext &context) const
             if (onTap)
                 onTap();
         },
-        .behavior = HitTestBehavior::opaque,
-        .child = content,
+        .focusable = false,
     });
 }
 
@@ -461,11 +463,12 @@ WidgetRef PopupMenuButtonState::build(BuildContext &context)
                                                                    kMinInteractiveDimension, kInfinity),
                                      .child = Center::make({.widthFactor = 1.0, .heightFactor = 1.0, .child = face})});
     }
-    return GestureDetector::make({
-        .onTap = a.enabled ? std::function<void()>(open) : std::function<void()>(),
-        .behavior = HitTestBehavior::opaque,
-        .child = face,
-    });
+    // A child gets a rectangular ink; the icon a round one, as an icon button.
+    InkResponse::Args ink{.child = face, .onTap = a.enabled ? std::function<void()>(open) : std::function<void()>()};
+    if (a.child)
+        return InkWell::make(std::move(ink));
+    ink.radius = kMinInteractiveDimension / 2;
+    return InkResponse::make(std::move(ink));
 }
 
 } // namespace brevane::toolkit

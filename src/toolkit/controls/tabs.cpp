@@ -3,6 +3,7 @@
 #include "toolkit/foundation/diagnostics.h"
 #include "toolkit/gestures/gesture_detector.h"
 #include "toolkit/images/icon.h"
+#include "toolkit/material/ink_well.h"
 #include "toolkit/material/theme.h"
 #include "toolkit/scrolling/single_child_scroll_view.h"
 #include "toolkit/text/default_text_style.h"
@@ -468,15 +469,26 @@ public:
                                           .child = IconTheme::merge(IconThemeData{color, {}, 24.0}, tab)});
             std::weak_ptr<TabController> weak = controller;
             auto onTap = a.onTap;
-            tab = GestureDetector::make({
+            const bool selected = i == controller->index();
+            const Color primary = scheme.primary, onSurface = scheme.onSurface;
+            tab = InkWell::make({
+                .child = Center::make({.heightFactor = 1.0, .child = tab}),
                 .onTap = [weak, i, onTap] {
                     if (auto c = weak.lock(); c && !c->isDisposed())
                         c->animateTo(i);
                     if (onTap)
                         onTap(i);
                 },
-                .behavior = HitTestBehavior::opaque,
-                .child = Center::make({.heightFactor = 1.0, .child = tab}),
+                .overlayColor = WidgetStateProperty<Color>::resolveWith(
+                    [selected, primary, onSurface](const WidgetStates &states) -> std::optional<Color> {
+                        if (states.contains(WidgetState::pressed))
+                            return primary.withOpacity(0.1);
+                        if (states.contains(WidgetState::hovered))
+                            return (selected ? primary : onSurface).withOpacity(0.08);
+                        if (states.contains(WidgetState::focused))
+                            return (selected ? primary : onSurface).withOpacity(0.1);
+                        return std::nullopt;
+                    }),
             });
             tab = std::make_shared<TabMarker>(m_geometry, i, false, tab);
             tabs.push_back(a.isScrollable ? tab : Expanded::make({.child = tab}));

@@ -5,6 +5,7 @@
 #include "toolkit/toolkit_test_support.h"
 
 using namespace brevane::toolkit;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -100,3 +101,37 @@ TEST(OverflowBar, RowWhenItFitsElseAColumnInTheOverflowOrder)
 }
 
 } // namespace
+
+TEST(SimpleDialog, OptionsSplashOnTheDialogAndChoose)
+{
+    InteractionTester tester;
+    BuildContext *home = nullptr;
+    tester.pumpWidget(navigatorApp([&](BuildContext &c) {
+        home = &c;
+        return SizedBox::expand();
+    }));
+    ASSERT_TRUE(home);
+    RouteFuture result = showDialog(*home, [](BuildContext &) {
+        return Builder::make({.builder = [](BuildContext &c) {
+            BuildContext *ctx = &c;
+            return SimpleDialog::make({
+                .title = Text::make(QStringLiteral("Theme")),
+                .children = {SimpleDialogOption::make({.onPressed = [ctx] { Navigator::pop(*ctx, std::any(1)); },
+                                                       .child = Text::make(QStringLiteral("Dark"))})},
+            });
+        }});
+    });
+    tester.pumpAndSettle();
+    ASSERT_TRUE(findText(tester, QStringLiteral("Dark")));
+    auto *surface = Material::of(*findText(tester, QStringLiteral("Dark")));
+    ASSERT_NE(surface, nullptr);
+    {
+        TestGesture press = tester.startGesture(tester.centerOf(findText(tester, QStringLiteral("Dark"))));
+        tester.pump(50ms);
+        EXPECT_TRUE(surface->hasInkFeatures());
+        press.up();
+    }
+    EXPECT_EQ(result.valueAs<int>(), 1);
+    tester.pumpAndSettle();
+    EXPECT_FALSE(tester.hasErrors());
+}

@@ -2,6 +2,7 @@
 #include "toolkit/controls/tabs.h"
 #include "toolkit/material/material.h"
 #include "toolkit/material/theme.h"
+#include "toolkit/services/focus_widgets.h"
 #include "toolkit/toolkit_test_support.h"
 #include "toolkit/widgets/flex.h"
 
@@ -67,6 +68,25 @@ TEST_F(TabsFixture, TappingATabAnimatesTheIndicatorAndSlidesTheView)
     EXPECT_TRUE(indicatorUnder("C"));
     EXPECT_EQ(tester.findByKey(Key::value(QStringLiteral("page0"))), nullptr) << "pages out of view are not built";
     EXPECT_EQ(tester.rectOf(tester.findByKey(Key::value(QStringLiteral("page2")))), Rect(0, 49, 800, 600 - 49));
+    EXPECT_FALSE(tester.hasErrors());
+}
+
+TEST_F(TabsFixture, TabsAreInkWellsThatTakeFocus)
+{
+    pumpTabs();
+    auto *material = tester.findRenderObject<RenderMaterial>();
+    ASSERT_NE(material, nullptr);
+    EXPECT_FALSE(material->hasInkFeatures());
+    {
+        TestGesture press = tester.startGesture(label("B").center());
+        tester.pump(50ms);
+        EXPECT_TRUE(material->hasInkFeatures()) << "a press splashes";
+        press.up();
+    }
+    EXPECT_EQ(taps, std::vector<int>{1});
+    tester.pumpAndSettle();
+    auto focusables = tester.findElements<Focus>();
+    EXPECT_GE(focusables.size(), 3u) << "each tab has a focus node";
     EXPECT_FALSE(tester.hasErrors());
 }
 
