@@ -90,3 +90,22 @@ std::string iconKeyFromCode(const std::string &code)
 }
 
 } // namespace brevane
+
+#include "parameter/parameters.h"
+
+namespace brevane {
+
+ParameterPtr Parameters::iconParameter()
+{
+    // Key to code, in catalogue order, listed once for every icon parameter.
+    static const std::vector<std::pair<std::string, std::string>> options = [] {
+        std::vector<std::pair<std::string, std::string>> o;
+        o.reserve(iconOptions().size());
+        for (const auto &e : iconOptions().entries())
+            o.emplace_back(e.key, iconCode(e.key));
+        return o;
+    }();
+    return std::make_shared<ChoiceValueParameter>(std::string("close"), "Icon", options, true);
+}
+
+} // namespace brevane
