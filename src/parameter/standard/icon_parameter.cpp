@@ -1,5 +1,7 @@
 #include "parameter/standard/icon_parameter.h"
 
+#include "toolkit/images/icon.h"
+
 namespace brevane {
 
 namespace {
@@ -81,6 +83,12 @@ const std::unordered_map<std::string, char32_t> &ioniconsNameMap()
 std::string iconCode(const std::string &key)
 {
     return (ioniconsNameMap().count(key) ? "Ionicons." : "Icons.") + key;
+}
+
+toolkit::WidgetRef iconClue(const std::string &key)
+{
+    const toolkit::IconData *icon = iconOptions().find(key);
+    return toolkit::Icon::make({.icon = icon ? std::optional<toolkit::IconData>(*icon) : std::nullopt});
 }
 
 std::string iconKeyFromCode(const std::string &code)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/images/icon_data.h"
+#include "toolkit/widgets/framework.h"
 
 #include <cstddef>
 #include <string>
@@ -63,6 +64,10 @@ const std::unordered_map<std::string, char32_t> &ioniconsNameMap();
 // The code of an icon key: "Ionicons." for a name of the Ionicons map,
 // else "Icons.", followed by the key.
 std::string iconCode(const std::string &key);
+// The picker's view of a key: the icon of its glyph at the default size; an
+// empty icon (no glyph) for a key the catalogue does not hold.
+toolkit::WidgetRef iconClue(const std::string &key);
+
 // The key of an icon code: the text after its first ".", or the whole code.
 std::string iconKeyFromCode(const std::string &code);
 

@@ -1,22 +1,7 @@
 #include "parameter/parameters.h"
-#include "parameter/standard/loader_parameters.h"
+#include "parameter/standard/loading_indicator.h"
 
 namespace brevane {
-
-const std::vector<std::string> &loadingIndicatorStyles()
-{
-    static const std::vector<std::string> styles{
-        "ballPulse",          "ballGridPulse",          "ballClipRotate",          "squareSpin",
-        "ballClipRotatePulse", "ballClipRotateMultiple", "ballPulseRise",          "ballRotate",
-        "cubeTransition",     "ballZigZag",             "ballZigZagDeflect",       "ballTrianglePath",
-        "ballTrianglePathColored", "ballTrianglePathColoredFilled", "ballScale",   "lineScale",
-        "lineScaleParty",     "ballScaleMultiple",      "ballPulseSync",           "ballBeat",
-        "lineScalePulseOut",  "lineScalePulseOutRapid", "ballScaleRipple",         "ballScaleRippleMultiple",
-        "ballSpinFadeLoader", "lineSpinFadeLoader",     "triangleSkewSpin",        "pacman",
-        "ballGridBeat",       "semiCircleSpin",         "ballRotateChase",         "orbit",
-        "audioEqualizer",     "circleStrokeSpin"};
-    return styles;
-}
 
 ParameterPtr Parameters::indicatorTypeParameter()
 {

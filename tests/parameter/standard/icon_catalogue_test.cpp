@@ -1,5 +1,7 @@
 #include "parameter/standard/icon_parameter.h"
 
+#include "toolkit/images/icon.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,6 +99,17 @@ TEST(IconCatalogue, CodeAndKeyFromCode)
     EXPECT_EQ(iconKeyFromCode("Ionicons.search"), "search");
     EXPECT_EQ(iconKeyFromCode("search"), "search");
     EXPECT_EQ(iconKeyFromCode(""), "");
+}
+
+TEST(IconCatalogue, ClueShowsTheGlyphOfAKeyAndNoneForAnUnknownKey)
+{
+    auto home = std::dynamic_pointer_cast<const toolkit::Icon>(iconClue("home"));
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->args.icon, *iconOptions().find("home"));
+    EXPECT_FALSE(home->args.size);
+    auto unknown = std::dynamic_pointer_cast<const toolkit::Icon>(iconClue("no_such_icon"));
+    ASSERT_TRUE(unknown);
+    EXPECT_FALSE(unknown->args.icon);
 }
 
 } // namespace
