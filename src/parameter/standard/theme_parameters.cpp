@@ -2,6 +2,7 @@
 
 #include "parameter/parameters.h"
 #include "parameter/standard/basic_stand_ins.h"
+#include "parameter/standard/value_reading.h"
 
 #include <cstdio>
 
@@ -64,6 +65,122 @@ void migrateAppBarTheme(std::vector<ParameterPtr> &params)
     legacy->compiler.code.clear();
     legacy->binding.reset();
     legacy->enable = false;
+}
+
+namespace {
+using namespace standard_values;
+using toolkit::Color;
+
+std::optional<toolkit::VisualDensity> densityOf(const std::any &value)
+{
+    if (const auto *d = std::any_cast<toolkit::VisualDensity>(&value))
+        return *d;
+    return std::nullopt;
+}
+} // namespace
+
+toolkit::ColorScheme colorSchemeValue(const std::vector<std::any> &values)
+{
+    toolkit::ColorScheme s;
+    s.brightness = choiceKey(at(values, 0)) == "dark" ? toolkit::Brightness::dark : toolkit::Brightness::light;
+    // The eight required colours fall back to their defaults whatever the brightness.
+    Color *required[] = {&s.primary, &s.onPrimary, &s.secondary, &s.onSecondary,
+                         &s.error,   &s.onError,   &s.surface,   &s.onSurface};
+    for (size_t i = 0; i < 8; ++i)
+        *required[i] = color(at(values, i + 1)).value_or(Color(kRequiredSchemeColors[i].argb));
+    // The optional roles, in order, each with the role it derives from when unset.
+    const Color black(0xFF000000);
+    struct Optional {
+        Color *field;
+        const Color *fallback;
+    };
+    const Optional optional[] = {
+        {&s.primaryContainer, &s.primary},         {&s.onPrimaryContainer, &s.onPrimary},
+        {&s.secondaryContainer, &s.secondary},     {&s.onSecondaryContainer, &s.onSecondary},
+        {&s.tertiary, &s.secondary},               {&s.onTertiary, &s.onSecondary},
+        {&s.tertiaryContainer, &s.tertiary},       {&s.onTertiaryContainer, &s.onTertiary},
+        {&s.errorContainer, &s.error},             {&s.onErrorContainer, &s.onError},
+        {&s.onSurfaceVariant, &s.onSurface},       {&s.outline, &s.onSurface},
+        {&s.outlineVariant, &s.onSurface},         {&s.shadow, &black},
+        {&s.scrim, &black},                        {&s.inverseSurface, &s.onSurface},
+        {&s.onInverseSurface, &s.surface},         {&s.inversePrimary, &s.onPrimary},
+        {&s.surfaceTint, &s.primary},              {&s.surfaceDim, &s.surface},
+        {&s.surfaceBright, &s.surface},            {&s.surfaceContainerLowest, &s.surface},
+        {&s.surfaceContainerLow, &s.surface},      {&s.surfaceContainer, &s.surface},
+        {&s.surfaceContainerHigh, &s.surface},     {&s.surfaceContainerHighest, &s.surface},
+        {&s.primaryFixed, &s.primary},             {&s.primaryFixedDim, &s.primary},
+        {&s.onPrimaryFixed, &s.onPrimary},         {&s.onPrimaryFixedVariant, &s.onPrimary},
+        {&s.secondaryFixed, &s.secondary},         {&s.secondaryFixedDim, &s.secondary},
+        {&s.onSecondaryFixed, &s.onSecondary},     {&s.onSecondaryFixedVariant, &s.onSecondary},
+        {&s.tertiaryFixed, &s.tertiary},           {&s.tertiaryFixedDim, &s.tertiary},
+        {&s.onTertiaryFixed, &s.onTertiary},       {&s.onTertiaryFixedVariant, &s.onTertiary},
+    };
+    for (size_t i = 0; i < std::size(optional); ++i)
+        *optional[i].field = color(at(values, i + 9)).value_or(*optional[i].fallback);
+    return s;
+}
+
+std::any opaquePrimaryColor(const std::any &value, bool)
+{
+    if (auto c = color(value))
+        return c->withAlpha(255);
+    return value;
+}
+
+toolkit::AppBarTheme appBarThemeValue(const std::vector<std::any> &values)
+{
+    toolkit::AppBarTheme t;
+    t.backgroundColor = color(at(values, 2));
+    if (!t.backgroundColor)
+        t.backgroundColor = color(at(values, 0));
+    t.foregroundColor = color(at(values, 1));
+    t.shadowColor = color(at(values, 3));
+    t.elevation = number(at(values, 4));
+    t.centerTitle = boolean(at(values, 5));
+    t.toolbarHeight = number(at(values, 6));
+    return t;
+}
+
+FloatingActionButtonThemeValue floatingActionButtonThemeValue(const std::vector<std::any> &values)
+{
+    return {color(at(values, 0)),  color(at(values, 1)),  color(at(values, 2)),  color(at(values, 3)),
+            number(at(values, 5)), number(at(values, 6)), number(at(values, 7)), boolean(at(values, 4))};
+}
+
+RadioThemeValue radioThemeValue(const std::vector<std::any> &values)
+{
+    return {color(at(values, 0)), color(at(values, 1)), densityOf(at(values, 2))};
+}
+
+BottomNavigationBarThemeValue bottomNavigationBarThemeValue(const std::vector<std::any> &values)
+{
+    return {color(at(values, 0)), color(at(values, 1)), color(at(values, 2))};
+}
+
+toolkit::ThemeData themeDataValue(const std::vector<std::any> &values)
+{
+    toolkit::ThemeData::Args a;
+    a.scaffoldBackgroundColor = color(at(values, 0));
+    a.primaryColor = color(at(values, 1));
+    a.secondaryHeaderColor = color(at(values, 2));
+    a.primaryColorLight = color(at(values, 3));
+    a.primaryColorDark = color(at(values, 4));
+    a.cardColor = color(at(values, 5));
+    a.focusColor = color(at(values, 6));
+    a.hoverColor = color(at(values, 7));
+    a.splashColor = color(at(values, 8));
+    a.hintColor = color(at(values, 9));
+    a.visualDensity = densityOf(at(values, 10));
+    // 11 radio, 12 floating action button and 16 bottom navigation bar themes
+    // have no place in the toolkit's theme yet.
+    if (const auto *appBar = std::any_cast<toolkit::AppBarTheme>(&at(values, 13)))
+        a.appBarTheme = *appBar;
+    a.useMaterial3 = boolean(at(values, 14)).value_or(true);
+    if (const auto *scheme = std::any_cast<toolkit::ColorScheme>(&at(values, 15))) {
+        a.colorScheme = *scheme;
+        a.brightness = scheme->brightness;
+    }
+    return toolkit::ThemeData::make(a);
 }
 
 ParameterPtr Parameters::brightnessParameter()

@@ -1,5 +1,6 @@
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "parameter/parameters.h"
+#include "compiler/vyk_converter.h"
 #include "parameter/standard/theme_parameters.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +210,98 @@ TEST(ThemeParameters, TwoCallsShareNoParameter)
     EXPECT_EQ(as<ComplexParameter>(dark->params[13])->params[2]->compiler.code, "");
     EXPECT_NE(theme->params[13], dark->params[13]);
     EXPECT_EQ(dark->displayName, "Dark Theme");
+}
+
+} // namespace
+} // namespace brevane
+
+namespace brevane {
+namespace {
+
+using toolkit::Color;
+
+TEST(ThemeValues, ColorSchemeFallsBackToItsDefaultsWhateverTheBrightness)
+{
+    std::vector<std::any> values(47);
+    values[0] = std::string("Brightness.dark");
+    auto scheme = colorSchemeValue(values);
+    EXPECT_EQ(scheme.brightness, toolkit::Brightness::dark);
+    EXPECT_EQ(scheme.primary, Color(0xFF6750A4));
+    EXPECT_EQ(scheme.onSurface, Color(0xFF1C1B1F));
+    EXPECT_EQ(scheme.surface, Color(0xFFFFFBFE));
+    // Unset roles derive from the roles they belong to.
+    EXPECT_EQ(scheme.primaryContainer, scheme.primary);
+    EXPECT_EQ(scheme.tertiary, scheme.secondary);
+    EXPECT_EQ(scheme.surfaceContainerHighest, scheme.surface);
+
+    values[1] = HostColor{1, 1, 0, 0};
+    values[9] = Color(0xFF00FF00);
+    values[46] = Color(0xFF0000FF);
+    scheme = colorSchemeValue(values);
+    EXPECT_EQ(scheme.primary, Color(0xFFFF0000));
+    EXPECT_EQ(scheme.primaryContainer, Color(0xFF00FF00));
+    EXPECT_EQ(scheme.onTertiaryFixedVariant, Color(0xFF0000FF));
+    EXPECT_EQ(colorSchemeValue({}).brightness, toolkit::Brightness::light);
+}
+
+TEST(ThemeValues, AppBarBackgroundReadsTheLegacyColourWhenUnset)
+{
+    std::vector<std::any> values(7);
+    values[0] = Color(0xFF111111);
+    values[4] = int64_t(3);
+    values[5] = true;
+    auto theme = appBarThemeValue(values);
+    EXPECT_EQ(theme.backgroundColor, Color(0xFF111111));
+    EXPECT_EQ(theme.elevation, 3.0);
+    EXPECT_EQ(theme.centerTitle, true);
+    EXPECT_FALSE(theme.toolbarHeight);
+    values[2] = Color(0xFF222222);
+    EXPECT_EQ(appBarThemeValue(values).backgroundColor, Color(0xFF222222));
+}
+
+TEST(ThemeValues, ThemeWithNothingSetIsStillATheme)
+{
+    const auto theme = themeDataValue(std::vector<std::any>(17));
+    EXPECT_TRUE(theme.useMaterial3);
+    EXPECT_EQ(theme, toolkit::ThemeData::make({}));
+
+    std::vector<std::any> values(17);
+    values[0] = Color(0xFFABCDEF);
+    values[14] = false;
+    toolkit::AppBarTheme appBar;
+    appBar.centerTitle = true;
+    values[13] = appBar;
+    std::vector<std::any> scheme(47);
+    scheme[0] = std::string("Brightness.dark");
+    values[15] = colorSchemeValue(scheme);
+    const auto set = themeDataValue(values);
+    EXPECT_EQ(set.scaffoldBackgroundColor, Color(0xFFABCDEF));
+    EXPECT_FALSE(set.useMaterial3);
+    EXPECT_EQ(set.appBarTheme.centerTitle, true);
+    EXPECT_EQ(set.brightness, toolkit::Brightness::dark);
+}
+
+TEST(ThemeValues, ControlThemesAndPrimaryColourInput)
+{
+    std::vector<std::any> fab(8);
+    fab[0] = Color(0xFF010203);
+    fab[4] = true;
+    fab[7] = 2.5;
+    const auto fabTheme = floatingActionButtonThemeValue(fab);
+    EXPECT_EQ(fabTheme.backgroundColor, Color(0xFF010203));
+    EXPECT_EQ(fabTheme.enableFeedback, true);
+    EXPECT_EQ(fabTheme.disabledElevation, 2.5);
+    EXPECT_FALSE(fabTheme.elevation);
+
+    std::vector<std::any> radio(3);
+    radio[1] = Color(0xFF445566);
+    radio[2] = toolkit::VisualDensity::compact();
+    EXPECT_EQ(radioThemeValue(radio).overlayColor, Color(0xFF445566));
+    EXPECT_EQ(radioThemeValue(radio).visualDensity, toolkit::VisualDensity::compact());
+    EXPECT_EQ(bottomNavigationBarThemeValue({std::any(), Color(0xFF123456)}).selectedItemColor, Color(0xFF123456));
+
+    EXPECT_EQ(std::any_cast<Color>(opaquePrimaryColor(Color(0x80123456), true)), Color(0xFF123456));
+    EXPECT_FALSE(opaquePrimaryColor(std::any(), true).has_value());
 }
 
 } // namespace
