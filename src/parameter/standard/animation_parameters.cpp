@@ -2,7 +2,9 @@
 
 #include "parameter/parameters.h"
 #include "parameter/standard/basic_stand_ins.h"
+#include "parameter/standard/value_reading.h"
 #include "parameter/string_operation.h"
+#include "toolkit/scrolling/sliver_grid.h"
 
 namespace brevane {
 
@@ -193,6 +195,29 @@ int sliverDelegateChoice(const std::map<std::string, std::string> &arguments)
         crossCount = crossCount || lower == "crossaxiscount";
     }
     return crossCount ? 0 : 1;
+}
+
+} // namespace brevane
+
+namespace brevane {
+
+std::shared_ptr<toolkit::SliverGridDelegate> sliverDelegateValue(int option, const std::vector<std::any> &values)
+{
+    using namespace standard_values;
+    const auto read = [&](size_t i, double fallback) { return number(at(values, i)).value_or(fallback); };
+    const std::optional<double> extent = number(at(values, 4));
+    if (option == 0)
+        return toolkit::SliverGridDelegateWithFixedCrossAxisCount::make(
+            {.crossAxisCount = int(read(0, 2)),
+             .mainAxisSpacing = read(1, 0),
+             .crossAxisSpacing = read(2, 0),
+             .childAspectRatio = read(3, 1),
+             .mainAxisExtent = extent});
+    return toolkit::SliverGridDelegateWithMaxCrossAxisExtent::make({.maxCrossAxisExtent = read(0, 200),
+                                                                    .mainAxisSpacing = read(1, 0),
+                                                                    .crossAxisSpacing = read(2, 0),
+                                                                    .childAspectRatio = read(3, 1),
+                                                                    .mainAxisExtent = extent});
 }
 
 } // namespace brevane

@@ -2,7 +2,9 @@
 
 #include "parameter/parameter.h"
 
+#include <any>
 #include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,5 +40,18 @@ std::string scrollPhysicsKeyFromCode(const std::string &code);
 // The grid-delegate option for the named arguments an AI answer gives:
 // 1 for a max-extent key, else 0 for a cross-count key, else 1.
 int sliverDelegateChoice(const std::map<std::string, std::string> &arguments);
+
+} // namespace brevane
+
+namespace brevane::toolkit {
+class SliverGridDelegate;
+}
+
+namespace brevane {
+
+// The grid delegate of an option's sub-values, read by position as numbers:
+// option 0 (a fixed count across) or 1 (a maximum tile width). Absent counts
+// fall back to 2 columns or 200 wide, spacings to 0, the aspect ratio to 1.
+std::shared_ptr<toolkit::SliverGridDelegate> sliverDelegateValue(int option, const std::vector<std::any> &values);
 
 } // namespace brevane

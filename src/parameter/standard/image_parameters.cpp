@@ -1,5 +1,8 @@
+#include "parameter/standard/image_parameters.h"
+
 #include "parameter/parameters.h"
 #include "parameter/standard/basic_stand_ins.h"
+#include "parameter/standard/value_reading.h"
 
 namespace brevane {
 
@@ -36,18 +39,68 @@ ParameterPtr sigma(const char *name)
     return p;
 }
 
+const char *const kBoxFits[] = {"none", "fill", "fitWidth", "fitHeight", "contain", "scaleDown", "cover"};
+const toolkit::BoxFit kBoxFitValues[] = {toolkit::BoxFit::none,    toolkit::BoxFit::fill,    toolkit::BoxFit::fitWidth,
+                                         toolkit::BoxFit::fitHeight, toolkit::BoxFit::contain, toolkit::BoxFit::scaleDown,
+                                         toolkit::BoxFit::cover};
+const char *const kFilterQualities[] = {"none", "low", "medium", "high"};
+
 } // namespace
+
+std::optional<toolkit::BoxFit> boxFitFromKey(const std::string &key)
+{
+    for (size_t i = 0; i < std::size(kBoxFits); ++i)
+        if (key == kBoxFits[i])
+            return kBoxFitValues[i];
+    return std::nullopt;
+}
+
+std::optional<toolkit::FilterQuality> filterQualityFromKey(const std::string &key)
+{
+    for (size_t i = 0; i < std::size(kFilterQualities); ++i)
+        if (key == kFilterQualities[i])
+            return toolkit::FilterQuality(i);
+    return std::nullopt;
+}
+
+std::optional<toolkit::BlendMode> blendModeFromKey(const std::string &key)
+{
+    // The toolkit declares the modes in the same order.
+    const auto &modes = blendModes();
+    for (size_t i = 0; i < modes.size(); ++i)
+        if (key == modes[i])
+            return toolkit::BlendMode(i);
+    return std::nullopt;
+}
+
+std::optional<toolkit::ColorFilter> colorFilterValue(const std::vector<std::any> &values)
+{
+    const auto colour = standard_values::color(standard_values::at(values, 0));
+    if (!colour)
+        return std::nullopt;
+    const auto key = standard_values::choiceKey(standard_values::at(values, 1));
+    const auto mode = key ? blendModeFromKey(*key) : std::nullopt;
+    return toolkit::ColorFilter::mode(*colour, mode.value_or(toolkit::BlendMode::srcIn));
+}
+
+std::optional<BlurFilterValue> blurFilterValue(const std::vector<std::any> &values)
+{
+    const auto x = standard_values::number(standard_values::at(values, 0));
+    const auto y = standard_values::number(standard_values::at(values, 1));
+    if (!x || !y)
+        return std::nullopt;
+    return BlurFilterValue{*x, *y};
+}
 
 ParameterPtr Parameters::boxFitParameter()
 {
-    return prefixedChoice("box-fit", "fit", true, "none",
-                          {"none", "fill", "fitWidth", "fitHeight", "contain", "scaleDown", "cover"}, "BoxFit.");
+    return prefixedChoice("box-fit", "fit", true, "none", {std::begin(kBoxFits), std::end(kBoxFits)}, "BoxFit.");
 }
 
 ParameterPtr Parameters::filterQualityParameter()
 {
-    return prefixedChoice("filter-quality", "filterQuality", true, "medium", {"none", "low", "medium", "high"},
-                          "FilterQuality.");
+    return prefixedChoice("filter-quality", "filterQuality", true, "medium",
+                          {std::begin(kFilterQualities), std::end(kFilterQualities)}, "FilterQuality.");
 }
 
 ParameterPtr Parameters::blendModeParameter(const std::string &name, const std::optional<std::string> &value)

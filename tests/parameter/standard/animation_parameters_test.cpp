@@ -1,6 +1,7 @@
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "parameter/parameters.h"
 #include "parameter/standard/animation_parameters.h"
+#include "toolkit/scrolling/sliver_grid.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,32 @@ TEST(AnimationParameters, SliverDelegateChoiceForAiArguments)
     };
     for (const auto &c : cases)
         EXPECT_EQ(sliverDelegateChoice(c.arguments), c.option);
+}
+
+TEST(AnimationParameters, SliverDelegateValues)
+{
+    using toolkit::SliverGridDelegateWithFixedCrossAxisCount;
+    using toolkit::SliverGridDelegateWithMaxCrossAxisExtent;
+    auto fixed = std::dynamic_pointer_cast<SliverGridDelegateWithFixedCrossAxisCount>(
+        sliverDelegateValue(0, std::vector<std::any>(5)));
+    ASSERT_TRUE(fixed);
+    EXPECT_EQ(fixed->args.crossAxisCount, 2);
+    EXPECT_EQ(fixed->args.mainAxisSpacing, 0);
+    EXPECT_EQ(fixed->args.childAspectRatio, 1);
+    EXPECT_FALSE(fixed->args.mainAxisExtent);
+
+    fixed = std::dynamic_pointer_cast<SliverGridDelegateWithFixedCrossAxisCount>(sliverDelegateValue(
+        0, {3.9, std::string("40.0"), int64_t(4), std::string("wide"), 120.0}));
+    ASSERT_TRUE(fixed);
+    EXPECT_EQ(fixed->args.crossAxisCount, 3);
+    EXPECT_EQ(fixed->args.mainAxisSpacing, 40);
+    EXPECT_EQ(fixed->args.crossAxisSpacing, 4);
+    EXPECT_EQ(fixed->args.childAspectRatio, 1); // a text that is no number counts as absent
+    EXPECT_EQ(fixed->args.mainAxisExtent, 120);
+
+    auto byWidth = std::dynamic_pointer_cast<SliverGridDelegateWithMaxCrossAxisExtent>(sliverDelegateValue(1, {}));
+    ASSERT_TRUE(byWidth);
+    EXPECT_EQ(byWidth->args.maxCrossAxisExtent, 200);
 }
 
 } // namespace

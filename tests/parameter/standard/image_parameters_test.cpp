@@ -1,5 +1,6 @@
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "parameter/parameters.h"
+#include "parameter/standard/image_parameters.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,28 @@ TEST(ImageParameters, ImageBytesFilterAndPainter)
     EXPECT_EQ(painter->info, ParameterInfo::named("painter", true));
     EXPECT_EQ(painter->actionCode, "\n void paint(Canvas canvas,Size size){\n  // TODO: implement your logic here\n"
                                    "  \n  }\n  \n  bool shouldRepaint(painter) => true;\n  ");
+}
+
+TEST(ImageValues, KeysAndFilters)
+{
+    EXPECT_EQ(boxFitFromKey("scaleDown"), toolkit::BoxFit::scaleDown);
+    EXPECT_EQ(boxFitFromKey("none"), toolkit::BoxFit::none);
+    EXPECT_FALSE(boxFitFromKey("stretch"));
+    EXPECT_EQ(filterQualityFromKey("high"), toolkit::FilterQuality::high);
+    EXPECT_EQ(blendModeFromKey("xor"), toolkit::BlendMode::xor_);
+    EXPECT_EQ(blendModeFromKey("luminosity"), toolkit::BlendMode::luminosity);
+    EXPECT_FALSE(blendModeFromKey("Color"));
+
+    // Absent while the colour is; then the colour under the chosen mode.
+    EXPECT_FALSE(colorFilterValue({std::any(), std::string("BlendMode.srcIn")}));
+    const auto filter = colorFilterValue({toolkit::Color(0xFF000000), std::string("BlendMode.color")});
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(filter->kind(), toolkit::ColorFilter::Kind::mode);
+
+    EXPECT_EQ(blurFilterValue({0.1, int64_t(2)}), (BlurFilterValue{0.1, 2}));
+    EXPECT_EQ(blurFilterValue({std::string("3"), 1.0}), (BlurFilterValue{3, 1}));
+    EXPECT_FALSE(blurFilterValue({std::any(), 1.0}));
+    EXPECT_FALSE(blurFilterValue({std::string("x"), 1.0}));
 }
 
 TEST(LoaderParameters, IndicatorType)
