@@ -1,0 +1,96 @@
+#include "parameter/parameters.h"
+#include "parameter/standard/basic_stand_ins.h"
+
+namespace brevane {
+
+using namespace standard_b;
+
+namespace {
+
+ParameterPtr prefixedChoice(const std::string &name, const std::string &argument, bool required,
+                            std::optional<std::string> defaultKey, const std::vector<const char *> &keys,
+                            const std::string &prefix, bool optionalArgument = true)
+{
+    std::vector<std::pair<std::string, std::string>> options;
+    for (const char *key : keys)
+        options.emplace_back(key, prefix + key);
+    return std::make_shared<ChoiceValueParameter>(std::move(defaultKey), name, std::move(options), required,
+                                                  ParameterInfo::named(argument, optionalArgument));
+}
+
+const std::vector<const char *> &blendModes()
+{
+    static const std::vector<const char *> modes{
+        "clear",      "src",       "dst",        "srcOver",   "dstOver",    "srcIn",      "dstIn",     "srcOut",
+        "dstOut",     "srcATop",   "dstATop",    "xor",       "plus",       "modulate",   "screen",    "overlay",
+        "darken",     "lighten",   "colorDodge", "colorBurn", "hardLight",  "softLight",  "difference", "exclusion",
+        "multiply",   "hue",       "saturation", "color",     "luminosity"};
+    return modes;
+}
+
+// A sigma of the blur: required, named after itself, starting at 0.1 when placed.
+ParameterPtr sigma(const char *name)
+{
+    auto p = std::make_shared<SimpleParameter>(name, "double", true, ParameterInfo::named(name, true));
+    p->initialValue = "0.1";
+    return p;
+}
+
+} // namespace
+
+ParameterPtr Parameters::boxFitParameter()
+{
+    return prefixedChoice("box-fit", "fit", true, "none",
+                          {"none", "fill", "fitWidth", "fitHeight", "contain", "scaleDown", "cover"}, "BoxFit.");
+}
+
+ParameterPtr Parameters::filterQualityParameter()
+{
+    return prefixedChoice("filter-quality", "filterQuality", true, "medium", {"none", "low", "medium", "high"},
+                          "FilterQuality.");
+}
+
+ParameterPtr Parameters::blendModeParameter(const std::string &name, const std::optional<std::string> &value)
+{
+    // With a given mode the argument is always written; without one nothing
+    // is chosen and nothing is written until the user picks a mode.
+    auto p = prefixedChoice(name, name, value.has_value(), value, blendModes(), "BlendMode.", !value.has_value());
+    if (auto choice = std::dynamic_pointer_cast<ChoiceValueParameter>(p); choice && value)
+        choice->selectedKey = *value;
+    return p;
+}
+
+ParameterPtr Parameters::colorFilterParameter(const std::string &blendModeKey,
+                                              const std::optional<std::string> &colorCode)
+{
+    auto colour = color("color", "", colorCode.has_value(), colorCode);
+    auto mode = blendModeParameter("Blend Mode", blendModeKey);
+    mode->info = ParameterInfo::simple();
+    return std::make_shared<ComplexParameter>(std::vector<ParameterPtr>{colour, mode}, std::string("color-filter"),
+                                              true, ParameterInfo::inner("ColorFilter.mode", "colorFilter"));
+}
+
+ParameterPtr Parameters::imageParameter()
+{
+    // The default is an image without name, identifier, path or bytes.
+    return std::make_shared<SimpleParameter>("Choose image", "VykImage", true);
+}
+
+ParameterPtr Parameters::bytesParameter()
+{
+    return std::make_shared<SimpleParameter>("bytes", "Uint8List", true);
+}
+
+ParameterPtr Parameters::filterParameter()
+{
+    return std::make_shared<ComplexParameter>(std::vector<ParameterPtr>{sigma("sigmaX"), sigma("sigmaY")},
+                                              std::nullopt, true, ParameterInfo::inner("ImageFilter.blur", "filter"));
+}
+
+ParameterPtr Parameters::painterParameter()
+{
+    // The parameter kind starts with the painter template as its code.
+    return std::make_shared<CodeParameter>(ParameterInfo::named("painter", true));
+}
+
+} // namespace brevane
