@@ -12,6 +12,8 @@
 
 #include <stdexcept>
 
+#include <algorithm>
+
 namespace brevane::toolkit {
 
 namespace {
@@ -91,7 +93,8 @@ public:
             .initialValue = a.value,
             .style = PopupMenuStyle{.elevation = a.elevation,
                                     .color = a.dropdownColor.value_or(theme.canvasColor),
-                                    .constraints = BoxConstraints(rect.width(), rect.width(), 0, kInfinity)},
+                                    .constraints = BoxConstraints(rect.width(), rect.width(), 0,
+                                                                  std::max(0.0, a.menuMaxHeight.value_or(kInfinity)))},
         });
         std::weak_ptr<bool> alive = m_alive;
         navigator->push(route).then([this, alive, route](const std::any &) {

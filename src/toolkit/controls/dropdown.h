@@ -56,6 +56,8 @@ public:
         double iconSize = 24;
         bool isExpanded = false;
         double itemHeight = 48;
+        // The open menu's greatest height; a longer menu scrolls.
+        std::optional<double> menuMaxHeight{};
         std::optional<Color> dropdownColor{};
         FocusNode *focusNode = nullptr;
         bool autofocus = false;

@@ -109,4 +109,36 @@ TEST_F(DropdownFixture, DisabledShowsItsHintAndAnUnknownValueIsReported)
     EXPECT_TRUE(errors[0].message.startsWith(QStringLiteral("There should be exactly one item")));
 }
 
+TEST(DropdownButtonTest, MenuMaxHeightLimitsTheMenuWhichThenScrolls)
+{
+    InteractionTester tester;
+    std::vector<int> changes;
+    tester.pumpWidget(navigatorApp([&](BuildContext &) {
+        DropdownItemList items;
+        for (int i = 0; i < 20; ++i)
+            items.push_back(DropdownMenuItem::make({.value = i, .child = Text::make(QStringLiteral("Item %1").arg(i))}));
+        return Material::make({.child = Center::make({.child = DropdownButton::make({
+            .key = Key::value("dropdown"),
+            .items = items,
+            .value = 0,
+            .onChanged = [&](const MenuValue &v) { changes.push_back(v.as<int>().value_or(-1)); },
+            .menuMaxHeight = 200,
+        })})});
+    }));
+    tester.tap(tester.findByKey(Key::value("dropdown")));
+    tester.pumpAndSettle();
+    const Rect menu = tester.rectOf(tester.findElement<Material>(1));
+    EXPECT_EQ(menu.height(), 200);
+    // The button holds every item to size itself: the menu's are the second.
+    ASSERT_TRUE(findText(tester, QStringLiteral("Item 19"), 1));
+    EXPECT_GT(tester.rectOf(findText(tester, QStringLiteral("Item 19"), 1)).top(), menu.bottom());
+    tester.dragFrom(menu.center(), Offset(0, -2000));
+    tester.pumpAndSettle();
+    EXPECT_LE(tester.rectOf(findText(tester, QStringLiteral("Item 19"), 1)).bottom(), menu.bottom());
+    tester.tap(findText(tester, QStringLiteral("Item 19"), 1));
+    tester.pumpAndSettle();
+    EXPECT_EQ(changes, std::vector<int>{19});
+    EXPECT_FALSE(tester.hasErrors());
+}
+
 } // namespace
