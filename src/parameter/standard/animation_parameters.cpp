@@ -150,8 +150,13 @@ ParameterPtr Parameters::scrollPhysicsParameter()
     for (const char *key : {"AlwaysScrollableScrollPhysics", "BouncingScrollPhysics", "ClampingScrollPhysics",
                             "RangeMaintainingScrollPhysics", "NeverScrollableScrollPhysics"})
         options.emplace_back(key, std::string(key) + "()");
-    return std::make_shared<ChoiceValueParameter>(std::nullopt, "physics", std::move(options), false,
-                                                  ParameterInfo::named("physics", true));
+    auto p = std::make_shared<ChoiceValueParameter>(std::nullopt, "physics", std::move(options), false,
+                                                    ParameterInfo::named("physics", true));
+    p->getCode = [](const std::string &key) { return key + "()"; };
+    p->fromCodeToKey = [](const std::string &code) -> std::optional<std::string> {
+        return scrollPhysicsKeyFromCode(code);
+    };
+    return p;
 }
 
 std::string scrollPhysicsKeyFromCode(const std::string &code)
@@ -181,8 +186,16 @@ ParameterPtr Parameters::sliverDelegate()
         },
         std::string("By individual width"), true, ParameterInfo::inner("SliverGridDelegateWithMaxCrossAxisExtent"),
         true);
-    return std::make_shared<ChoiceParameter>(std::vector<ParameterPtr>{fixed, byWidth}, std::nullopt, true, 1,
-                                             ParameterInfo::named("gridDelegate", true));
+    auto choice = std::make_shared<ChoiceParameter>(std::vector<ParameterPtr>{fixed, byWidth}, std::nullopt, true, 1,
+                                                    ParameterInfo::named("gridDelegate", true));
+    choice->llmChoice = [](const Json &values) -> std::optional<int> {
+        std::map<std::string, std::string> arguments;
+        if (values.is_object())
+            for (auto it = values.begin(); it != values.end(); ++it)
+                arguments.emplace(it.key(), std::string());
+        return sliverDelegateChoice(arguments);
+    };
+    return choice;
 }
 
 int sliverDelegateChoice(const std::map<std::string, std::string> &arguments)

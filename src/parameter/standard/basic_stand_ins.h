@@ -16,10 +16,12 @@ inline std::shared_ptr<SimpleParameter> color(const std::string &displayName, co
                                               bool required = false,
                                               std::optional<std::string> defaultCode = std::nullopt)
 {
-    return std::make_shared<SimpleParameter>(displayName, "Color", required,
-                                             argument.empty() ? ParameterInfo::simple()
-                                                              : ParameterInfo::named(argument, true),
-                                             std::move(defaultCode));
+    auto p = std::make_shared<SimpleParameter>(displayName, "Color", required,
+                                               argument.empty() ? ParameterInfo::simple()
+                                                                : ParameterInfo::named(argument, true),
+                                               std::move(defaultCode));
+    p->inputType = ParamInputType::color;
+    return p;
 }
 
 // A colour named after itself, optional, without default.
@@ -49,6 +51,21 @@ inline std::shared_ptr<BooleanParameter> boolConfig(const std::string &name, std
     if (value)
         defaultCode = *value ? "true" : "false";
     return std::make_shared<BooleanParameter>(name, ParameterInfo::named(name, true, defaultCode), isRequired, value);
+}
+
+// A choice whose code is `prefix` followed by the key.
+inline std::shared_ptr<ChoiceValueParameter> prefixedChoice(const std::string &name, ParameterInfo info, bool required,
+                                                            std::optional<std::string> defaultKey,
+                                                            const std::vector<const char *> &keys,
+                                                            const std::string &prefix)
+{
+    std::vector<std::pair<std::string, std::string>> options;
+    for (const char *key : keys)
+        options.emplace_back(key, prefix + key);
+    auto p = std::make_shared<ChoiceValueParameter>(std::move(defaultKey), name, std::move(options), required,
+                                                    std::move(info));
+    p->getCode = [prefix](const std::string &key) { return prefix + key; };
+    return p;
 }
 
 inline ParameterPtr visualDensity()

@@ -10,17 +10,6 @@ using namespace standard_b;
 
 namespace {
 
-ParameterPtr prefixedChoice(const std::string &name, const std::string &argument, bool required,
-                            std::optional<std::string> defaultKey, const std::vector<const char *> &keys,
-                            const std::string &prefix, bool optionalArgument = true)
-{
-    std::vector<std::pair<std::string, std::string>> options;
-    for (const char *key : keys)
-        options.emplace_back(key, prefix + key);
-    return std::make_shared<ChoiceValueParameter>(std::move(defaultKey), name, std::move(options), required,
-                                                  ParameterInfo::named(argument, optionalArgument));
-}
-
 const std::vector<const char *> &blendModes()
 {
     static const std::vector<const char *> modes{
@@ -94,12 +83,13 @@ std::optional<BlurFilterValue> blurFilterValue(const std::vector<std::any> &valu
 
 ParameterPtr Parameters::boxFitParameter()
 {
-    return prefixedChoice("box-fit", "fit", true, "none", {std::begin(kBoxFits), std::end(kBoxFits)}, "BoxFit.");
+    return prefixedChoice("box-fit", ParameterInfo::named("fit", true), true, "none",
+                          {std::begin(kBoxFits), std::end(kBoxFits)}, "BoxFit.");
 }
 
 ParameterPtr Parameters::filterQualityParameter()
 {
-    return prefixedChoice("filter-quality", "filterQuality", true, "medium",
+    return prefixedChoice("filter-quality", ParameterInfo::named("filterQuality", true), true, "medium",
                           {std::begin(kFilterQualities), std::end(kFilterQualities)}, "FilterQuality.");
 }
 
@@ -107,9 +97,10 @@ ParameterPtr Parameters::blendModeParameter(const std::string &name, const std::
 {
     // With a given mode the argument is always written; without one nothing
     // is chosen and nothing is written until the user picks a mode.
-    auto p = prefixedChoice(name, name, value.has_value(), value, blendModes(), "BlendMode.", !value.has_value());
-    if (auto choice = std::dynamic_pointer_cast<ChoiceValueParameter>(p); choice && value)
-        choice->selectedKey = *value;
+    auto p = prefixedChoice(name, ParameterInfo::named(name, !value.has_value()), value.has_value(), value,
+                            blendModes(), "BlendMode.");
+    if (value)
+        p->selectedKey = *value;
     return p;
 }
 
@@ -126,7 +117,9 @@ ParameterPtr Parameters::colorFilterParameter(const std::string &blendModeKey,
 ParameterPtr Parameters::imageParameter()
 {
     // The default is an image without name, identifier, path or bytes.
-    return std::make_shared<SimpleParameter>("Choose image", "VykImage", true);
+    auto p = std::make_shared<SimpleParameter>("Choose image", "VykImage", true);
+    p->inputType = ParamInputType::image;
+    return p;
 }
 
 ParameterPtr Parameters::bytesParameter()

@@ -8,8 +8,10 @@ ParameterPtr Parameters::indicatorTypeParameter()
     std::vector<std::pair<std::string, std::string>> options;
     for (const auto &style : loadingIndicatorStyles())
         options.emplace_back(style, "Indicator." + style);
-    return std::make_shared<ChoiceValueParameter>(std::string("ballBeat"), "indicatorType", std::move(options), true,
-                                                  ParameterInfo::named("indicatorType", true));
+    auto p = std::make_shared<ChoiceValueParameter>(std::string("ballBeat"), "indicatorType", std::move(options),
+                                                    true, ParameterInfo::named("indicatorType", true));
+    p->getCode = [](const std::string &key) { return "Indicator." + key; };
+    return p;
 }
 
 } // namespace brevane

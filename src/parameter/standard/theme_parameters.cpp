@@ -26,17 +26,6 @@ ParameterPtr schemeColorParameter(const std::string &name, unsigned argb)
     return color(name, name, true, colorValueCode(argb));
 }
 
-ParameterPtr prefixedChoice(const std::string &name, const std::string &argument, bool required,
-                            const std::string &defaultKey, std::initializer_list<const char *> keys,
-                            const std::string &prefix)
-{
-    std::vector<std::pair<std::string, std::string>> options;
-    for (const char *key : keys)
-        options.emplace_back(key, prefix + key);
-    return std::make_shared<ChoiceValueParameter>(defaultKey, name, std::move(options), required,
-                                                  ParameterInfo::named(argument, true));
-}
-
 } // namespace
 
 std::string colorValueCode(unsigned argb)
@@ -185,12 +174,14 @@ toolkit::ThemeData themeDataValue(const std::vector<std::any> &values)
 
 ParameterPtr Parameters::brightnessParameter()
 {
-    return prefixedChoice("brightness", "brightness", false, "light", {"light", "dark"}, "Brightness.");
+    return prefixedChoice("brightness", ParameterInfo::named("brightness", true), false, "light", {"light", "dark"},
+                          "Brightness.");
 }
 
 ParameterPtr Parameters::themeModeParameter()
 {
-    return prefixedChoice("theme Mode", "themeMode", true, "light", {"light", "dark", "system"}, "ThemeMode.");
+    return prefixedChoice("theme Mode", ParameterInfo::named("themeMode", true), true, "light",
+                          {"light", "dark", "system"}, "ThemeMode.");
 }
 
 ParameterPtr Parameters::themeDataParameter()

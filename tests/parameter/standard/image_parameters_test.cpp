@@ -51,8 +51,10 @@ TEST(ImageParameters, FixedChoices)
         for (size_t i = 0; i < c.firstKeys.size(); ++i)
             EXPECT_EQ(choice->options[i].first, c.firstKeys[i]);
         EXPECT_EQ(choice->options.back().first, c.lastKey);
+        ASSERT_TRUE(choice->getCode);
         for (const auto &[key, code] : choice->options) {
             EXPECT_EQ(code, c.prefix + key);
+            EXPECT_EQ(choice->getCode(key), code);
             EXPECT_TRUE(checkDartExpression(code).empty()) << code;
         }
     }
@@ -97,6 +99,7 @@ TEST(ImageParameters, ImageBytesFilterAndPainter)
     EXPECT_EQ(image->type, "VykImage");
     EXPECT_TRUE(image->required);
     EXPECT_EQ(image->info, ParameterInfo::simple());
+    EXPECT_EQ(image->inputType, ParamInputType::image);
 
     auto bytes = as<SimpleParameter>(Parameters::bytesParameter());
     EXPECT_EQ(bytes->displayName, "Bytes");
@@ -161,8 +164,10 @@ TEST(LoaderParameters, IndicatorType)
     EXPECT_EQ(indicator->options.front().first, "ballPulse");
     EXPECT_EQ(indicator->options[19].first, "ballBeat");
     EXPECT_EQ(indicator->options.back().first, "circleStrokeSpin");
+    ASSERT_TRUE(indicator->getCode);
     for (const auto &[key, code] : indicator->options) {
         EXPECT_EQ(code, "Indicator." + key);
+        EXPECT_EQ(indicator->getCode(key), code);
         EXPECT_TRUE(checkDartExpression(code).empty());
     }
 }
@@ -174,6 +179,14 @@ TEST(IconParameter, FreshParameterChoosesCloseFromTheCatalogue)
     EXPECT_EQ(icon->info, ParameterInfo::simple());
     EXPECT_TRUE(icon->required);
     EXPECT_EQ(icon->defaultValue, "close");
+    ASSERT_TRUE(icon->config);
+    EXPECT_EQ(icon->config->width, 0.5);
+    EXPECT_EQ(icon->config->labelVisible, false);
+    ASSERT_TRUE(icon->getCode && icon->fromCodeToKey);
+    EXPECT_EQ(icon->getCode("class_"), "Icons.class_");
+    EXPECT_EQ(icon->getCode("stored_key_not_in_catalogue"), "Icons.stored_key_not_in_catalogue");
+    EXPECT_EQ(icon->fromCodeToKey("Ionicons.search"), "search");
+    EXPECT_EQ(icon->fromCodeToKey("Icons.search"), "search");
     ASSERT_FALSE(icon->options.empty());
     const auto home = std::find_if(icon->options.begin(), icon->options.end(),
                                    [](const auto &o) { return o.first == "home_outlined"; });

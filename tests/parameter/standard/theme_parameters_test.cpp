@@ -78,6 +78,7 @@ TEST(ThemeParameters, SubParametersInOrder)
         EXPECT_FALSE(colour->required);
         EXPECT_FALSE(colour->enable) << colour->info.name;
         EXPECT_FALSE(colour->defaultValue);
+        EXPECT_EQ(colour->inputType, ParamInputType::color);
     }
     auto useMaterial3 = as<BooleanParameter>(theme->params[14]);
     EXPECT_TRUE(useMaterial3->required);
@@ -159,8 +160,10 @@ TEST(ThemeParameters, ChoicesWriteTheirPrefixAndKey)
         EXPECT_EQ(choice->required, c.required);
         EXPECT_EQ(choice->defaultValue, "light");
         EXPECT_EQ(keys(*choice), c.keys);
+        ASSERT_TRUE(choice->getCode);
         for (const auto &[key, code] : choice->options) {
             EXPECT_EQ(code, c.prefix + key);
+            EXPECT_EQ(choice->getCode(key), code);
             EXPECT_TRUE(checkDartExpression(code).empty()) << code;
         }
     }
