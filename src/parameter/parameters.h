@@ -68,6 +68,10 @@ struct Parameters {
     static ParameterPtr iconParameter();
 
     // --- data loader and loading indicators ---
+    // The data loader's "future": starts as a code expression, may switch to a collection.
+    static ParameterPtr futureParameter();
+    // The collections loader's "future", fixed to a collection query.
+    static ParameterPtr collectionFutureParameter();
     static ParameterPtr indicatorTypeParameter();
 };
 

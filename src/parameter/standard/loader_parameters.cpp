@@ -1,7 +1,19 @@
+#include "parameter/data_loader_future_parameter.h"
 #include "parameter/parameters.h"
 #include "parameter/standard/loading_indicator.h"
 
 namespace brevane {
+
+ParameterPtr Parameters::futureParameter()
+{
+    return std::make_shared<DataLoaderFutureParameter>(ParameterInfo::named("future", true));
+}
+
+ParameterPtr Parameters::collectionFutureParameter()
+{
+    return std::make_shared<DataLoaderFutureParameter>(ParameterInfo::named("future", true),
+                                                       DataLoaderFutureMode::dataCollection, true);
+}
 
 ParameterPtr Parameters::indicatorTypeParameter()
 {
