@@ -134,9 +134,9 @@ struct Parameters {
     // Required with `value` as its default key; optional with nothing chosen without.
     static ParameterPtr blendModeParameter(const std::string &name = "Blend Mode",
                                            const std::optional<std::string> &value = std::nullopt);
-    // `colorCode` is the code of the starting colour, if any.
+    // `color` is the starting colour (ARGB), if any.
     static ParameterPtr colorFilterParameter(const std::string &blendModeKey,
-                                             const std::optional<std::string> &colorCode = std::nullopt);
+                                             std::optional<uint32_t> color = std::nullopt);
     static ParameterPtr imageParameter();
     static ParameterPtr bytesParameter();
     static ParameterPtr filterParameter();

@@ -8,7 +8,6 @@
 
 namespace brevane {
 
-using namespace standard_b;
 
 namespace {
 
@@ -25,13 +24,17 @@ std::shared_ptr<SimpleParameter> durationCode(const char *name, const char *type
     return p;
 }
 
-std::shared_ptr<SimpleParameter> gridNumber(const char *name, const char *type, bool required,
-                                            std::optional<std::string> defaultCode,
-                                            std::optional<std::string> initialText)
+// A grid setting: an optional named argument shown under its own name.
+std::shared_ptr<SimpleParameter> gridNumber(std::shared_ptr<SimpleParameter> p, const char *name, bool required,
+                                            std::optional<std::string> defaultValue)
 {
-    auto p = std::make_shared<SimpleParameter>(name, type, required, ParameterInfo::named(name, true),
-                                               std::move(defaultCode));
-    p->initialValue = std::move(initialText);
+    p->withNamedParamInfoAndSameDisplayName(name);
+    p->withRequired(required);
+    if (defaultValue) {
+        p->withDefaultValue(*defaultValue);
+        if (!p->initialValue)
+            p->initialValue = defaultValue;
+    }
     return p;
 }
 
@@ -168,21 +171,21 @@ ParameterPtr Parameters::sliverDelegate()
 {
     auto fixed = std::make_shared<ComplexParameter>(
         std::vector<ParameterPtr>{
-            gridNumber("crossAxisCount", "int", true, "2", "2"),
-            gridNumber("mainAxisSpacing", "double", true, "0.0", "40.0"),
-            gridNumber("crossAxisSpacing", "double", true, "0.0", "0.0"),
-            gridNumber("childAspectRatio", "double", true, "1.0", "1.0"),
-            gridNumber("mainAxisExtent", "double", false, std::nullopt, std::nullopt),
+            gridNumber(flexParameter(), "crossAxisCount", true, "2"),
+            gridNumber(widthParameter(), "mainAxisSpacing", true, "0.0"),
+            gridNumber(widthParameter(std::nullopt, "0.0"), "crossAxisSpacing", true, "0.0"),
+            gridNumber(widthParameter(std::nullopt, "1.0"), "childAspectRatio", true, "1.0"),
+            gridNumber(nullableDoubleParameter("mainAxisExtent"), "mainAxisExtent", false, std::nullopt),
         },
         std::string("Fixed cross count"), true, ParameterInfo::inner("SliverGridDelegateWithFixedCrossAxisCount"),
         true);
     auto byWidth = std::make_shared<ComplexParameter>(
         std::vector<ParameterPtr>{
-            gridNumber("maxCrossAxisExtent", "double", true, "200.0", "200.0"),
-            gridNumber("mainAxisSpacing", "double", true, "0.0", "0.0"),
-            gridNumber("crossAxisSpacing", "double", true, "0.0", "0.0"),
-            gridNumber("childAspectRatio", "double", true, "1.0", "1.0"),
-            gridNumber("mainAxisExtent", "double", false, std::nullopt, std::nullopt),
+            gridNumber(widthParameter(std::nullopt, "200.0"), "maxCrossAxisExtent", true, "200.0"),
+            gridNumber(widthParameter(std::nullopt, "0.0"), "mainAxisSpacing", true, "0.0"),
+            gridNumber(widthParameter(std::nullopt, "0.0"), "crossAxisSpacing", true, "0.0"),
+            gridNumber(widthParameter(std::nullopt, "1.0"), "childAspectRatio", true, "1.0"),
+            gridNumber(nullableDoubleParameter("mainAxisExtent"), "mainAxisExtent", false, std::nullopt),
         },
         std::string("By individual width"), true, ParameterInfo::inner("SliverGridDelegateWithMaxCrossAxisExtent"),
         true);

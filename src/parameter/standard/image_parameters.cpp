@@ -23,8 +23,9 @@ const std::vector<const char *> &blendModes()
 // A sigma of the blur: required, named after itself, starting at 0.1 when placed.
 ParameterPtr sigma(const char *name)
 {
-    auto p = std::make_shared<SimpleParameter>(name, "double", true, ParameterInfo::named(name, true));
-    p->initialValue = "0.1";
+    auto p = Parameters::widthParameter(std::nullopt, std::string("0.1"));
+    p->withRequired(true);
+    p->withNamedParamInfoAndSameDisplayName(name);
     return p;
 }
 
@@ -97,17 +98,18 @@ ParameterPtr Parameters::blendModeParameter(const std::string &name, const std::
 {
     // With a given mode the argument is always written; without one nothing
     // is chosen and nothing is written until the user picks a mode.
-    auto p = prefixedChoice(name, ParameterInfo::named(name, !value.has_value()), value.has_value(), value,
-                            blendModes(), "BlendMode.");
+    auto p = Parameters::choiceValueFromEnum({blendModes().begin(), blendModes().end()}, value,
+                                             [](const std::string &key) { return "BlendMode." + key; }, name,
+                                             !value.has_value(), value.has_value());
     if (value)
         p->selectedKey = *value;
     return p;
 }
 
-ParameterPtr Parameters::colorFilterParameter(const std::string &blendModeKey,
-                                              const std::optional<std::string> &colorCode)
+ParameterPtr Parameters::colorFilterParameter(const std::string &blendModeKey, std::optional<uint32_t> color)
 {
-    auto colour = color("color", "", colorCode.has_value(), colorCode);
+    auto colour = getColorParameter(color, color.has_value());
+    colour->withInfo(std::nullopt);
     auto mode = blendModeParameter("Blend Mode", blendModeKey);
     mode->info = ParameterInfo::simple();
     return std::make_shared<ComplexParameter>(std::vector<ParameterPtr>{colour, mode}, std::string("color-filter"),

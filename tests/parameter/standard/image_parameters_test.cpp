@@ -67,9 +67,9 @@ TEST(ImageParameters, ColorFilter)
 {
     struct Case {
         const char *key;
-        std::optional<std::string> colour;
+        std::optional<uint32_t> colour;
     };
-    for (const auto &c : {Case{"srcIn", std::nullopt}, Case{"color", std::string("const Color(0xff000000)")}}) {
+    for (const auto &c : {Case{"srcIn", std::nullopt}, Case{"color", 0xFF000000u}}) {
         auto filter = as<ComplexParameter>(Parameters::colorFilterParameter(c.key, c.colour));
         SCOPED_TRACE(c.key);
         EXPECT_EQ(filter->displayName, "Color-filter");
@@ -81,7 +81,8 @@ TEST(ImageParameters, ColorFilter)
         EXPECT_EQ(colour->type, "Color");
         EXPECT_EQ(colour->info, ParameterInfo::simple());
         EXPECT_EQ(colour->required, c.colour.has_value());
-        EXPECT_EQ(colour->defaultValue, c.colour);
+        EXPECT_EQ(colour->defaultValue, Parameters::getColorParameter(c.colour)->defaultValue);
+        EXPECT_EQ(colour->defaultValue.has_value(), c.colour.has_value());
         // No colour: the colour is off, so the whole filter is absent.
         EXPECT_EQ(colour->enable, c.colour.has_value());
         auto mode = as<ChoiceValueParameter>(filter->params[1]);

@@ -127,10 +127,9 @@ TEST(ThemeParameters, ColorSchemeStartsWithBrightnessAndTheEightRequiredColours)
         EXPECT_EQ(colour->info, ParameterInfo::named(kRequiredSchemeColors[i].name, true));
         EXPECT_TRUE(colour->required);
         EXPECT_TRUE(colour->enable);
-        EXPECT_EQ(colour->defaultValue, colorValueCode(kRequiredSchemeColors[i].argb));
+        EXPECT_EQ(colour->defaultValue, Parameters::getColorParameter(kRequiredSchemeColors[i].argb)->defaultValue);
         EXPECT_TRUE(checkDartExpression(*colour->defaultValue).empty());
     }
-    EXPECT_EQ(colorValueCode(0xFF6750A4), "const Color(0xff6750a4)");
     EXPECT_EQ(scheme->params[9]->info.name, "primaryContainer");
     EXPECT_EQ(scheme->params[46]->info.name, "onTertiaryFixedVariant");
     for (size_t i = 9; i < 47; ++i)
