@@ -112,8 +112,18 @@ ParameterPtr Parameters::colorFilterParameter(const std::string &blendModeKey, s
     colour->withInfo(std::nullopt);
     auto mode = blendModeParameter("Blend Mode", blendModeKey);
     mode->info = ParameterInfo::simple();
-    return std::make_shared<ComplexParameter>(std::vector<ParameterPtr>{colour, mode}, std::string("color-filter"),
-                                              true, ParameterInfo::inner("ColorFilter.mode", "colorFilter"));
+    auto filter = std::make_shared<ComplexParameter>(std::vector<ParameterPtr>{colour, mode},
+                                                     std::string("color-filter"), true,
+                                                     ParameterInfo::inner("ColorFilter.mode", "colorFilter"));
+    // No colour, no filter.
+    filter->absentWhen = [](const std::vector<ParameterPtr> &params) {
+        const auto *c = params.empty() ? nullptr : dynamic_cast<const SimpleParameter *>(params.front().get());
+        if (!c)
+            return true;
+        const bool typed = c->compiler.code.find_first_not_of(" \t\r\n") != std::string::npos;
+        return !c->defaultValue && !(c->enable && (typed || c->binding));
+    };
+    return filter;
 }
 
 ParameterPtr Parameters::imageParameter()

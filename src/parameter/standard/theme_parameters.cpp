@@ -245,8 +245,10 @@ ParameterPtr Parameters::appBarTheme()
                                      Parameters::elevationParameter(),
                                      Parameters::boolConfigParameter("centerTitle", std::nullopt, false),
                                      Parameters::doubleParameter("toolbarHeight")};
-    return std::make_shared<ComplexParameter>(std::move(params), std::string("appBarTheme"), false,
-                                              ParameterInfo::inner("AppBarThemeData", "appBarTheme"));
+    auto group = std::make_shared<ComplexParameter>(std::move(params), std::string("appBarTheme"), false,
+                                                    ParameterInfo::inner("AppBarThemeData", "appBarTheme"));
+    group->migrate = migrateAppBarTheme;
+    return group;
 }
 
 ParameterPtr Parameters::floatingActionButtonTheme()

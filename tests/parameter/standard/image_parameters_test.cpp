@@ -90,6 +90,11 @@ TEST(ImageParameters, ColorFilter)
         EXPECT_TRUE(mode->required);
         EXPECT_EQ(mode->defaultValue, c.key);
         EXPECT_EQ(mode->selectedKey, c.key);
+        ASSERT_TRUE(filter->absentWhen);
+        EXPECT_EQ(filter->absentWhen(filter->params), !c.colour.has_value());
+        colour->compiler.code = "Color(0xff000000)";
+        colour->enable = true;
+        EXPECT_FALSE(filter->absentWhen(filter->params));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "compiler/dart_syntax/dart_syntax.h"
+#include "models/vyk_ui_core/component/component_read_context.h"
 #include "parameter/parameters.h"
 #include "compiler/vyk_converter.h"
 #include "parameter/standard/theme_parameters.h"
@@ -198,6 +199,27 @@ TEST(ThemeParameters, AppBarMigrationMovesALegacyColour)
             EXPECT_FALSE(legacy->enable);
             EXPECT_TRUE(background->enable);
         }
+    }
+}
+
+TEST(ThemeParameters, StoredAppBarThemeMovesItsLegacyColourWhenRead)
+{
+    struct Case {
+        const char *background;
+        const char *expected;
+    };
+    for (const auto &c : {Case{"", "Color(0xff112233)"}, Case{"Color(0xff445566)", "Color(0xff445566)"}}) {
+        auto appBar = as<ComplexParameter>(Parameters::appBarTheme());
+        const Json stored = {{"code", ""},
+                             {"enable", true},
+                             {"params", Json::array({Json{{"code", "Color(0xff112233)"}, {"enable", true}},
+                                                     Json{{"code", ""}},
+                                                     Json{{"code", c.background}, {"enable", *c.background != 0}}})}};
+        ComponentReadContext context;
+        appBar->fromJson(stored, context);
+        EXPECT_EQ(appBar->params[2]->compiler.code, c.expected);
+        EXPECT_EQ(appBar->params[0]->compiler.code, "");
+        EXPECT_FALSE(as<SimpleParameter>(appBar->params[0])->enable);
     }
 }
 
