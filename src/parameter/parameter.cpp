@@ -1,11 +1,12 @@
 #include "parameter/parameter.h"
 
 #include "common/app_exception.h"
-#include "compiler/processor/runtime.h"
 #include "models/vyk_ui_core/component/component_model.h"
 #include "parameter/string_operation.h"
+#include "compiler/processor/runtime.h"
 
-#include <cmath>
+#include <stdexcept>
+#include <typeinfo>
 
 namespace brevane {
 namespace {
@@ -45,7 +46,54 @@ bool hasBlocks(const std::optional<Json> &graph)
     return blocks.is_null() || !blocks.empty();
 }
 
+template<typename T>
+const T &sameKind(const Parameter &source, const Parameter &destination)
+{
+    const T *typed = dynamic_cast<const T *>(&source);
+    if (!typed)
+        throw std::invalid_argument("Cannot copy " + source.typeName() + " into " + destination.typeName());
+    return *typed;
+}
+
+// Walks a list whose length must not change during the walk.
+void walkList(const std::vector<ParameterPtr> &list, const std::function<bool(Parameter &)> &visitor, bool &stopped)
+{
+    const size_t length = list.size();
+    for (size_t i = 0; i < length && !stopped; ++i) {
+        if (list[i])
+            stopped = list[i]->forEach(visitor);
+        if (list.size() != length)
+            throw std::logic_error("Concurrent modification during iteration: parameter list changed");
+    }
+}
+
 } // namespace
+
+bool ParameterInfo::operator==(const ParameterInfo &other) const
+{
+    if (kind != other.kind)
+        return false;
+    switch (kind) {
+    case Kind::simple: return true;
+    case Kind::named: return name == other.name && optional == other.optional && defaultCode == other.defaultCode;
+    case Kind::innerObject: return className == other.className && name == other.name && optional == other.optional;
+    }
+    return false;
+}
+
+std::string paramInputTypeText(ParamInputType type)
+{
+    switch (type) {
+    case ParamInputType::simple: return "ParamInputType.simple";
+    case ParamInputType::multiline: return "ParamInputType.multiline";
+    case ParamInputType::color: return "ParamInputType.color";
+    case ParamInputType::image: return "ParamInputType.image";
+    case ParamInputType::sliderZeroToOne: return "ParamInputType.sliderZeroToOne";
+    }
+    return "ParamInputType.simple";
+}
+
+std::string paramTypeText(ParamType) { return "ParamType.none"; }
 
 Parameter::Parameter(std::optional<std::string> name, bool required, ParameterInfo info)
     : required(required), info(std::move(info))
@@ -59,34 +107,29 @@ void Parameter::withDisplayName(const std::string &name)
     displayName = StringOperation::toNormalCase(name);
 }
 
-void Parameter::withInfo(std::optional<ParameterInfo> newInfo)
+std::string Parameter::typeName() const { return "Parameter"; }
+
+void Parameter::withRequired(bool value) { required = value; }
+
+void Parameter::withInfo(std::optional<ParameterInfo> value)
 {
-    info = newInfo.value_or(ParameterInfo::simple());
+    info = value ? std::move(*value) : ParameterInfo::simple();
 }
 
-void Parameter::withChangeNamed(std::optional<std::string> name)
+void Parameter::withChangeNamed(const std::optional<std::string> &name)
 {
-    switch (info.kind) {
-    case ParameterInfo::Kind::named:
+    if (info.isNamed())
         info = name ? ParameterInfo::named(*name, info.optional) : ParameterInfo::simple();
-        break;
-    case ParameterInfo::Kind::innerObject:
-        info.name = name.value_or(std::string());
-        break;
-    case ParameterInfo::Kind::simple:
-        break;
-    }
+    else if (info.isInnerObject())
+        info = ParameterInfo::inner(info.className, name.value_or(std::string()), info.optional);
 }
 
 void Parameter::withNamedParamInfoAndSameDisplayName(const std::string &name, bool inner, bool optional)
 {
-    if (inner && info.kind == ParameterInfo::Kind::innerObject) {
-        info.name = name;
-    } else {
-        std::optional<std::string> defaultCode =
-            info.kind == ParameterInfo::Kind::named ? info.defaultCode : std::nullopt;
-        info = ParameterInfo::named(name, optional, std::move(defaultCode));
-    }
+    if (inner && info.isInnerObject())
+        info = ParameterInfo::inner(info.className, name, info.optional);
+    else
+        info = ParameterInfo::named(name, optional, info.isNamed() ? info.defaultCode : std::nullopt);
     displayName = StringOperation::toNormalCase(name);
 }
 
@@ -96,35 +139,59 @@ void Parameter::withInnerNamedParamInfoAndDisplayName()
     displayName = StringOperation::toNormalCase("indicator");
 }
 
-void Parameter::withRequired(bool newRequired)
+void Parameter::setCode(const std::optional<std::string> &code)
 {
-    if (newRequired == required)
+    if (!code)
         return;
-    required = newRequired;
-    switch (kind()) {
-    case ParameterKind::choice: {
-        auto &choice = static_cast<ChoiceParameter &>(*this);
-        if (required) {
-            if (!choice.options.empty() && choice.options.front()->kind() == ParameterKind::null)
-                choice.options.erase(choice.options.begin());
-        } else {
-            choice.options.insert(choice.options.begin(), std::make_shared<NullParameter>());
+    // Bound code is the binding's own text; once edited away from it the
+    // binding no longer describes the value.
+    if (binding && *code != compiler.code)
+        binding.reset();
+}
+
+void Parameter::cloneOf(const Parameter &source)
+{
+    if (isUsable() && source.isUsable())
+        usableName = source.usableName;
+    compiler.code = source.compiler.code;
+    binding = source.binding;
+    cloneKindOf(source);
+}
+
+void Parameter::cloneKindOf(const Parameter &source)
+{
+    throw AppException("Clone parameter type: " + source.typeName());
+}
+
+bool Parameter::equals(const Parameter &other) const { return kind() == other.kind(); }
+
+bool Parameter::isEqual(const Parameter &other) const
+{
+    return typeid(*this) == typeid(other) && typeName() == other.typeName() && equals(other);
+}
+
+bool Parameter::listEqualsParam(const std::vector<ParameterPtr> &a, const std::vector<ParameterPtr> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (&a == &b)
+        return true;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (!a[i] || !b[i]) {
+            if (a[i] != b[i])
+                return false;
+            continue;
         }
-        choice.resetParameter();
-        break;
+        if (typeid(*a[i]) != typeid(*b[i]) || !a[i]->equals(*b[i]))
+            return false;
     }
-    case ParameterKind::complex:
-        static_cast<ComplexParameter &>(*this).enable = required;
-        break;
-    default:
-        break;
-    }
+    return true;
 }
 
 std::string Parameter::idName() const
 {
-    if (info.kind != ParameterInfo::Kind::simple && !info.name.empty())
-        return StringOperation::toLower(info.name);
+    if (auto argument = info.argumentName())
+        return StringOperation::toLower(*argument);
     if (displayName)
         return StringOperation::toLower(*displayName);
     return {};
@@ -214,20 +281,6 @@ SimpleParameter::SimpleParameter(std::string name, std::string valueType, bool r
         compiler.code = *this->defaultValue;
 }
 
-void SimpleParameter::withDefaultValue(const std::string &code)
-{
-    defaultValue = code;
-}
-
-void SimpleParameter::withDefaultValue(double value)
-{
-    std::string text = std::isinf(value) ? (value > 0 ? "double.infinity" : "-double.infinity")
-                                          : vyk::formatDouble(value);
-    if (!initialValue || initialValue->empty())
-        initialValue = text;
-    defaultValue = text;
-}
-
 Json SimpleParameter::metaJson() const
 {
     Json meta = Json::object();
@@ -254,6 +307,60 @@ void SimpleParameter::readMeta(const Json &meta)
 Json SimpleParameter::toShrinkJson(bool) const
 {
     return compiler.code.empty() ? Json(nullptr) : Json(compiler.code);
+}
+
+void SimpleParameter::withRequired(bool value)
+{
+    if (value == required)
+        return;
+    required = value;
+    requiredChanged();
+}
+
+void SimpleParameter::setCode(const std::optional<std::string> &code)
+{
+    if (!code)
+        return;
+    Parameter::setCode(code);
+    compiler.code = *code;
+    enable = true;
+}
+
+void SimpleParameter::withDefaultValue(int64_t value)
+{
+    if (!initialValue || initialValue->empty())
+        initialValue = std::to_string(value);
+    withDefaultValue(std::to_string(value));
+}
+
+void SimpleParameter::withDefaultValue(double value)
+{
+    const std::string text = vyk::formatDouble(value);
+    if (!initialValue || initialValue->empty())
+        initialValue = text;
+    withDefaultValue(text);
+}
+
+void SimpleParameter::withDefaultValue(bool value) { withDefaultValue(std::string(value ? "true" : "false")); }
+
+void SimpleParameter::withDefaultValue(const std::string &code)
+{
+    defaultValue = code;
+    if (required)
+        requiredChanged();
+}
+
+void SimpleParameter::cloneKindOf(const Parameter &source)
+{
+    const auto &simple = sameKind<SimpleParameter>(source, *this);
+    enable = simple.enable;
+    blockExpression = simple.blockExpression;
+}
+
+bool SimpleParameter::equals(const Parameter &other) const
+{
+    const auto *simple = dynamic_cast<const SimpleParameter *>(&other);
+    return simple && simple->type == type;
 }
 
 // ---- BooleanParameter
@@ -283,18 +390,85 @@ Json BooleanParameter::toShrinkJson(bool) const
     return compiler.code.empty() ? Json(nullptr) : Json(compiler.code);
 }
 
+void BooleanParameter::setCode(const std::optional<std::string> &code)
+{
+    if (!code)
+        return;
+    Parameter::setCode(code);
+    compiler.code = *code;
+}
+
+void BooleanParameter::cloneKindOf(const Parameter &source)
+{
+    const auto &boolean = sameKind<BooleanParameter>(source, *this);
+    val = boolean.val;
+    blockExpression = boolean.blockExpression;
+}
+
 // ---- ChoiceParameter
 
 ChoiceParameter::ChoiceParameter(std::vector<ParameterPtr> options, std::optional<std::string> name, bool required,
                                  int defaultValue, ParameterInfo info)
     : Parameter(std::move(name), required, std::move(info)), options(std::move(options)), defaultValue(defaultValue)
 {
-    if (!required) {
+    if (!required)
         this->options.insert(this->options.begin(), std::make_shared<NullParameter>());
-        val = this->options.front();
-    } else if (defaultValue >= 0 && size_t(defaultValue) < this->options.size()) {
-        val = this->options[size_t(defaultValue)];
+    resetParameter();
+}
+
+void ChoiceParameter::resetParameter()
+{
+    val = defaultValue >= 0 && size_t(defaultValue) < options.size() ? options[size_t(defaultValue)] : nullptr;
+}
+
+ParameterPtr ChoiceParameter::update(int index)
+{
+    if (index < 0 || size_t(index) >= options.size())
+        throw std::out_of_range("Choice index " + std::to_string(index) + " is outside the " +
+                                std::to_string(options.size()) + " options");
+    val = options[size_t(index)];
+    return val;
+}
+
+void ChoiceParameter::updateParam(const ParameterPtr &alternative)
+{
+    if (alternative == val)
+        return;
+    if (onChange)
+        onChange(val, alternative);
+    val = alternative;
+}
+
+void ChoiceParameter::withRequired(bool value)
+{
+    if (value == required)
+        return;
+    required = value;
+    if (value) {
+        if (!options.empty() && options.front()->kind() == ParameterKind::null)
+            options.erase(options.begin());
+    } else {
+        options.insert(options.begin(), std::make_shared<NullParameter>());
     }
+    resetParameter();
+}
+
+bool ChoiceParameter::equals(const Parameter &other) const
+{
+    const auto *choice = dynamic_cast<const ChoiceParameter *>(&other);
+    return choice && listEqualsParam(choice->options, options);
+}
+
+void ChoiceParameter::cloneKindOf(const Parameter &source)
+{
+    const auto &choice = sameKind<ChoiceParameter>(source, *this);
+    if (choice.options.size() > options.size())
+        throw std::out_of_range("Cannot copy " + std::to_string(choice.options.size()) + " options into " +
+                                std::to_string(options.size()));
+    for (size_t i = 0; i < choice.options.size(); ++i)
+        options[i]->cloneOf(*choice.options[i]);
+    auto index = choice.selectedIndex();
+    val = index ? options[size_t(*index)] : nullptr;
 }
 
 ParameterPtr ChoiceParameter::cloneParameter() const
@@ -309,31 +483,6 @@ ParameterPtr ChoiceParameter::cloneParameter() const
     return copy;
 }
 
-ParameterPtr ChoiceParameter::update(int index)
-{
-    if (index < 0 || size_t(index) >= options.size())
-        throw AppException(label(*this) + ": no option at index " + std::to_string(index));
-    val = options[size_t(index)];
-    return val;
-}
-
-void ChoiceParameter::updateParam(const ParameterPtr &option)
-{
-    if (option == val)
-        return;
-    if (onChange)
-        onChange(val, option);
-    val = option;
-}
-
-void ChoiceParameter::resetParameter()
-{
-    if (defaultValue >= 0 && size_t(defaultValue) < options.size())
-        val = options[size_t(defaultValue)];
-    else
-        val.reset();
-}
-
 std::optional<int> ChoiceParameter::selectedIndex() const
 {
     for (size_t i = 0; i < options.size(); ++i) {
@@ -345,8 +494,10 @@ std::optional<int> ChoiceParameter::selectedIndex() const
 
 void ChoiceParameter::forEachChild(const std::function<bool(Parameter &)> &visitor, bool &stopped)
 {
-    if (!stopped && val)
-        stopped = val->forEach(visitor);
+    if (!stopped && val) {
+        ParameterPtr chosen = val; // the walk may change the choice
+        stopped = chosen->forEach(visitor);
+    }
 }
 
 Json ChoiceParameter::metaJson() const
@@ -402,13 +553,6 @@ ChoiceValueParameter::ChoiceValueParameter(std::optional<std::string> defaultKey
 {
 }
 
-void ChoiceValueParameter::withDefaultValue(const std::string &key)
-{
-    defaultValue = key;
-    if (required)
-        selectedKey = key;
-}
-
 void ChoiceValueParameter::appendKindJson(Json &json) const
 {
     json["value"] = selectedKey;
@@ -419,6 +563,33 @@ void ChoiceValueParameter::readKindJson(const Json &json, ComponentReadContext &
     selectedKey = jsonMember(json, "value");
 }
 
+void ChoiceValueParameter::withDefaultValue(const std::string &key)
+{
+    defaultValue = key;
+    if (required)
+        selectedKey = key;
+}
+
+bool ChoiceValueParameter::equals(const Parameter &other) const
+{
+    const auto *choice = dynamic_cast<const ChoiceValueParameter *>(&other);
+    if (!choice || choice->options.size() != options.size())
+        return false;
+    // Map equality: the same keys with equal values, in any order.
+    for (const auto &[key, value] : options) {
+        auto it = std::find_if(choice->options.begin(), choice->options.end(),
+                               [&](const auto &entry) { return entry.first == key; });
+        if (it == choice->options.end() || it->second != value)
+            return false;
+    }
+    return true;
+}
+
+void ChoiceValueParameter::cloneKindOf(const Parameter &source)
+{
+    selectedKey = sameKind<ChoiceValueParameter>(source, *this).selectedKey;
+}
+
 Json ChoiceValueParameter::toShrinkJson(bool) const
 {
     if (selectedKey.is_null())
@@ -426,6 +597,64 @@ Json ChoiceValueParameter::toShrinkJson(bool) const
     if (defaultValue && selectedKey.is_string() && selectedKey.get<std::string>() == *defaultValue)
         return nullptr;
     return selectedKey;
+}
+
+// ---- ChoiceValueListParameter
+
+ChoiceValueListParameter::ChoiceValueListParameter(int defaultIndex, ViewBuilder selectedBuilder,
+                                                   ViewBuilder optionBuilder, std::vector<std::string> options)
+    : Parameter(std::string("Font - Family"), true), options(std::move(options)),
+      optionBuilder(std::move(optionBuilder)), defaultIndex(defaultIndex), selectedBuilder(std::move(selectedBuilder))
+{
+    config = VisualConfig{0.5, std::nullopt, false};
+}
+
+std::optional<std::string> ChoiceValueListParameter::rawValue() const
+{
+    if (options.empty())
+        return std::nullopt;
+    const int index = val.value_or(defaultIndex);
+    if (index < 0 || size_t(index) >= options.size())
+        return options.front();
+    return options[size_t(index)];
+}
+
+Json ChoiceValueListParameter::toShrinkJson(bool) const
+{
+    auto value = rawValue();
+    if (!value)
+        return nullptr;
+    if (defaultIndex >= 0 && size_t(defaultIndex) < options.size() && options[size_t(defaultIndex)] == *value)
+        return nullptr;
+    return *value;
+}
+
+bool ChoiceValueListParameter::equals(const Parameter &other) const
+{
+    const auto *list = dynamic_cast<const ChoiceValueListParameter *>(&other);
+    return list && list->options == options;
+}
+
+void ChoiceValueListParameter::appendKindJson(Json &json) const
+{
+    json["val"] = val ? Json(*val) : Json(nullptr);
+}
+
+void ChoiceValueListParameter::readKindJson(const Json &json, ComponentReadContext &)
+{
+    const Json &stored = jsonMember(json, "val");
+    if (stored.is_null()) {
+        val.reset();
+        return;
+    }
+    if (!stored.is_number_integer())
+        typeError(*this, "val", "an integer");
+    val = int(stored.get<int64_t>());
+}
+
+void ChoiceValueListParameter::cloneKindOf(const Parameter &source)
+{
+    val = sameKind<ChoiceValueListParameter>(source, *this).val;
 }
 
 // ---- ComplexParameter
@@ -447,11 +676,33 @@ ParameterPtr ComplexParameter::cloneParameter() const
 
 void ComplexParameter::forEachChild(const std::function<bool(Parameter &)> &visitor, bool &stopped)
 {
-    for (auto &p : params) {
-        if (stopped)
-            return;
-        stopped = p->forEach(visitor);
-    }
+    walkList(params, visitor, stopped);
+}
+
+void ComplexParameter::withRequired(bool value)
+{
+    if (value == required)
+        return;
+    required = value;
+    enable = value;
+}
+
+bool ComplexParameter::equals(const Parameter &other) const
+{
+    const auto *complex = dynamic_cast<const ComplexParameter *>(&other);
+    return complex && listEqualsParam(complex->params, params);
+}
+
+void ComplexParameter::cloneKindOf(const Parameter &source)
+{
+    const auto &complex = sameKind<ComplexParameter>(source, *this);
+    required = complex.required;
+    if (complex.params.size() > params.size())
+        throw std::out_of_range("Cannot copy " + std::to_string(complex.params.size()) + " sub-parameters into " +
+                                std::to_string(params.size()));
+    for (size_t i = 0; i < complex.params.size(); ++i)
+        params[i]->cloneOf(*complex.params[i]);
+    enable = complex.enable;
 }
 
 Json ComplexParameter::metaJson() const
@@ -492,6 +743,8 @@ void ComplexParameter::readKindJson(const Json &json, ComponentReadContext &cont
     }
     if (required)
         enable = true;
+    if (migrate)
+        migrate(params);
 }
 
 Json ComplexParameter::toShrinkJson(bool withId) const
@@ -532,10 +785,26 @@ ParameterPtr ListParameter::cloneParameter() const
 
 void ListParameter::forEachChild(const std::function<bool(Parameter &)> &visitor, bool &stopped)
 {
-    for (auto &p : params) {
-        if (stopped)
-            return;
-        stopped = p->forEach(visitor);
+    walkList(params, visitor, stopped);
+}
+
+bool ListParameter::equals(const Parameter &other) const
+{
+    return typeid(other) == typeid(ListParameter) && static_cast<const ListParameter &>(other).type == type;
+}
+
+void ListParameter::cloneKindOf(const Parameter &source)
+{
+    const auto &list = sameKind<ListParameter>(source, *this);
+    params.clear();
+    if (!generator)
+        return;
+    for (const auto &item : list.params) {
+        ParameterPtr made = generator();
+        if (!made || !item)
+            continue;
+        made->cloneOf(*item);
+        params.push_back(std::move(made));
     }
 }
 
@@ -591,30 +860,85 @@ ParameterPtr ComponentParameter::cloneParameter() const
     return copy;
 }
 
-void ComponentParameter::addComponent(const ComponentPtr &component)
+std::vector<std::shared_ptr<ComponentParameter>> ComponentParameter::cloneCounterparts() const
+{
+    std::vector<std::shared_ptr<ComponentParameter>> out;
+    auto owner = parent.lock();
+    if (!owner || owner->clones.empty())
+        return out;
+    // Position in the owner's parameters, else among its component parameters.
+    auto findIn = [this](const auto &list) -> std::optional<size_t> {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].get() == this)
+                return i;
+        return std::nullopt;
+    };
+    auto inParameters = findIn(owner->parameters);
+    auto inComponentParameters = inParameters ? std::nullopt : findIn(owner->componentParameters);
+    if (!inParameters && !inComponentParameters)
+        return out;
+    for (const auto &clone : owner->clones) {
+        if (!clone)
+            continue;
+        std::shared_ptr<ComponentParameter> counterpart;
+        if (inParameters && *inParameters < clone->parameters.size())
+            counterpart = std::dynamic_pointer_cast<ComponentParameter>(clone->parameters[*inParameters]);
+        else if (inComponentParameters && *inComponentParameters < clone->componentParameters.size())
+            counterpart = clone->componentParameters[*inComponentParameters];
+        if (counterpart && counterpart.get() != this)
+            out.push_back(std::move(counterpart));
+    }
+    return out;
+}
+
+void ComponentParameter::addComponent(const ComponentPtr &component, std::optional<size_t> index, bool reflect)
 {
     if (!component)
         return;
-    component->setParent(weak_from_this().lock());
-    components.push_back(component);
+    if (index && *index > components.size())
+        throw std::out_of_range("Component index " + std::to_string(*index) + " is outside 0..." +
+                                std::to_string(components.size()));
+    auto self = weak_from_this().lock();
+    component->setParent(self);
+    components.insert(index ? components.begin() + std::ptrdiff_t(*index) : components.end(), component);
+    if (!reflect)
+        return;
+    for (const auto &counterpart : cloneCounterparts()) {
+        auto copy = component->clone(counterpart, false, true);
+        size_t at = index ? std::min(*index, counterpart->components.size()) : counterpart->components.size();
+        counterpart->addComponent(copy, at, true);
+    }
 }
 
 void ComponentParameter::replace(const ComponentPtr &old, const ComponentPtr &replacement)
 {
     auto it = std::find(components.begin(), components.end(), old);
-    if (it == components.end() || !replacement)
+    if (it == components.end())
+        throw std::out_of_range("The component to replace is not held by parameter \"" +
+                                displayName.value_or(idName()) + "\"");
+    if (!replacement)
         return;
+    const size_t index = size_t(it - components.begin());
     *it = replacement;
     replacement->setParent(weak_from_this().lock());
     if (old && old->parentParameter().get() == this)
         old->clearParent();
+    for (const auto &counterpart : cloneCounterparts()) {
+        auto copy = replacement->clone(counterpart, false, true);
+        if (index < counterpart->components.size())
+            counterpart->replace(counterpart->components[index], copy);
+        else
+            counterpart->addComponent(copy, std::nullopt, false);
+    }
 }
 
-void ComponentParameter::removeComponent(const ComponentPtr &component, bool removeAll)
+size_t ComponentParameter::removeComponent(const ComponentPtr &component, bool removeAll)
 {
     auto it = std::find(components.begin(), components.end(), component);
     if (it == components.end())
-        return;
+        throw std::out_of_range("The component to remove is not held by parameter \"" +
+                                displayName.value_or(idName()) + "\"");
+    const size_t index = size_t(it - components.begin());
     ComponentPtr heir;
     if (!removeAll) {
         if (auto holder = std::dynamic_pointer_cast<Holder>(component))
@@ -622,13 +946,34 @@ void ComponentParameter::removeComponent(const ComponentPtr &component, bool rem
         else if (auto multi = std::dynamic_pointer_cast<MultiHolder>(component); multi && !multi->children.empty())
             heir = multi->children.front();
     }
+    components.erase(it);
     if (component->parentParameter().get() == this)
         component->clearParent();
-    if (heir) {
-        *it = heir;
-        heir->setParent(weak_from_this().lock());
-    } else {
-        components.erase(it);
+    if (heir)
+        addComponent(heir, index, false);
+    for (const auto &counterpart : cloneCounterparts()) {
+        if (index < counterpart->components.size())
+            counterpart->removeComponent(counterpart->components[index], removeAll);
+    }
+    return index;
+}
+
+bool ComponentParameter::equals(const Parameter &other) const
+{
+    return dynamic_cast<const ComponentParameter *>(&other) != nullptr;
+}
+
+void ComponentParameter::cloneKindOf(const Parameter &source)
+{
+    const auto &from = sameKind<ComponentParameter>(source, *this);
+    auto self = weak_from_this().lock();
+    components.clear();
+    for (const auto &c : from.components) {
+        if (!c)
+            continue;
+        auto copy = c->clone(self, true, false);
+        copy->setParent(self);
+        components.push_back(std::move(copy));
     }
 }
 
@@ -663,50 +1008,6 @@ Json ComponentParameter::toShrinkJson(bool withId) const
     return components.front()->toShrinkJson(withId);
 }
 
-// ---- ChoiceValueListParameter
-
-ChoiceValueListParameter::ChoiceValueListParameter(int defaultIndex, ViewBuilder selectedBuilder,
-                                                   ViewBuilder optionBuilder, std::vector<std::string> options)
-    : Parameter(std::string("Font - Family"), true), options(std::move(options)),
-      optionBuilder(std::move(optionBuilder)), defaultIndex(defaultIndex), selectedBuilder(std::move(selectedBuilder))
-{
-    config = VisualConfig{0.5, std::nullopt, false};
-}
-
-const std::string &ChoiceValueListParameter::selected() const
-{
-    static const std::string none;
-    if (options.empty())
-        return none;
-    int index = val.value_or(defaultIndex);
-    if (index < 0 || size_t(index) >= options.size())
-        return options.front();
-    return options[size_t(index)];
-}
-
-Json ChoiceValueListParameter::toShrinkJson(bool) const
-{
-    return val ? Json(selected()) : Json(nullptr);
-}
-
-void ChoiceValueListParameter::appendKindJson(Json &json) const
-{
-    if (val)
-        json["val"] = *val;
-}
-
-void ChoiceValueListParameter::readKindJson(const Json &json, ComponentReadContext &)
-{
-    const Json &stored = jsonMember(json, "val");
-    if (stored.is_null()) {
-        val.reset();
-        return;
-    }
-    if (!stored.is_number_integer())
-        typeError(*this, "val", "an integer");
-    val = int(stored.get<int64_t>());
-}
-
 // ---- CodeParameter
 
 CodeParameter::CodeParameter(ParameterInfo info) : Parameter(std::string("painter"), true, std::move(info))
@@ -728,6 +1029,19 @@ void CodeParameter::readMeta(const Json &meta)
     blockExpression = readBlockExpression(meta);
 }
 
+bool CodeParameter::equals(const Parameter &other) const
+{
+    const auto *code = dynamic_cast<const CodeParameter *>(&other);
+    return code && code->type == type;
+}
+
+void CodeParameter::cloneKindOf(const Parameter &source)
+{
+    const auto &code = sameKind<CodeParameter>(source, *this);
+    actionCode = code.actionCode;
+    blockExpression = code.blockExpression;
+}
+
 void CodeParameter::appendKindJson(Json &json) const
 {
     json["actionCode"] = actionCode;
@@ -736,6 +1050,20 @@ void CodeParameter::appendKindJson(Json &json) const
 void CodeParameter::readKindJson(const Json &json, ComponentReadContext &)
 {
     actionCode = jsonString(json, "actionCode");
+}
+
+// ---- ConstantValueParameter
+
+bool ConstantValueParameter::equals(const Parameter &other) const
+{
+    return dynamic_cast<const ConstantValueParameter *>(&other) != nullptr;
+}
+
+void ConstantValueParameter::cloneKindOf(const Parameter &source)
+{
+    sameKind<ConstantValueParameter>(source, *this);
+    constantValueString = "BorderSide.none";
+    paramType = ParamType::none;
 }
 
 } // namespace brevane

@@ -8,7 +8,6 @@
 
 namespace brevane {
 
-using namespace standard_b;
 
 namespace {
 
@@ -25,13 +24,17 @@ std::shared_ptr<SimpleParameter> durationCode(const char *name, const char *type
     return p;
 }
 
-std::shared_ptr<SimpleParameter> gridNumber(const char *name, const char *type, bool required,
-                                            std::optional<std::string> defaultCode,
-                                            std::optional<std::string> initialText)
+// A grid setting: an optional named argument shown under its own name.
+std::shared_ptr<SimpleParameter> gridNumber(std::shared_ptr<SimpleParameter> p, const char *name, bool required,
+                                            std::optional<std::string> defaultValue)
 {
-    auto p = std::make_shared<SimpleParameter>(name, type, required, ParameterInfo::named(name, true),
-                                               std::move(defaultCode));
-    p->initialValue = std::move(initialText);
+    p->withNamedParamInfoAndSameDisplayName(name);
+    p->withRequired(required);
+    if (defaultValue) {
+        p->withDefaultValue(*defaultValue);
+        if (!p->initialValue)
+            p->initialValue = defaultValue;
+    }
     return p;
 }
 
@@ -150,8 +153,13 @@ ParameterPtr Parameters::scrollPhysicsParameter()
     for (const char *key : {"AlwaysScrollableScrollPhysics", "BouncingScrollPhysics", "ClampingScrollPhysics",
                             "RangeMaintainingScrollPhysics", "NeverScrollableScrollPhysics"})
         options.emplace_back(key, std::string(key) + "()");
-    return std::make_shared<ChoiceValueParameter>(std::nullopt, "physics", std::move(options), false,
-                                                  ParameterInfo::named("physics", true));
+    auto p = std::make_shared<ChoiceValueParameter>(std::nullopt, "physics", std::move(options), false,
+                                                    ParameterInfo::named("physics", true));
+    p->getCode = [](const std::string &key) { return key + "()"; };
+    p->fromCodeToKey = [](const std::string &code) -> std::optional<std::string> {
+        return scrollPhysicsKeyFromCode(code);
+    };
+    return p;
 }
 
 std::string scrollPhysicsKeyFromCode(const std::string &code)
@@ -163,26 +171,34 @@ ParameterPtr Parameters::sliverDelegate()
 {
     auto fixed = std::make_shared<ComplexParameter>(
         std::vector<ParameterPtr>{
-            gridNumber("crossAxisCount", "int", true, "2", "2"),
-            gridNumber("mainAxisSpacing", "double", true, "0.0", "40.0"),
-            gridNumber("crossAxisSpacing", "double", true, "0.0", "0.0"),
-            gridNumber("childAspectRatio", "double", true, "1.0", "1.0"),
-            gridNumber("mainAxisExtent", "double", false, std::nullopt, std::nullopt),
+            gridNumber(flexParameter(), "crossAxisCount", true, "2"),
+            gridNumber(widthParameter(), "mainAxisSpacing", true, "0.0"),
+            gridNumber(widthParameter(std::nullopt, "0.0"), "crossAxisSpacing", true, "0.0"),
+            gridNumber(widthParameter(std::nullopt, "1.0"), "childAspectRatio", true, "1.0"),
+            gridNumber(nullableDoubleParameter("mainAxisExtent"), "mainAxisExtent", false, std::nullopt),
         },
         std::string("Fixed cross count"), true, ParameterInfo::inner("SliverGridDelegateWithFixedCrossAxisCount"),
         true);
     auto byWidth = std::make_shared<ComplexParameter>(
         std::vector<ParameterPtr>{
-            gridNumber("maxCrossAxisExtent", "double", true, "200.0", "200.0"),
-            gridNumber("mainAxisSpacing", "double", true, "0.0", "0.0"),
-            gridNumber("crossAxisSpacing", "double", true, "0.0", "0.0"),
-            gridNumber("childAspectRatio", "double", true, "1.0", "1.0"),
-            gridNumber("mainAxisExtent", "double", false, std::nullopt, std::nullopt),
+            gridNumber(widthParameter(std::nullopt, "200.0"), "maxCrossAxisExtent", true, "200.0"),
+            gridNumber(widthParameter(std::nullopt, "0.0"), "mainAxisSpacing", true, "0.0"),
+            gridNumber(widthParameter(std::nullopt, "0.0"), "crossAxisSpacing", true, "0.0"),
+            gridNumber(widthParameter(std::nullopt, "1.0"), "childAspectRatio", true, "1.0"),
+            gridNumber(nullableDoubleParameter("mainAxisExtent"), "mainAxisExtent", false, std::nullopt),
         },
         std::string("By individual width"), true, ParameterInfo::inner("SliverGridDelegateWithMaxCrossAxisExtent"),
         true);
-    return std::make_shared<ChoiceParameter>(std::vector<ParameterPtr>{fixed, byWidth}, std::nullopt, true, 1,
-                                             ParameterInfo::named("gridDelegate", true));
+    auto choice = std::make_shared<ChoiceParameter>(std::vector<ParameterPtr>{fixed, byWidth}, std::nullopt, true, 1,
+                                                    ParameterInfo::named("gridDelegate", true));
+    choice->llmChoice = [](const Json &values) -> std::optional<int> {
+        std::map<std::string, std::string> arguments;
+        if (values.is_object())
+            for (auto it = values.begin(); it != values.end(); ++it)
+                arguments.emplace(it.key(), std::string());
+        return sliverDelegateChoice(arguments);
+    };
+    return choice;
 }
 
 int sliverDelegateChoice(const std::map<std::string, std::string> &arguments)

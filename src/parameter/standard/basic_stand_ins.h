@@ -1,73 +1,55 @@
 #pragma once
 
-// Least forms of the basic, layout and button-style factories that the
-// theme, animation and image trees are made of, used here until the shared
-// factories of those areas are in place.
+// Least forms of the button-style groups the theme trees are made of (visual
+// density, a colour under "WidgetStateProperty.all"), used here until the
+// button-style factories are in place; and the prefixed choice the theme and
+// image trees share.
 
-#include "parameter/parameter.h"
+#include "parameter/parameters.h"
+#include "parameter/standard/standard_builders.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace brevane::standard_b {
 
-inline std::shared_ptr<SimpleParameter> color(const std::string &displayName, const std::string &argument,
-                                              bool required = false,
-                                              std::optional<std::string> defaultCode = std::nullopt)
+// A choice whose code is `prefix` followed by the key.
+inline std::shared_ptr<ChoiceValueParameter> prefixedChoice(const std::string &name, ParameterInfo info, bool required,
+                                                            std::optional<std::string> defaultKey,
+                                                            const std::vector<const char *> &keys,
+                                                            const std::string &prefix)
 {
-    return std::make_shared<SimpleParameter>(displayName, "Color", required,
-                                             argument.empty() ? ParameterInfo::simple()
-                                                              : ParameterInfo::named(argument, true),
-                                             std::move(defaultCode));
-}
-
-// A colour named after itself, optional, without default.
-inline std::shared_ptr<SimpleParameter> configColor(const std::string &name)
-{
-    return color(name, name);
-}
-
-inline std::shared_ptr<SimpleParameter> number(const std::string &displayName, const std::string &argument,
-                                               const char *type = "double", bool required = false,
-                                               std::optional<std::string> defaultCode = std::nullopt)
-{
-    return std::make_shared<SimpleParameter>(displayName, type, required, ParameterInfo::named(argument, true),
-                                             std::move(defaultCode));
-}
-
-inline std::shared_ptr<SimpleParameter> elevation(const std::string &name = "elevation")
-{
-    return number(name, name);
-}
-
-// A switch whose argument is left out while it keeps its built value.
-inline std::shared_ptr<BooleanParameter> boolConfig(const std::string &name, std::optional<bool> value,
-                                                    bool isRequired)
-{
-    std::optional<std::string> defaultCode;
-    if (value)
-        defaultCode = *value ? "true" : "false";
-    return std::make_shared<BooleanParameter>(name, ParameterInfo::named(name, true, defaultCode), isRequired, value);
+    return standard::choiceValue({.name = name,
+                                  .info = std::move(info),
+                                  .required = required,
+                                  .defaultKey = std::move(defaultKey),
+                                  .keys = {keys.begin(), keys.end()},
+                                  .prefix = prefix});
 }
 
 inline ParameterPtr visualDensity()
 {
-    auto vertical = number("vertical", "vertical", "double", true, "0.0");
-    auto horizontal = number("horizontal", "horizontal", "double", true, "0.0");
-    vertical->displayName.reset();
-    horizontal->displayName.reset();
-    return std::make_shared<ComplexParameter>(std::vector<ParameterPtr>{vertical, horizontal},
-                                              std::string("visualDensity"), false,
-                                              ParameterInfo::inner("VisualDensity", "visualDensity"));
+    auto vertical = Parameters::directionParameter("vertical", std::nullopt, std::string("vertical_distribute"),
+                                                   standard::range(-4, 4), 0.0);
+    auto horizontal = Parameters::directionParameter("horizontal", std::nullopt,
+                                                     std::string("horizontal_distribute"), standard::range(-4, 4), 0.0);
+    vertical->withRequired(true);
+    horizontal->withRequired(true);
+    return standard::complex({.name = std::string("visualDensity"),
+                              .params = {vertical, horizontal},
+                              .info = standard::inner("VisualDensity", "visualDensity"),
+                              .required = false});
 }
 
 // A colour written positionally inside "WidgetStateProperty.all" under `argument`.
 inline ParameterPtr widgetStateColor(const std::string &argument)
 {
-    auto inner = color(argument, "");
-    return std::make_shared<ComplexParameter>(std::vector<ParameterPtr>{inner}, std::nullopt, true,
-                                              ParameterInfo::inner("WidgetStateProperty.all", argument), true);
+    auto colour = Parameters::backgroundColorParameter();
+    colour->withDisplayName(argument);
+    colour->withChangeNamed(std::nullopt);
+    return standard::complex({.params = {colour}, .info = standard::inner("WidgetStateProperty.all", argument)});
 }
 
 } // namespace brevane::standard_b

@@ -113,7 +113,11 @@ ParameterPtr Parameters::iconParameter()
             o.emplace_back(e.key, iconCode(e.key));
         return o;
     }();
-    return std::make_shared<ChoiceValueParameter>(std::string("close"), "Icon", options, true);
+    auto p = std::make_shared<ChoiceValueParameter>(std::string("close"), "Icon", options, true);
+    p->config = VisualConfig{0.5, std::nullopt, false};
+    p->getCode = iconCode;
+    p->fromCodeToKey = [](const std::string &code) -> std::optional<std::string> { return iconKeyFromCode(code); };
+    return p;
 }
 
 } // namespace brevane

@@ -10,17 +10,6 @@ using namespace standard_b;
 
 namespace {
 
-ParameterPtr prefixedChoice(const std::string &name, const std::string &argument, bool required,
-                            std::optional<std::string> defaultKey, const std::vector<const char *> &keys,
-                            const std::string &prefix, bool optionalArgument = true)
-{
-    std::vector<std::pair<std::string, std::string>> options;
-    for (const char *key : keys)
-        options.emplace_back(key, prefix + key);
-    return std::make_shared<ChoiceValueParameter>(std::move(defaultKey), name, std::move(options), required,
-                                                  ParameterInfo::named(argument, optionalArgument));
-}
-
 const std::vector<const char *> &blendModes()
 {
     static const std::vector<const char *> modes{
@@ -34,8 +23,9 @@ const std::vector<const char *> &blendModes()
 // A sigma of the blur: required, named after itself, starting at 0.1 when placed.
 ParameterPtr sigma(const char *name)
 {
-    auto p = std::make_shared<SimpleParameter>(name, "double", true, ParameterInfo::named(name, true));
-    p->initialValue = "0.1";
+    auto p = Parameters::widthParameter(std::nullopt, std::string("0.1"));
+    p->withRequired(true);
+    p->withNamedParamInfoAndSameDisplayName(name);
     return p;
 }
 
@@ -94,12 +84,13 @@ std::optional<BlurFilterValue> blurFilterValue(const std::vector<std::any> &valu
 
 ParameterPtr Parameters::boxFitParameter()
 {
-    return prefixedChoice("box-fit", "fit", true, "none", {std::begin(kBoxFits), std::end(kBoxFits)}, "BoxFit.");
+    return prefixedChoice("box-fit", ParameterInfo::named("fit", true), true, "none",
+                          {std::begin(kBoxFits), std::end(kBoxFits)}, "BoxFit.");
 }
 
 ParameterPtr Parameters::filterQualityParameter()
 {
-    return prefixedChoice("filter-quality", "filterQuality", true, "medium",
+    return prefixedChoice("filter-quality", ParameterInfo::named("filterQuality", true), true, "medium",
                           {std::begin(kFilterQualities), std::end(kFilterQualities)}, "FilterQuality.");
 }
 
@@ -107,26 +98,40 @@ ParameterPtr Parameters::blendModeParameter(const std::string &name, const std::
 {
     // With a given mode the argument is always written; without one nothing
     // is chosen and nothing is written until the user picks a mode.
-    auto p = prefixedChoice(name, name, value.has_value(), value, blendModes(), "BlendMode.", !value.has_value());
-    if (auto choice = std::dynamic_pointer_cast<ChoiceValueParameter>(p); choice && value)
-        choice->selectedKey = *value;
+    auto p = Parameters::choiceValueFromEnum({blendModes().begin(), blendModes().end()}, value,
+                                             [](const std::string &key) { return "BlendMode." + key; }, name,
+                                             !value.has_value(), value.has_value());
+    if (value)
+        p->selectedKey = *value;
     return p;
 }
 
-ParameterPtr Parameters::colorFilterParameter(const std::string &blendModeKey,
-                                              const std::optional<std::string> &colorCode)
+ParameterPtr Parameters::colorFilterParameter(const std::string &blendModeKey, std::optional<uint32_t> color)
 {
-    auto colour = color("color", "", colorCode.has_value(), colorCode);
+    auto colour = getColorParameter(color, color.has_value());
+    colour->withInfo(std::nullopt);
     auto mode = blendModeParameter("Blend Mode", blendModeKey);
     mode->info = ParameterInfo::simple();
-    return std::make_shared<ComplexParameter>(std::vector<ParameterPtr>{colour, mode}, std::string("color-filter"),
-                                              true, ParameterInfo::inner("ColorFilter.mode", "colorFilter"));
+    auto filter = std::make_shared<ComplexParameter>(std::vector<ParameterPtr>{colour, mode},
+                                                     std::string("color-filter"), true,
+                                                     ParameterInfo::inner("ColorFilter.mode", "colorFilter"));
+    // No colour, no filter.
+    filter->absentWhen = [](const std::vector<ParameterPtr> &params) {
+        const auto *c = params.empty() ? nullptr : dynamic_cast<const SimpleParameter *>(params.front().get());
+        if (!c)
+            return true;
+        const bool typed = c->compiler.code.find_first_not_of(" \t\r\n") != std::string::npos;
+        return !c->defaultValue && !(c->enable && (typed || c->binding));
+    };
+    return filter;
 }
 
 ParameterPtr Parameters::imageParameter()
 {
     // The default is an image without name, identifier, path or bytes.
-    return std::make_shared<SimpleParameter>("Choose image", "VykImage", true);
+    auto p = std::make_shared<SimpleParameter>("Choose image", "VykImage", true);
+    p->inputType = ParamInputType::image;
+    return p;
 }
 
 ParameterPtr Parameters::bytesParameter()

@@ -23,28 +23,28 @@ std::string trimmed(const std::string &text)
 // Required, named after itself, yields its default until the user sets another.
 ParameterPtr schemeColorParameter(const std::string &name, unsigned argb)
 {
-    return color(name, name, true, colorValueCode(argb));
+    auto p = Parameters::getColorParameter(argb, true);
+    p->withNamedParamInfoAndSameDisplayName(name);
+    return p;
 }
 
-ParameterPtr prefixedChoice(const std::string &name, const std::string &argument, bool required,
-                            const std::string &defaultKey, std::initializer_list<const char *> keys,
-                            const std::string &prefix)
+// A theme colour: not required, named after itself, no default.
+ParameterPtr themeColor(const std::string &name)
 {
-    std::vector<std::pair<std::string, std::string>> options;
-    for (const char *key : keys)
-        options.emplace_back(key, prefix + key);
-    return std::make_shared<ChoiceValueParameter>(defaultKey, name, std::move(options), required,
-                                                  ParameterInfo::named(argument, true));
+    auto p = Parameters::getColorParameter(std::nullopt, false);
+    p->withRequired(false);
+    p->withNamedParamInfoAndSameDisplayName(name);
+    return p;
+}
+
+ParameterPtr namedElevation(const std::string &name)
+{
+    auto p = Parameters::elevationParameter();
+    p->withNamedParamInfoAndSameDisplayName(name);
+    return p;
 }
 
 } // namespace
-
-std::string colorValueCode(unsigned argb)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "const Color(0x%08x)", argb);
-    return buffer;
-}
 
 void migrateAppBarTheme(std::vector<ParameterPtr> &params)
 {
@@ -185,12 +185,14 @@ toolkit::ThemeData themeDataValue(const std::vector<std::any> &values)
 
 ParameterPtr Parameters::brightnessParameter()
 {
-    return prefixedChoice("brightness", "brightness", false, "light", {"light", "dark"}, "Brightness.");
+    return prefixedChoice("brightness", ParameterInfo::named("brightness", true), false, "light", {"light", "dark"},
+                          "Brightness.");
 }
 
 ParameterPtr Parameters::themeModeParameter()
 {
-    return prefixedChoice("theme Mode", "themeMode", true, "light", {"light", "dark", "system"}, "ThemeMode.");
+    return prefixedChoice("theme Mode", ParameterInfo::named("themeMode", true), true, "light",
+                          {"light", "dark", "system"}, "ThemeMode.");
 }
 
 ParameterPtr Parameters::themeDataParameter()
@@ -199,12 +201,12 @@ ParameterPtr Parameters::themeDataParameter()
     for (const char *name : {"scaffoldBackgroundColor", "primaryColor", "secondaryHeaderColor", "primaryColorLight",
                              "primaryColorDark", "cardColor", "focusColor", "hoverColor", "splashColor",
                              "hintColor"})
-        params.push_back(configColor(name));
+        params.push_back(themeColor(name));
     params.push_back(visualDensity());
     params.push_back(radioThemeParameter());
     params.push_back(floatingActionButtonTheme());
     params.push_back(appBarTheme());
-    params.push_back(boolConfig("useMaterial3", true, true));
+    params.push_back(Parameters::boolConfigParameter("useMaterial3", true, true));
     params.push_back(colorSchemeParameter());
     params.push_back(bottomNavigationBarTheme());
     return std::make_shared<ComplexParameter>(std::move(params), std::string("Theme"), false,
@@ -225,7 +227,7 @@ ParameterPtr Parameters::colorSchemeParameter()
           "primaryFixed", "primaryFixedDim", "onPrimaryFixed", "onPrimaryFixedVariant", "secondaryFixed",
           "secondaryFixedDim", "onSecondaryFixed", "onSecondaryFixedVariant", "tertiaryFixed", "tertiaryFixedDim",
           "onTertiaryFixed", "onTertiaryFixedVariant"})
-        params.push_back(configColor(name));
+        params.push_back(Parameters::configColorParameter(name));
     return std::make_shared<ComplexParameter>(std::move(params), std::string("ColorScheme"), false,
                                               ParameterInfo::inner("ColorScheme", "colorScheme"));
 }
@@ -233,33 +235,32 @@ ParameterPtr Parameters::colorSchemeParameter()
 ParameterPtr Parameters::appBarTheme()
 {
     // "color" only reads projects stored before "backgroundColor" replaced it.
-    auto legacy = configColor("color");
+    auto legacy = Parameters::configColorParameter("color");
     legacy->generateCode = false;
     legacy->hidden = true;
-    auto toolbarHeight = number("toolbarHeight", "toolbarHeight");
     std::vector<ParameterPtr> params{legacy,
-                                     configColor("foregroundColor"),
-                                     configColor("backgroundColor"),
-                                     configColor("shadowColor"),
-                                     elevation(),
-                                     boolConfig("centerTitle", std::nullopt, false),
-                                     toolbarHeight};
-    return std::make_shared<ComplexParameter>(std::move(params), std::string("appBarTheme"), false,
-                                              ParameterInfo::inner("AppBarThemeData", "appBarTheme"));
+                                     Parameters::configColorParameter("foregroundColor"),
+                                     Parameters::configColorParameter("backgroundColor"),
+                                     Parameters::configColorParameter("shadowColor"),
+                                     Parameters::elevationParameter(),
+                                     Parameters::boolConfigParameter("centerTitle", std::nullopt, false),
+                                     Parameters::doubleParameter("toolbarHeight")};
+    auto group = std::make_shared<ComplexParameter>(std::move(params), std::string("appBarTheme"), false,
+                                                    ParameterInfo::inner("AppBarThemeData", "appBarTheme"));
+    group->migrate = migrateAppBarTheme;
+    return group;
 }
 
 ParameterPtr Parameters::floatingActionButtonTheme()
 {
-    auto enableFeedback = std::make_shared<BooleanParameter>(
-        "enable-feedback", ParameterInfo::named("enableFeedback", true), false, true);
-    std::vector<ParameterPtr> params{configColor("backgroundColor"),
-                                     configColor("focusColor"),
-                                     configColor("hoverColor"),
-                                     configColor("splashColor"),
-                                     enableFeedback,
-                                     elevation(),
-                                     elevation("focusElevation"),
-                                     elevation("disabledElevation")};
+    std::vector<ParameterPtr> params{Parameters::configColorParameter("backgroundColor"),
+                                     Parameters::configColorParameter("focusColor"),
+                                     Parameters::configColorParameter("hoverColor"),
+                                     Parameters::configColorParameter("splashColor"),
+                                     Parameters::enableFeedbackParameter(),
+                                     Parameters::elevationParameter(),
+                                     namedElevation("focusElevation"),
+                                     namedElevation("disabledElevation")};
     return std::make_shared<ComplexParameter>(
         std::move(params), std::string("floatingActionButtonTheme"), false,
         ParameterInfo::inner("FloatingActionButtonThemeData", "floatingActionButtonTheme"));
@@ -275,8 +276,9 @@ ParameterPtr Parameters::radioThemeParameter()
 
 ParameterPtr Parameters::bottomNavigationBarTheme()
 {
-    std::vector<ParameterPtr> params{configColor("backgroundColor"), configColor("selectedItemColor"),
-                                     configColor("unselectedItemColor")};
+    std::vector<ParameterPtr> params{Parameters::configColorParameter("backgroundColor"),
+                                     Parameters::configColorParameter("selectedItemColor"),
+                                     Parameters::configColorParameter("unselectedItemColor")};
     return std::make_shared<ComplexParameter>(
         std::move(params), std::string("bottomNavigationBarTheme"), false,
         ParameterInfo::inner("BottomNavigationBarThemeData", "bottomNavigationBarTheme"));

@@ -25,9 +25,6 @@ inline constexpr SchemeColorDefault kRequiredSchemeColors[] = {
     {"error", 0xFFB3261E},   {"onError", 0xFFFFFFFF},   {"surface", 0xFFFFFBFE},   {"onSurface", 0xFF1C1B1F},
 };
 
-// The code of a colour value as generated code writes it ("const Color(0xff6750a4)").
-std::string colorValueCode(unsigned argb);
-
 // Preview values of the theme groups, built from their sub-parameters
 // values in order (absent values as empty std::any).
 toolkit::ColorScheme colorSchemeValue(const std::vector<std::any> &values);

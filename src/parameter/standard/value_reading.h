@@ -3,7 +3,7 @@
 // Reading the preview values of sub-parameters (host values in std::any)
 // as the toolkit types the standard trees build.
 
-#include "compiler/vyk_converter.h"
+#include "parameter/standard/toolkit_values.h"
 #include "toolkit/painting/color.h"
 
 #include <algorithm>
@@ -24,24 +24,14 @@ inline const std::any &at(const std::vector<std::any> &values, size_t index)
 
 inline std::optional<toolkit::Color> color(const std::any &value)
 {
-    if (const auto *c = std::any_cast<toolkit::Color>(&value))
-        return *c;
-    if (const auto *h = std::any_cast<HostColor>(&value)) {
-        const auto channel = [](double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
-        return toolkit::Color::fromARGB(channel(h->alpha), channel(h->red), channel(h->green), channel(h->blue));
-    }
-    return std::nullopt;
+    return standard::colorOf(value);
 }
 
 // A number, or a text that parses as one; absent otherwise.
 inline std::optional<double> number(const std::any &value)
 {
-    if (const auto *d = std::any_cast<double>(&value))
-        return std::isfinite(*d) ? std::optional<double>(*d) : std::nullopt;
-    if (const auto *i = std::any_cast<int64_t>(&value))
-        return double(*i);
-    if (const auto *i = std::any_cast<int>(&value))
-        return double(*i);
+    if (auto n = standard::numberValue(value))
+        return std::isfinite(*n) ? n : std::nullopt;
     if (const auto *s = std::any_cast<std::string>(&value)) {
         try {
             size_t used = 0;

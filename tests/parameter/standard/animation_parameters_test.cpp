@@ -1,6 +1,7 @@
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "parameter/parameters.h"
 #include "parameter/standard/animation_parameters.h"
+#include "parameter/string_operation.h"
 #include "toolkit/scrolling/sliver_grid.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,9 @@ TEST(AnimationParameters, ScrollPhysics)
         EXPECT_TRUE(checkDartExpression(physics->options[i].second).empty());
     }
     EXPECT_EQ(scrollPhysicsKeyFromCode("x"), "");
+    ASSERT_TRUE(physics->getCode && physics->fromCodeToKey);
+    EXPECT_EQ(physics->getCode("NeverScrollableScrollPhysics"), "NeverScrollableScrollPhysics()");
+    EXPECT_EQ(physics->fromCodeToKey("ClampingScrollPhysics()"), "ClampingScrollPhysics");
 }
 
 TEST(AnimationParameters, SliverDelegateOptions)
@@ -236,8 +240,16 @@ TEST(AnimationParameters, SliverDelegateChoiceForAiArguments)
         {{{"childAspectRatio", "1"}}, 1},
         {{}, 1},
     };
-    for (const auto &c : cases)
+    auto delegate = std::dynamic_pointer_cast<ChoiceParameter>(Parameters::sliverDelegate());
+    ASSERT_TRUE(delegate && delegate->llmChoice);
+    for (const auto &c : cases) {
         EXPECT_EQ(sliverDelegateChoice(c.arguments), c.option);
+        Json values = Json::object();
+        for (const auto &[key, value] : c.arguments)
+            values[StringOperation::toLower(key)] = value;
+        EXPECT_EQ(delegate->llmChoice(values), c.option);
+    }
+    EXPECT_EQ(delegate->llmChoice(Json::array()), 1);
 }
 
 TEST(AnimationParameters, SliverDelegateValues)

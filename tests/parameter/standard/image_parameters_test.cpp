@@ -51,8 +51,10 @@ TEST(ImageParameters, FixedChoices)
         for (size_t i = 0; i < c.firstKeys.size(); ++i)
             EXPECT_EQ(choice->options[i].first, c.firstKeys[i]);
         EXPECT_EQ(choice->options.back().first, c.lastKey);
+        ASSERT_TRUE(choice->getCode);
         for (const auto &[key, code] : choice->options) {
             EXPECT_EQ(code, c.prefix + key);
+            EXPECT_EQ(choice->getCode(key), code);
             EXPECT_TRUE(checkDartExpression(code).empty()) << code;
         }
     }
@@ -65,9 +67,9 @@ TEST(ImageParameters, ColorFilter)
 {
     struct Case {
         const char *key;
-        std::optional<std::string> colour;
+        std::optional<uint32_t> colour;
     };
-    for (const auto &c : {Case{"srcIn", std::nullopt}, Case{"color", std::string("const Color(0xff000000)")}}) {
+    for (const auto &c : {Case{"srcIn", std::nullopt}, Case{"color", 0xFF000000u}}) {
         auto filter = as<ComplexParameter>(Parameters::colorFilterParameter(c.key, c.colour));
         SCOPED_TRACE(c.key);
         EXPECT_EQ(filter->displayName, "Color-filter");
@@ -79,7 +81,8 @@ TEST(ImageParameters, ColorFilter)
         EXPECT_EQ(colour->type, "Color");
         EXPECT_EQ(colour->info, ParameterInfo::simple());
         EXPECT_EQ(colour->required, c.colour.has_value());
-        EXPECT_EQ(colour->defaultValue, c.colour);
+        EXPECT_EQ(colour->defaultValue, Parameters::getColorParameter(c.colour)->defaultValue);
+        EXPECT_EQ(colour->defaultValue.has_value(), c.colour.has_value());
         // No colour: the colour is off, so the whole filter is absent.
         EXPECT_EQ(colour->enable, c.colour.has_value());
         auto mode = as<ChoiceValueParameter>(filter->params[1]);
@@ -87,6 +90,11 @@ TEST(ImageParameters, ColorFilter)
         EXPECT_TRUE(mode->required);
         EXPECT_EQ(mode->defaultValue, c.key);
         EXPECT_EQ(mode->selectedKey, c.key);
+        ASSERT_TRUE(filter->absentWhen);
+        EXPECT_EQ(filter->absentWhen(filter->params), !c.colour.has_value());
+        colour->compiler.code = "Color(0xff000000)";
+        colour->enable = true;
+        EXPECT_FALSE(filter->absentWhen(filter->params));
     }
 }
 
@@ -97,6 +105,7 @@ TEST(ImageParameters, ImageBytesFilterAndPainter)
     EXPECT_EQ(image->type, "VykImage");
     EXPECT_TRUE(image->required);
     EXPECT_EQ(image->info, ParameterInfo::simple());
+    EXPECT_EQ(image->inputType, ParamInputType::image);
 
     auto bytes = as<SimpleParameter>(Parameters::bytesParameter());
     EXPECT_EQ(bytes->displayName, "Bytes");
@@ -161,8 +170,10 @@ TEST(LoaderParameters, IndicatorType)
     EXPECT_EQ(indicator->options.front().first, "ballPulse");
     EXPECT_EQ(indicator->options[19].first, "ballBeat");
     EXPECT_EQ(indicator->options.back().first, "circleStrokeSpin");
+    ASSERT_TRUE(indicator->getCode);
     for (const auto &[key, code] : indicator->options) {
         EXPECT_EQ(code, "Indicator." + key);
+        EXPECT_EQ(indicator->getCode(key), code);
         EXPECT_TRUE(checkDartExpression(code).empty());
     }
 }
@@ -174,6 +185,14 @@ TEST(IconParameter, FreshParameterChoosesCloseFromTheCatalogue)
     EXPECT_EQ(icon->info, ParameterInfo::simple());
     EXPECT_TRUE(icon->required);
     EXPECT_EQ(icon->defaultValue, "close");
+    ASSERT_TRUE(icon->config);
+    EXPECT_EQ(icon->config->width, 0.5);
+    EXPECT_EQ(icon->config->labelVisible, false);
+    ASSERT_TRUE(icon->getCode && icon->fromCodeToKey);
+    EXPECT_EQ(icon->getCode("class_"), "Icons.class_");
+    EXPECT_EQ(icon->getCode("stored_key_not_in_catalogue"), "Icons.stored_key_not_in_catalogue");
+    EXPECT_EQ(icon->fromCodeToKey("Ionicons.search"), "search");
+    EXPECT_EQ(icon->fromCodeToKey("Icons.search"), "search");
     ASSERT_FALSE(icon->options.empty());
     const auto home = std::find_if(icon->options.begin(), icon->options.end(),
                                    [](const auto &o) { return o.first == "home_outlined"; });

@@ -1,4 +1,5 @@
 #include "compiler/dart_syntax/dart_syntax.h"
+#include "models/vyk_ui_core/component/component_read_context.h"
 #include "parameter/parameters.h"
 #include "compiler/vyk_converter.h"
 #include "parameter/standard/theme_parameters.h"
@@ -78,6 +79,7 @@ TEST(ThemeParameters, SubParametersInOrder)
         EXPECT_FALSE(colour->required);
         EXPECT_FALSE(colour->enable) << colour->info.name;
         EXPECT_FALSE(colour->defaultValue);
+        EXPECT_EQ(colour->inputType, ParamInputType::color);
     }
     auto useMaterial3 = as<BooleanParameter>(theme->params[14]);
     EXPECT_TRUE(useMaterial3->required);
@@ -126,10 +128,9 @@ TEST(ThemeParameters, ColorSchemeStartsWithBrightnessAndTheEightRequiredColours)
         EXPECT_EQ(colour->info, ParameterInfo::named(kRequiredSchemeColors[i].name, true));
         EXPECT_TRUE(colour->required);
         EXPECT_TRUE(colour->enable);
-        EXPECT_EQ(colour->defaultValue, colorValueCode(kRequiredSchemeColors[i].argb));
+        EXPECT_EQ(colour->defaultValue, Parameters::getColorParameter(kRequiredSchemeColors[i].argb)->defaultValue);
         EXPECT_TRUE(checkDartExpression(*colour->defaultValue).empty());
     }
-    EXPECT_EQ(colorValueCode(0xFF6750A4), "const Color(0xff6750a4)");
     EXPECT_EQ(scheme->params[9]->info.name, "primaryContainer");
     EXPECT_EQ(scheme->params[46]->info.name, "onTertiaryFixedVariant");
     for (size_t i = 9; i < 47; ++i)
@@ -159,8 +160,10 @@ TEST(ThemeParameters, ChoicesWriteTheirPrefixAndKey)
         EXPECT_EQ(choice->required, c.required);
         EXPECT_EQ(choice->defaultValue, "light");
         EXPECT_EQ(keys(*choice), c.keys);
+        ASSERT_TRUE(choice->getCode);
         for (const auto &[key, code] : choice->options) {
             EXPECT_EQ(code, c.prefix + key);
+            EXPECT_EQ(choice->getCode(key), code);
             EXPECT_TRUE(checkDartExpression(code).empty()) << code;
         }
     }
@@ -196,6 +199,27 @@ TEST(ThemeParameters, AppBarMigrationMovesALegacyColour)
             EXPECT_FALSE(legacy->enable);
             EXPECT_TRUE(background->enable);
         }
+    }
+}
+
+TEST(ThemeParameters, StoredAppBarThemeMovesItsLegacyColourWhenRead)
+{
+    struct Case {
+        const char *background;
+        const char *expected;
+    };
+    for (const auto &c : {Case{"", "Color(0xff112233)"}, Case{"Color(0xff445566)", "Color(0xff445566)"}}) {
+        auto appBar = as<ComplexParameter>(Parameters::appBarTheme());
+        const Json stored = {{"code", ""},
+                             {"enable", true},
+                             {"params", Json::array({Json{{"code", "Color(0xff112233)"}, {"enable", true}},
+                                                     Json{{"code", ""}},
+                                                     Json{{"code", c.background}, {"enable", *c.background != 0}}})}};
+        ComponentReadContext context;
+        appBar->fromJson(stored, context);
+        EXPECT_EQ(appBar->params[2]->compiler.code, c.expected);
+        EXPECT_EQ(appBar->params[0]->compiler.code, "");
+        EXPECT_FALSE(as<SimpleParameter>(appBar->params[0])->enable);
     }
 }
 

@@ -157,7 +157,8 @@ std::string parameterValueCode(Parameter &parameter, VykProject *project)
     }
     case ParameterKind::choiceValueList: {
         auto &list = static_cast<ChoiceValueListParameter &>(parameter);
-        return list.options.empty() ? std::string() : "'" + list.selected() + "'";
+        auto family = list.rawValue();
+        return family ? "'" + *family + "'" : std::string();
     }
     case ParameterKind::constant:
         return static_cast<ConstantValueParameter &>(parameter).constantValueString;

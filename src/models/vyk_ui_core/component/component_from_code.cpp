@@ -284,6 +284,40 @@ void parameterFromCode(Parameter &parameter, const std::string &code)
         complex.enable = true;
         return;
     }
+    case ParameterKind::choice: {
+        // The alternative whose constructor call the code is; "null" is none.
+        auto &choice = static_cast<ChoiceParameter &>(parameter);
+        if (text == "null" || text == "null()") {
+            if (!choice.options.empty() && choice.options.front()->kind() == ParameterKind::null)
+                choice.val = choice.options.front();
+            return;
+        }
+        for (const ParameterPtr &option : choice.options) {
+            if (option->info.kind != ParameterInfo::Kind::innerObject ||
+                !startsWith(text, option->info.className + "(") || text.back() != ')')
+                continue;
+            choice.val = option;
+            if (option->kind() == ParameterKind::complex)
+                parameterFromCode(*option, text);
+            else
+                parameterFromCode(*option, text.substr(option->info.className.size() + 1,
+                                                       text.size() - option->info.className.size() - 2));
+            return;
+        }
+        return; // an alternative this catalogue does not have: the choice stays
+    }
+    case ParameterKind::choiceValueList: {
+        auto &list = static_cast<ChoiceValueListParameter &>(parameter);
+        std::string value = text.size() >= 2 && (text.front() == '\'' || text.front() == '"') ? inner(text) : text;
+        auto it = std::find(list.options.begin(), list.options.end(), value);
+        if (it == list.options.end())
+            list.val.reset();
+        else
+            list.val = int(it - list.options.begin());
+        return;
+    }
+    case ParameterKind::constant:
+        return;
     default:
         throw AppException("Unimplemented " + parameter.displayName.value_or("") + " " + kindName(parameter.kind()));
     }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "parameter/parameter.h"
+
+#include <optional>
+#include <string>
+
+namespace brevane {
+
+// What a data loader runs: a code expression yielding a future, or a query
+// of one collection.
+enum class DataLoaderFutureMode { code, dataCollection };
+
+// The data source of a data-loader component, written under its named
+// argument. In code mode its code text is the future expression; a
+// collection-only parameter stays in collection mode whatever it reads.
+// Keys of the query it does not hold itself are kept as read and written
+// back unchanged.
+class DataLoaderFutureParameter : public SimpleParameter {
+public:
+    explicit DataLoaderFutureParameter(ParameterInfo info, DataLoaderFutureMode mode = DataLoaderFutureMode::code,
+                                       bool collectionOnly = false);
+    ParameterPtr cloneParameter() const override { return std::make_shared<DataLoaderFutureParameter>(*this); }
+
+    // A code text read back from generated code: code mode with that text,
+    // ignored by a collection-only parameter.
+    void readCode(const std::string &text);
+
+    DataLoaderFutureMode mode = DataLoaderFutureMode::code;
+    bool collectionOnly = false;
+    std::string collection;
+    std::string filterField;
+    std::string filterValueCode;
+    std::optional<ValueSource> filterValueBinding;
+    std::string sortField;
+    bool sortDescending = false;
+    std::string limitCode;
+    std::optional<ValueSource> limitBinding;
+
+    DataLoaderFutureParameter(const DataLoaderFutureParameter &) = default;
+
+protected:
+    void appendKindJson(Json &json) const override;
+    void readKindJson(const Json &json, ComponentReadContext &context) override;
+
+private:
+    Json m_keptQuery = Json::object();
+};
+
+} // namespace brevane
