@@ -167,8 +167,11 @@ std::string projectEntryCode(VykProject &project)
     const std::string header = "import 'package:flutter/material.dart';\n      import '" + page->importUri() +
                                "';\n      " + joined(pageImports) + "\n\n      " + joined(systemVariables) +
                                "\n      " + joined(projectVariables) + "\n      \n";
+    std::string appArguments;
+    if (auto *app = dynamic_cast<CMaterialApp *>(project.rootComponent().get()))
+        appArguments = app->generateParametersCode(&project);
     const std::string start = pageBringsApp ? "runApp(" + entry + ",);"
-                                            : "runApp(MaterialApp(home:" + entry +
+                                            : "runApp(MaterialApp(" + appArguments + "home:" + entry +
                                                   ",navigatorKey: appNavigatorKey,\n    ),);";
     // 5.
     insertion = std::min(insertion, code.size());
