@@ -1,6 +1,7 @@
 #include "components/built_in/app_structure.h"
 
 #include "components/built_in/component_list.h"
+#include "parameter/parameters.h"
 
 namespace brevane {
 namespace {
@@ -10,31 +11,15 @@ ParameterPtr colorParameter(const std::string &display, const std::string &argum
     return std::make_shared<SimpleParameter>(display, "Color", false, ParameterInfo::named(argument, true));
 }
 
-ParameterPtr simpleParameter(const std::string &argument, const std::string &type)
+// The standard theme tree under the app's argument name, on or off.
+ParameterPtr themeParameter(const std::string &display, const std::string &argument, bool enabled)
 {
-    return std::make_shared<SimpleParameter>(argument, type, false, ParameterInfo::named(argument, true));
-}
-
-// The theme data tree, entry by entry in its stored order. Entries other
-// than colours and the Material 3 flag are held as code until the standard
-// theme parameters take their place.
-ParameterPtr themeDataParameter(const std::string &display, const std::string &argument, bool enabled)
-{
-    std::vector<ParameterPtr> params;
-    for (const char *color : {"scaffoldBackgroundColor", "primaryColor", "secondaryHeaderColor", "primaryColorLight",
-                              "primaryColorDark", "cardColor", "focusColor", "hoverColor", "splashColor",
-                              "hintColor"})
-        params.push_back(colorParameter(color, color));
-    params.push_back(simpleParameter("visualDensity", "VisualDensity"));
-    params.push_back(simpleParameter("radioTheme", "RadioThemeData"));
-    params.push_back(simpleParameter("floatingActionButtonTheme", "FloatingActionButtonThemeData"));
-    params.push_back(simpleParameter("appBarTheme", "AppBarTheme"));
-    params.push_back(std::make_shared<BooleanParameter>("useMaterial3", ParameterInfo::named("useMaterial3", true),
-                                                        true, true));
-    params.push_back(simpleParameter("colorScheme", "ColorScheme"));
-    params.push_back(simpleParameter("bottomNavigationBarTheme", "BottomNavigationBarThemeData"));
-    return std::make_shared<ComplexParameter>(std::move(params), display, enabled,
-                                              ParameterInfo::inner("ThemeData", argument), enabled);
+    auto theme = Parameters::themeDataParameter();
+    theme->withDisplayName(display);
+    theme->withInfo(ParameterInfo::inner("ThemeData", argument));
+    if (auto *complex = dynamic_cast<ComplexParameter *>(theme.get()))
+        complex->enable = enabled;
+    return theme;
 }
 
 std::vector<ParameterPtr> materialAppParameters()
@@ -43,13 +28,9 @@ std::vector<ParameterPtr> materialAppParameters()
         colorParameter("color", "color"),
         std::make_shared<SimpleParameter>("title", "String", true, ParameterInfo::named("title", true),
                                           std::string("'App'")),
-        std::make_shared<ChoiceValueParameter>(
-            "light", "theme Mode",
-            std::vector<std::pair<std::string, std::string>>{
-                {"light", "ThemeMode.light"}, {"dark", "ThemeMode.dark"}, {"system", "ThemeMode.system"}},
-            true, ParameterInfo::named("themeMode", true)),
-        themeDataParameter("Theme", "theme", true),
-        themeDataParameter("Dark Theme", "darkTheme", false),
+        Parameters::themeModeParameter(),
+        themeParameter("Theme", "theme", true),
+        themeParameter("Dark Theme", "darkTheme", false),
     };
 }
 
