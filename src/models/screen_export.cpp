@@ -65,9 +65,7 @@ std::string onLoadStatements(const Screen &screen)
 
 std::string rootCode(const Screen &screen, VykProject *project)
 {
-    if (!screen.rootJson || screen.rootJson->is_null())
-        return "const SizedBox.shrink()";
-    ComponentPtr root = Component::fromJson(*screen.rootJson);
+    const ComponentPtr &root = screen.rootComponent();
     return root ? root->exportCode(project) : std::string("const SizedBox.shrink()");
 }
 

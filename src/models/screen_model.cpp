@@ -1,6 +1,7 @@
 #include "models/screen_model.h"
 
 #include "compiler/function_processor.h"
+#include "components/built_in/component_list.h"
 #include "compiler/processor/processor.h"
 #include "models/document_reading.h"
 #include "models/model_scopes.h"
@@ -127,7 +128,8 @@ bool Screen::removeVariable(const std::string &variableName)
 }
 
 std::unique_ptr<Screen> Screen::fromJson(const Json &json, VykProject *project,
-                                         std::optional<std::vector<std::shared_ptr<VykVariable>>> parentVars)
+                                         std::optional<std::vector<std::shared_ptr<VykVariable>>> parentVars,
+                                         const std::vector<std::shared_ptr<CustomComponent>> *customs)
 {
     if (!json.is_object())
         throwTypeError(kDocument, "document", "a map");
@@ -149,8 +151,12 @@ std::unique_ptr<Screen> Screen::fromJson(const Json &json, VykProject *project,
     page->actionCode = code.value_or(defaultPageCode());
     if (const Json &extra = jsonMember(json, "extra"); extra.is_object())
         page->extra = extra;
-    if (const Json &root = jsonMember(json, "root"); !root.is_null())
-        page->rootJson = root;
+    if (const Json &root = jsonMember(json, "root"); !root.is_null()) {
+        ComponentReadContext context;
+        context.project = project;
+        context.customs = customs;
+        page->updateRoot(Component::fromJson(root, context));
+    }
     if (variables) {
         for (const Json &entry : *variables) {
             Json attached = entry;
@@ -196,7 +202,7 @@ Json Screen::toJson() const
     json["actionCode"] = actionCode;
     if (!extra.empty())
         json["extra"] = extra;
-    json["root"] = rootJson ? *rootJson : Json();
+    json["root"] = m_root ? m_root->toJson() : Json();
     json["schemaVersion"] = schemaVersion;
     Json vars = Json::array();
     for (const auto &[name, v] : variables)
@@ -232,7 +238,7 @@ std::unique_ptr<Screen> Screen::otherScreen(std::string name, VykProject *projec
 {
     auto page = std::make_unique<Screen>(std::move(name), dateTimeNow(), index,
                                          Options{.actionCode = defaultPageCode(), .project = project});
-    page->rootJson = Json{{"id", "Scaffold-" + randomIdOf(5)}, {"name", "Scaffold"}};
+    page->updateRoot(createCatalogueComponent("Scaffold"));
     return page;
 }
 
@@ -244,7 +250,8 @@ std::unique_ptr<Screen> Screen::clone(int64_t newIndex, std::string newName, Vyk
                                                  .pageAccess = pageAccess,
                                                  .project = newProject,
                                                  .schemaVersion = schemaVersion});
-    copy->rootJson = rootJson;
+    if (m_root)
+        copy->updateRoot(copyThroughJson(m_root));
     copy->extra = extra;
     for (const auto &[name, v] : variables)
         copy->putVariable(v->cloneVariable());

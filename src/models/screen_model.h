@@ -2,9 +2,6 @@
 
 // One page of a project: its root component tree, user code, page state,
 // parameters, on-load actions and access rule, and the page JSON.
-//
-// The component tree is held as its stored JSON until the component node is
-// wired in; the page reads, copies and writes it without loss.
 
 #include "common/json.h"
 #include "models/model_time.h"
@@ -22,6 +19,7 @@
 
 namespace brevane {
 
+class CustomComponent;
 class VykProject;
 class Processor;
 class VykVariable;
@@ -55,14 +53,18 @@ public:
     Screen &operator=(const Screen &) = delete;
 
     // Fails with a type error naming the page and the key on a wrongly typed
-    // "id", "actionCode", "schemaVersion", "variables" or "dataBinding".
+    // "id", "actionCode", "schemaVersion", "variables" or "dataBinding", and
+    // with the component reader's error on a bad "root". The root's kinds are
+    // looked up in the catalogue, then in `customs`.
     static std::unique_ptr<Screen> fromJson(const Json &json, VykProject *project = nullptr,
-                                            std::optional<std::vector<std::shared_ptr<VykVariable>>> parentVars = std::nullopt);
+                                            std::optional<std::vector<std::shared_ptr<VykVariable>>> parentVars = std::nullopt,
+                                            const std::vector<std::shared_ptr<CustomComponent>> *customs = nullptr);
     Json toJson() const;
 
     // A new blank page with the default page code and a Scaffold root.
     static std::unique_ptr<Screen> otherScreen(std::string name, VykProject *project, int64_t index);
-    // A copy with a new random id.
+    // A copy with a new random id; its tree is a copy of this one's with the
+    // same component ids.
     std::unique_ptr<Screen> clone(int64_t index, std::string name, VykProject *project) const;
 
     std::vector<StateVariablePtr> persistablePageStates() const;
@@ -93,8 +95,6 @@ public:
     std::string name;
     std::string actionCode;
     Json extra = Json::object();
-    // Stored component JSON of the root, none for a page without a tree.
-    std::optional<Json> rootJson;
     DateTime createdAt;
     VykProject *project = nullptr;
     int64_t schemaVersion = 2;

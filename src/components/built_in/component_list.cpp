@@ -1,5 +1,6 @@
 #include "components/built_in/component_list.h"
 
+#include "components/built_in/app_structure.h"
 #include "parameter/parameters.h"
 
 namespace brevane {
@@ -81,18 +82,23 @@ COffstage::COffstage()
 
 std::map<std::string, ComponentFactory> &componentList()
 {
-    static std::map<std::string, ComponentFactory> list = [] {
-        std::map<std::string, ComponentFactory> l;
-        add<CContainer>(l, "Container");
-        add<CColumn>(l, "Column");
-        add<CRow>(l, "Row");
-        add<CFlex>(l, "Flex");
-        add<CSizedBox>(l, "SizedBox");
-        add<CExpanded>(l, "Expanded");
-        add<COffstage>(l, "Offstage");
-        return l;
-    }();
+    static std::map<std::string, ComponentFactory> list = builtInComponentList();
     return list;
+}
+
+std::map<std::string, ComponentFactory> builtInComponentList()
+{
+    std::map<std::string, ComponentFactory> l;
+    add<CContainer>(l, "Container");
+    add<CColumn>(l, "Column");
+    add<CRow>(l, "Row");
+    add<CFlex>(l, "Flex");
+    add<CSizedBox>(l, "SizedBox");
+    add<CExpanded>(l, "Expanded");
+    add<COffstage>(l, "Offstage");
+    add<CMaterialApp>(l, "MaterialApp");
+    add<CScaffold>(l, "Scaffold");
+    return l;
 }
 
 const std::map<std::string, std::string> &componentFriendlyNames()

@@ -13,6 +13,8 @@ using ComponentFactory = std::function<ComponentPtr()>;
 // The catalogue: name to factory of a new component of that kind. Tests and
 // later kinds register more entries.
 std::map<std::string, ComponentFactory> &componentList();
+// The built-in entries alone, as componentList starts out.
+std::map<std::string, ComponentFactory> builtInComponentList();
 // Catalogue name to the name the editor shows.
 const std::map<std::string, std::string> &componentFriendlyNames();
 // A new component of a catalogue kind, or null for an unknown name.

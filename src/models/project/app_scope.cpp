@@ -77,13 +77,13 @@ AppScopedSettings &AppScope::settings() const
     return *m_app->settings;
 }
 
-std::optional<Json> AppScope::rootComponent() const
+ComponentPtr AppScope::rootComponent() const
 {
     if (isDefault())
-        return m_project->rootJson;
-    if (!m_app->rootJson && m_project->rootJson)
-        m_app->rootJson = *m_project->rootJson;
-    return m_app->rootJson;
+        return m_project->rootComponent();
+    if (!m_app->rootComponent)
+        m_app->rootComponent = copyThroughJson(m_project->rootComponent());
+    return m_app->rootComponent;
 }
 
 VykVersionInfo AppScope::version() const
@@ -175,7 +175,7 @@ void AppScope::applyTo(VykProject &copy) const
         return;
     copyAppScopedSettings(settings(), copy.settings);
     if (auto root = rootComponent())
-        copy.rootJson = std::move(root);
+        copy.updateRoot(copyThroughJson(root));
     copy.platforms = platforms();
 }
 

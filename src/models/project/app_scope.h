@@ -29,7 +29,7 @@ public:
     AppScopedSettings &settings() const;
     // The app's shell tree as component JSON; a non-default app without one
     // starts from a copy of the project's.
-    std::optional<Json> rootComponent() const;
+    ComponentPtr rootComponent() const;
     VykVersionInfo version() const;
     void setVersion(VykVersionInfo version) const;
     std::optional<TargetPlatformSet> platforms() const;

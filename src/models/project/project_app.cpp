@@ -199,7 +199,7 @@ ProjectApp ProjectApp::fromJson(const Json &json)
         app.platforms = std::move(set);
     }
     if (const Json &r = jsonMember(json, "rootComponent"); r.is_object())
-        app.rootJson = r;
+        app.rootComponent = Component::fromJson(r);
     return app;
 }
 
@@ -240,8 +240,8 @@ Json ProjectApp::toJson() const
             json["settings"] = settings->toJson();
         if (platforms)
             json["platforms"] = targetPlatformsJson(*platforms);
-        if (rootJson)
-            json["rootComponent"] = *rootJson;
+        if (rootComponent)
+            json["rootComponent"] = rootComponent->toJson();
     }
     return json;
 }
@@ -265,7 +265,7 @@ ProjectApp ProjectApp::clone(const std::map<std::string, std::string> &screenIdM
     if (settings)
         copy.settings = ProjectAppSettings::copyOf(*settings);
     copy.platforms = platforms;
-    copy.rootJson = rootJson;
+    copy.rootComponent = copyThroughJson(rootComponent);
     return copy;
 }
 

@@ -6,6 +6,7 @@
 #include "common/json.h"
 #include "models/model_time.h"
 #include "models/project/project_settings_model.h"
+#include "models/vyk_ui_core/component/component_model.h"
 
 #include <cstdint>
 #include <map>
@@ -105,10 +106,12 @@ public:
 
     ProjectApp(std::string id, std::string name);
 
+    // Fails with the component reader's error on a bad "rootComponent".
     static ProjectApp fromJson(const Json &json);
     // Used only when more than one app, unique ids and a default app.
     static std::vector<ProjectApp> listFromJson(const Json &value);
     Json toJson() const;
+    // A copy with its own shell tree.
     ProjectApp clone(const std::map<std::string, std::string> &screenIdMap) const;
 
     bool isDefault() const { return id == defaultId; }
@@ -122,8 +125,8 @@ public:
     std::optional<VykVersionInfo> version;
     std::optional<ProjectAppSettings> settings;
     std::optional<TargetPlatformSet> platforms;
-    // Stored component JSON of the app's shell tree.
-    std::optional<Json> rootJson;
+    // The app's shell tree; none until the app gets its own.
+    ComponentPtr rootComponent;
 };
 
 } // namespace brevane

@@ -38,6 +38,16 @@ bool remapIds(Json &value, const IdMap &ids, int depth = 0)
     return changed;
 }
 
+// A copy of the tree whose references point at the copies.
+ComponentPtr remappedTree(const ComponentPtr &root, const IdMap &ids)
+{
+    if (!root)
+        return nullptr;
+    Json doc = root->toJson();
+    remapIds(doc, ids);
+    return Component::fromJson(doc);
+}
+
 size_t positionOf(const std::vector<std::unique_ptr<Screen>> &screens, const Screen *screen)
 {
     for (size_t i = 0; i < screens.size(); ++i)
@@ -67,7 +77,6 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
         o.createdByUserId = jsonOptString(*user, "userId");
     }
     o.platforms = platforms;
-    o.rootJson = rootJson;
     o.screenIds = screenIds;
     for (const auto &[n, v] : variables)
         o.variableList.push_back(v->cloneVariable());
@@ -141,11 +150,10 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
     }
 
     // 15. Point references at the copies.
-    if (copy->rootJson)
-        remapIds(*copy->rootJson, ids);
+    copy->updateRoot(remappedTree(rootComponent(), ids));
     for (const auto &page : copy->screens) {
-        if (page->rootJson)
-            remapIds(*page->rootJson, ids);
+        if (page->rootComponent())
+            page->updateRoot(remappedTree(page->rootComponent(), ids));
         for (ActionModel &action : page->onPageLoad)
             action.updateReferences(ids);
     }
@@ -160,8 +168,7 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
         event["id"] = keepId;
     }
     for (auto &app : copy->apps)
-        if (app->rootJson)
-            remapIds(*app->rootJson, ids);
+        app->rootComponent = remappedTree(app->rootComponent, ids);
 
     // 16. Endpoints.
     copy->apiGroupModel = apiGroupModel;

@@ -1,6 +1,7 @@
 #include "models/project/project_model.h"
 
 #include "compiler/processor/processor.h"
+#include "components/built_in/component_list.h"
 #include "models/document_reading.h"
 #include "models/model_names.h"
 #include "models/model_scopes.h"
@@ -16,9 +17,9 @@ namespace brevane {
 namespace {
 constexpr std::string_view kDocument = "project";
 
-Json newMaterialApp()
+ComponentPtr newMaterialApp()
 {
-    return Json{{"id", "MaterialApp-" + randomIdOf(5)}, {"name", "MaterialApp"}};
+    return createCatalogueComponent("MaterialApp");
 }
 
 std::vector<std::string> textEntries(const Json &object, std::string_view key)
@@ -126,7 +127,6 @@ VykProject::VykProject(std::string name_, Options o)
       name(std::move(name_)),
       createdBy(std::move(o.createdBy)),
       platforms(std::move(o.platforms)),
-      rootJson(std::move(o.rootJson)),
       thumbnailUpdatedAt(o.thumbnailUpdatedAt),
       actionCode(o.actionCode.value_or(defaultProjectCode())),
       previewDevice(std::move(o.previewDevice)),
@@ -143,6 +143,8 @@ VykProject::VykProject(std::string name_, Options o)
       generatedUsingFigmaDesign(o.generatedUsingFigmaDesign),
       isDraft(o.isDraft)
 {
+    if (o.root)
+        updateRoot(o.root);
     // 4, 5. The main scope, emptied and filled with this project's variables.
     for (auto &v : o.variableList)
         variables.put(std::string(v->name), v);
@@ -295,10 +297,13 @@ std::unique_ptr<VykProject> VykProject::fromJson(const Json &input)
         }
     }
     // 8. App shell tree.
-    if (const Json &root = jsonMember(input, "rootComponent"); !root.is_null())
-        project->rootJson = root;
-    else
-        project->rootJson = newMaterialApp();
+    if (const Json &root = jsonMember(input, "rootComponent"); !root.is_null()) {
+        ComponentReadContext context;
+        context.project = project.get();
+        project->updateRoot(Component::fromJson(root, context));
+    } else {
+        project->updateRoot(newMaterialApp());
+    }
     // 9. Endpoint group (drafts only).
     if (api) {
         if (const Json &vars = jsonMember(*api, "variables"); vars.is_array())
@@ -351,7 +356,7 @@ Json VykProject::toJson() const
     json["createdAt"] = timestampJson(createdAt);
     json["updatedAt"] = timestampJson(updatedAt);
     json["collaboratorIds"] = collaboratorIds ? Json(*collaboratorIds) : Json();
-    json["rootComponent"] = rootJson ? *rootJson : Json();
+    json["rootComponent"] = m_root ? m_root->toJson() : Json();
     Json vars = Json::array();
     for (const auto &[n, v] : variables)
         if (v->uiAttached && !v->isDynamic)
@@ -396,7 +401,7 @@ std::unique_ptr<VykProject> VykProject::createNewProject(std::string name, const
     }
     auto project = std::make_unique<VykProject>(std::move(name), std::move(o));
     project->id = randomId();
-    project->rootJson = newMaterialApp();
+    project->updateRoot(newMaterialApp());
     return project;
 }
 

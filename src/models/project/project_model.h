@@ -107,7 +107,7 @@ public:
         std::vector<Json> models;
         std::optional<TargetPlatformSet> platforms;
         std::optional<std::string> previewDevice;
-        std::optional<Json> rootJson;
+        ComponentPtr root;
         int64_t schemaVersion = kSchemaVersion;
         std::vector<std::string> screenIds;
         std::optional<ProjectSettingsModel> settings;
@@ -267,7 +267,6 @@ public:
     std::optional<Json> createdBy;
     std::string id;
     std::optional<TargetPlatformSet> platforms;
-    std::optional<Json> rootJson;
     std::optional<DateTime> thumbnailUpdatedAt;
     std::string actionCode;
     std::optional<std::string> previewDevice;

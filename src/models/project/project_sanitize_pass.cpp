@@ -179,7 +179,7 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
     // 9. Initial values, with the owners' references.
     DeclarationReferences projectRefs(
         [p = clone.get()] {
-            std::vector<Json> values{Json(p->actionCode), p->rootJson.value_or(Json())};
+            std::vector<Json> values{Json(p->actionCode), p->rootComponent() ? p->rootComponent()->toJson() : Json()};
             for (const Json &e : p->events)
                 values.push_back(e);
             for (const auto &page : p->screens)
@@ -195,7 +195,7 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
         Screen *s = page.get();
         DeclarationReferences pageRefs(
             [s] {
-                std::vector<Json> values{Json(s->actionCode), s->rootJson.value_or(Json())};
+                std::vector<Json> values{Json(s->actionCode), s->rootComponent() ? s->rootComponent()->toJson() : Json()};
                 for (const ActionModel &a : s->onPageLoad)
                     values.push_back(a.toJson());
                 return values;

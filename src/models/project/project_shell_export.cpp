@@ -1,6 +1,7 @@
 #include "models/project/project_shell_export.h"
 
 #include "common/logger.h"
+#include "components/built_in/app_structure.h"
 #include "compiler/dart_syntax/dart_model.h"
 #include "models/page_parameter_model.h"
 #include "models/project/project_model.h"
@@ -103,11 +104,6 @@ const std::set<std::string> &reservedNames()
     return names;
 }
 
-std::string rootName(const std::optional<Json> &root)
-{
-    return root && root->is_object() ? jsonString(*root, "name") : std::string();
-}
-
 std::string entryPageExpression(const Screen &page)
 {
     std::string names;
@@ -145,7 +141,7 @@ std::string projectEntryCode(VykProject &project)
         return {};
     }
     // 4.
-    const bool pageBringsApp = rootName(page->rootJson) == "MaterialApp";
+    const bool pageBringsApp = dynamic_cast<const CMaterialApp *>(page->rootComponent().get()) != nullptr;
     const std::string entry = entryPageExpression(*page);
 
     std::vector<std::string> pageImports;
@@ -171,8 +167,11 @@ std::string projectEntryCode(VykProject &project)
     const std::string header = "import 'package:flutter/material.dart';\n      import '" + page->importUri() +
                                "';\n      " + joined(pageImports) + "\n\n      " + joined(systemVariables) +
                                "\n      " + joined(projectVariables) + "\n      \n";
+    std::string appArguments;
+    if (auto *app = dynamic_cast<CMaterialApp *>(project.rootComponent().get()))
+        appArguments = app->generateParametersCode(&project);
     const std::string start = pageBringsApp ? "runApp(" + entry + ",);"
-                                            : "runApp(MaterialApp(home:" + entry +
+                                            : "runApp(MaterialApp(" + appArguments + "home:" + entry +
                                                   ",navigatorKey: appNavigatorKey,\n    ),);";
     // 5.
     insertion = std::min(insertion, code.size());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "components/built_in/app_structure.h"
 #include "common/app_exception.h"
 #include "models/project/project_app.h"
 
@@ -32,13 +33,16 @@ TEST(ProjectAppList, OnlyValidListsGiveApps)
 
 TEST(ProjectAppJson, RoundTripKeepsKeyOrderAndOmitsDefaultAppExtras)
 {
-    const Json stored = Json::parse(R"J({"id":"admin","name":"Admin","color":4280191205,"screenIds":["p1","p2"],
+    Json stored = Json::parse(R"J({"id":"admin","name":"Admin","color":4280191205,"screenIds":["p1","p2"],
         "entryScreenId":"p1","afterLoginScreenId":"p2",
         "version":{"name":"2.0.0","code":5,"buildNumber":7,"createdAt":"Timestamp(seconds=10, nanoseconds=0)",
                    "updatedAt":"Timestamp(seconds=20, nanoseconds=0)","published":true},
         "settings":{"authenticationEnabled":true,"authenticationProvider":"supabase","usersCollectionName":"users",
                     "systemDesign":{"primary":"#fff"},"themePresetId":"ocean","preservedThemeSystemDesign":{"a":1}},
-        "platforms":["web","mobile"],"rootComponent":{"name":"MaterialApp","id":"x"}})J");
+        "platforms":["web","mobile"]})J");
+    auto root = std::make_shared<CMaterialApp>();
+    root->setId("x");
+    stored["rootComponent"] = root->toJson();
     const ProjectApp a = ProjectApp::fromJson(stored);
     Json expected = stored;
     expected["platforms"] = Json::array({"mobile", "web"});

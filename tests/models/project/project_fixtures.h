@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/json.h"
+#include "components/built_in/component_list.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -9,6 +10,17 @@
 #include <string>
 
 namespace brevane::testing {
+
+// The built-in catalogue alone for the life of a test: other tests put
+// stand-in kinds under catalogue names, and the fixtures are written by the
+// real kinds.
+struct CatalogueKinds {
+    std::map<std::string, ComponentFactory> saved = componentList();
+    CatalogueKinds() { componentList() = builtInComponentList(); }
+    ~CatalogueKinds() { componentList() = saved; }
+    CatalogueKinds(const CatalogueKinds &) = delete;
+    CatalogueKinds &operator=(const CatalogueKinds &) = delete;
+};
 
 inline Json loadProjectFixture(const std::string &name)
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/app_exception.h"
+#include "components/built_in/app_structure.h"
 #include "models/project/app_scope.h"
 #include "models/project/project_documents.h"
 #include "project_fixtures.h"
@@ -12,6 +13,7 @@ using testing::loadProjectFixture;
 
 TEST(ProjectDocuments, RealisticProjectRoundTripsExactly)
 {
+    const testing::CatalogueKinds catalogue;
     const Json bundle = loadProjectFixture("shop_two_apps.json");
     const auto project = ProjectDocuments::fromBundle(bundle).read();
     EXPECT_EQ(project->screens.size(), 4u);
@@ -22,6 +24,7 @@ TEST(ProjectDocuments, RealisticProjectRoundTripsExactly)
 
 TEST(ProjectDocuments, OlderDocumentReadsWithDefaultsAndThenRoundTrips)
 {
+    const testing::CatalogueKinds catalogue;
     const auto project = ProjectDocuments::fromBundle(loadProjectFixture("notes_legacy.json")).read();
     EXPECT_EQ(*project->platforms, (TargetPlatformSet{TargetPlatformType::desktop, TargetPlatformType::web}));
     EXPECT_EQ(project->creatorUserId(), "old_user");
@@ -64,6 +67,7 @@ TEST(ProjectDocuments, OlderDocumentReadsWithDefaultsAndThenRoundTrips)
 
 TEST(ProjectDocuments, CopyKeepsEveryReferenceInsideTheCopy)
 {
+    const testing::CatalogueKinds catalogue;
     const auto source = ProjectDocuments::fromBundle(loadProjectFixture("shop_two_apps.json")).read();
     const auto copy = source->clone(Json{{"userId", "new_owner"}, {"email", "n@example.com"}});
     const std::string text = dumpJson(ProjectDocuments::of(*copy).toBundle());
@@ -78,7 +82,7 @@ TEST(ProjectDocuments, CopyKeepsEveryReferenceInsideTheCopy)
     EXPECT_EQ(copy->mainScreen, copy->screens[0].get());
     EXPECT_EQ(copy->settings.afterLoginScreenId(), copy->screens[3]->id());
     // A navigation inside a list child (stored as encoded text) opens the copied page.
-    EXPECT_NE(dumpJson(*copy->screens[0]->rootJson).find(cartId), std::string::npos);
+    EXPECT_NE(dumpJson(copy->screens[0]->rootComponent()->toJson()).find(cartId), std::string::npos);
     EXPECT_NE(dumpJson(copy->events[0]).find(cartId), std::string::npos);
     EXPECT_EQ(copy->events[0]["id"], "evCheckout");
     EXPECT_EQ(copy->customComponents[0]["userId"], "new_owner");
@@ -90,8 +94,53 @@ TEST(ProjectDocuments, CopyKeepsEveryReferenceInsideTheCopy)
               dumpJson(loadProjectFixture("shop_two_apps.json"), 1));
 }
 
+TEST(ProjectDocuments, PageAndShellRootsAreComponentTrees)
+{
+    const testing::CatalogueKinds catalogue;
+    const auto project = ProjectDocuments::fromBundle(loadProjectFixture("shop_two_apps.json")).read();
+    auto app = std::dynamic_pointer_cast<CMaterialApp>(project->rootComponent());
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->parentViewable(), project.get());
+    EXPECT_EQ(app->parameters[CMaterialApp::titleIndex]->compiler.code, "'Corner Shop'");
+    auto staffRoot = project->apps[1]->rootComponent;
+    ASSERT_TRUE(std::dynamic_pointer_cast<CMaterialApp>(staffRoot));
+    EXPECT_NE(staffRoot, project->rootComponent());
+
+    const Screen &home = *project->screens[0];
+    auto scaffold = std::dynamic_pointer_cast<CScaffold>(home.rootComponent());
+    ASSERT_TRUE(scaffold);
+    EXPECT_EQ(scaffold->parentViewable(), &home);
+    auto body = std::dynamic_pointer_cast<CColumn>(*scaffold->singleSlot("body"));
+    ASSERT_TRUE(body);
+    ASSERT_EQ(body->children.size(), 2u);
+    // Kinds the catalogue does not have yet are kept whole.
+    EXPECT_EQ(body->children[1]->name, "ElevatedButton");
+    EXPECT_NE(dumpJson(body->children[1]->toJson()).find("pgCart0000000000000000000002"), std::string::npos);
+    auto orders = std::static_pointer_cast<CScaffold>(project->screens[3]->rootComponent());
+    EXPECT_EQ((*orders->singleSlot("appBar"))->name, "AppBar");
+
+    // A page copy has its own tree; a new page starts with a Scaffold.
+    auto copy = home.clone(5, "Home 2", project.get());
+    EXPECT_NE(copy->rootComponent(), home.rootComponent());
+    EXPECT_EQ(copy->rootComponent()->parentViewable(), copy.get());
+    EXPECT_EQ(dumpJson(copy->rootComponent()->toJson()), dumpJson(home.rootComponent()->toJson()));
+    auto blank = Screen::otherScreen("Blank", project.get(), 6);
+    EXPECT_TRUE(std::dynamic_pointer_cast<CScaffold>(blank->rootComponent()));
+
+    // A broken tree fails the page read with the component's place.
+    Json bad = project->screens[1]->toJson();
+    bad["root"] = Json{{"name", "Row"}, {"children", Json::array({"{oops"})}};
+    try {
+        Screen::fromJson(bad, project.get());
+        ADD_FAILURE() << "no error";
+    } catch (const AppException &e) {
+        EXPECT_EQ(std::string(e.what()), "Component \"Row\": \"children\" entry 0 is not JSON");
+    }
+}
+
 TEST(ProjectDocuments, CopyWithoutUserAndPublicCopy)
 {
+    const testing::CatalogueKinds catalogue;
     auto source = ProjectDocuments::fromBundle(loadProjectFixture("shop_two_apps.json")).read();
     source->screenIds = {"missing", source->screens[2]->id()};
     const auto copy = source->clone(std::nullopt, {.isPublic = true});
@@ -138,7 +187,7 @@ TEST(ProjectJson, DefaultsOfMinimalAndNewProjects)
     const auto minimal = VykProject::fromJson(Json{{"id", "p"}, {"name", "P"}});
     EXPECT_EQ(*minimal->platforms, TargetPlatformSet{TargetPlatformType::mobile});
     EXPECT_FALSE(minimal->isDraft);
-    EXPECT_EQ(minimal->rootJson->value("name", ""), "MaterialApp");
+    EXPECT_TRUE(std::dynamic_pointer_cast<CMaterialApp>(minimal->rootComponent()));
     const Json written = minimal->toJson();
     EXPECT_FALSE(written.contains("apiModel"));
     EXPECT_FALSE(written.contains("dataCollections"));
@@ -183,10 +232,18 @@ TEST(ProjectJson, DeepNestingIsCappedOrCarried)
         deep += "}";
     EXPECT_FALSE(parseJson("{\"id\":\"p\",\"name\":\"P\",\"rootComponent\":" + deep + "}"));
 
-    std::string nested = "null";
-    for (int i = 0; i < 1900; ++i)
-        nested = "{\"id\":\"c" + std::to_string(i) + "\",\"child\":" + nested + "}";
-    const auto doc = parseJson("{\"id\":\"p\",\"name\":\"P\",\"rootComponent\":" + nested + "}");
+    // Trees deeper than the component reader takes fail the read; trees
+    // within it are carried through copies unchanged.
+    auto nestedDoc = [](int depth) {
+        std::string nested = "null";
+        for (int i = 0; i < depth; ++i)
+            nested = "{\"id\":\"c" + std::to_string(i) + "\",\"name\":\"Box\",\"child\":" + nested + "}";
+        return parseJson("{\"id\":\"p\",\"name\":\"P\",\"rootComponent\":" + nested + "}");
+    };
+    const auto tooDeep = nestedDoc(1900);
+    ASSERT_TRUE(tooDeep);
+    EXPECT_THROW(VykProject::fromJson(*tooDeep), AppException);
+    const auto doc = nestedDoc(300);
     ASSERT_TRUE(doc);
     const auto project = VykProject::fromJson(*doc);
     const auto copy = project->clone();

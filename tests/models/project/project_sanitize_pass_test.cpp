@@ -20,6 +20,7 @@ std::vector<std::string> findings(const VykProject &project)
 
 TEST(ProjectSanitizePass, CollapsesACopyToTheActiveAppAndLeavesTheProjectAlone)
 {
+    const testing::CatalogueKinds catalogue;
     const auto project = ProjectDocuments::fromBundle(loadProjectFixture("shop_two_apps.json")).read();
     const Json before = ProjectDocuments::of(*project).toBundle();
     project->workingAppId = "Zx9Admin00000000000000000000";
@@ -36,7 +37,7 @@ TEST(ProjectSanitizePass, CollapsesACopyToTheActiveAppAndLeavesTheProjectAlone)
     EXPECT_EQ(clone->mainScreen, clone->screens[0].get());
     EXPECT_EQ(clone->settings.afterLoginScreenId(), clone->screens[1]->id());
     EXPECT_EQ(clone->platforms, (TargetPlatformSet{TargetPlatformType::web}));
-    EXPECT_EQ(jsonString(*clone->rootJson, "id").substr(0, 11), "MaterialApp");
+    EXPECT_EQ(clone->rootComponent()->id(), "MaterialApp-s9T8u");
     EXPECT_TRUE(clone->sanitizationIssues.empty()) << findings(*clone).front();
 
     project->workingAppId.reset();

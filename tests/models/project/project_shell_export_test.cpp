@@ -1,5 +1,6 @@
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "common/logger.h"
+#include "components/built_in/app_structure.h"
 #include "models/page_parameter_model.h"
 #include "models/project/project_model.h"
 #include "models/project/project_shell_export.h"
@@ -59,6 +60,18 @@ TEST(ProjectShellExport, EntryFileStartsTheAppAtTheEndOfMain)
         EXPECT_NE(text.find("late double dw;"), std::string::npos) << c.name;
         EXPECT_EQ(dart_syntax::describeErrors(dart_syntax::checkDart(text)), "") << c.name << "\n" << text;
     }
+
+    // The project's MaterialApp gives the app its arguments.
+    auto app = std::make_shared<CMaterialApp>();
+    app->parameters[CMaterialApp::titleIndex]->compiler.code = "'Shop'";
+    project.updateRoot(app);
+    project.actionCode = "void main() {}";
+    const std::string withApp = projectEntryCode(project);
+    EXPECT_NE(withApp.find("runApp(MaterialApp(title: 'Shop',theme: ThemeData(useMaterial3: true,),home:"
+                           "App.pageBuilders.home(),navigatorKey: appNavigatorKey,\n    ),);"),
+              std::string::npos)
+        << withApp;
+    EXPECT_EQ(dart_syntax::describeErrors(dart_syntax::checkDart(withApp)), "") << withApp;
 
     PageParameterModel id = PageParameterModel::fromJson(Json{{"name", "orderId"}, {"dataType", "String"}});
     project.mainScreen->pageParameters.put("orderId", id);

@@ -3,6 +3,8 @@
 #include "common/app_exception.h"
 #include "common/logger.h"
 #include "models/vyk_ui_core/component/custom_component.h"
+#include "components/built_in/app_structure.h"
+#include "components/built_in/not_recognized.h"
 
 #include <gtest/gtest.h>
 
@@ -164,7 +166,7 @@ TEST(ComponentJson, OtherShapesOfADocument)
     EXPECT_EQ(Component::fromJson(Json::array())->name, "Container");
     EXPECT_EQ(Component::fromJson(Json::array({1, 2}))->name, "Container");
 
-    EXPECT_EQ(Component::fromJson(Json{{"name", "Gizmo"}})->name, "Container");
+    EXPECT_EQ(Component::fromJson(Json{{"name", "Gizmo"}})->name, "Gizmo");
     EXPECT_NE(std::find(printed.begin(), printed.end(), "Custom-Component Gizmo not found!!"), printed.end());
     EXPECT_EQ(Component::fromJson(Json("Column(children:[])"))->name, "Column");
     setDebugPrintSink(previous);
@@ -175,6 +177,97 @@ TEST(ComponentJson, OtherShapesOfADocument)
     EXPECT_EQ(row->children.size(), 1u);
     auto box = std::static_pointer_cast<Holder>(Component::fromJson(Json{{"name", "Container"}, {"child", "Text()"}}));
     EXPECT_FALSE(box->child);
+}
+
+// Kinds the catalogue does not know keep their whole document: name,
+// parameters, unknown keys and key order, with children read as components.
+TEST(ComponentJson, UnknownKindsKeepTheirDocument)
+{
+    registerTestKinds();
+    struct Case {
+        const char *name;
+        const char *text;
+        int storageKind;
+    };
+    const Case cases[] = {
+        {"leaf with actions and odd keys",
+         R"j({"id":"Gauge-1","name":"Gauge","parameters":[{"code":"3","extra":1}],"defaultParameters":[null,null,null,null,null,null],"actions":[{"type":"navigate","screenId":"p1"}],"future":{"a":[1,2]}})j",
+         1},
+        {"single child with a known child",
+         R"j({"name":"Tilt","id":"Tilt-1","child":{"id":"Row-1","name":"Row","parameters":[{"code":"","value":null},{"code":"","value":null},{"code":"","value":null}],"defaultParameters":[null,null,null,null,null,null],"children":[]},"angle":5})j",
+         3},
+        {"list children stored as maps",
+         R"j({"id":"Carousel-1","name":"Carousel","parameters":[],"children":[{"id":"Gauge-2","name":"Gauge"}]})j", 2},
+        {"list children stored as texts",
+         R"j({"id":"Carousel-2","name":"Carousel","children":["{\"id\":\"Gauge-3\",\"name\":\"Gauge\"}"]})j", 2},
+        {"named slots, some empty",
+         R"j({"id":"Split-1","name":"Split","childMap":{"left":{"id":"Gauge-4","name":"Gauge"},"right":null},"childrenMap":{"tools":[{"id":"Gauge-5","name":"Gauge"}]},"functions":{"x":"y"}})j",
+         4},
+        {"single child kept as a code text", R"j({"id":"Tilt-2","name":"Tilt","child":"Text('a')"})j", 3},
+        {"no parameter lists", R"j({"name":"Gauge","id":"Gauge-6"})j", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Json doc = *parseJson(c.text);
+        auto read = Component::fromJson(doc);
+        EXPECT_EQ(read->type(), c.storageKind);
+        EXPECT_EQ(dumpJson(read->toJson()), dumpJson(doc));
+        // Copies keep the document too; deep copies take new ids only.
+        EXPECT_EQ(dumpJson(read->clone(nullptr)->toJson()), dumpJson(doc));
+        Json deep = read->clone(nullptr, true)->toJson();
+        deep.erase("id");
+        Json expected = doc;
+        expected.erase("id");
+        if (c.storageKind == 1)
+            EXPECT_EQ(dumpJson(deep), dumpJson(expected));
+    }
+
+    // Walks reach the children of unknown kinds.
+    auto split = Component::fromJson(*parseJson(cases[4].text));
+    std::vector<std::string> ids;
+    split->forEach([&](const ComponentPtr &c) { return ids.push_back(c->id()), false; });
+    EXPECT_EQ(ids, (std::vector<std::string>{"Split-1", "Gauge-4", "Gauge-5"}));
+    // A nameless map still reads as an empty Container.
+    EXPECT_EQ(Component::fromJson(Json{{"id", "x"}})->name, "Container");
+}
+
+TEST(ComponentJson, AppStructureKinds)
+{
+    // Other tests put stand-ins under these names; use the catalogue's own.
+    struct Restore {
+        std::map<std::string, ComponentFactory> saved = componentList();
+        ~Restore() { componentList() = saved; }
+    } restore;
+    componentList() = builtInComponentList();
+    auto app = std::dynamic_pointer_cast<CMaterialApp>(createCatalogueComponent("MaterialApp"));
+    ASSERT_TRUE(app);
+    ASSERT_EQ(app->parameters.size(), 5u);
+    EXPECT_EQ(app->parameters[CMaterialApp::titleIndex]->compiler.code, "'App'");
+    auto theme = std::static_pointer_cast<ComplexParameter>(app->parameters[CMaterialApp::themeIndex]);
+    auto dark = std::static_pointer_cast<ComplexParameter>(app->parameters[CMaterialApp::darkThemeIndex]);
+    EXPECT_TRUE(theme->enable);
+    EXPECT_FALSE(dark->enable);
+    EXPECT_EQ(theme->params.size(), 17u);
+    EXPECT_EQ(app->singleSlotNames, (std::vector<std::string>{"home"}));
+    EXPECT_FALSE(app->wrapInKeyedSubtree);
+
+    auto scaffold = std::dynamic_pointer_cast<CScaffold>(createCatalogueComponent("Scaffold"));
+    ASSERT_TRUE(scaffold);
+    EXPECT_EQ(scaffold->singleSlotNames,
+              (std::vector<std::string>{"appBar", "body", "drawer", "endDrawer", "floatingActionButton",
+                                        "bottomNavigationBar", "bottomSheet"}));
+    // A stored scaffold without a body gets its Column back; everything else
+    // round-trips.
+    scaffold->addOrUpdateChildWithKey("appBar", createCatalogueComponent("Container"));
+    Json doc = scaffold->toJson();
+    doc["childMap"]["body"] = nullptr;
+    auto read = std::static_pointer_cast<CScaffold>(Component::fromJson(doc));
+    ASSERT_TRUE(*read->singleSlot("body"));
+    EXPECT_EQ((*read->singleSlot("body"))->name, "Column");
+    EXPECT_EQ((*read->singleSlot("body"))->parentComponent(), read);
+    Json again = read->toJson();
+    again["childMap"]["body"] = nullptr;
+    EXPECT_EQ(dumpJson(again), dumpJson(doc));
 }
 
 TEST(ComponentJson, BadDocumentsFailWithTheirPlace)

@@ -42,8 +42,10 @@ void metaInfoFromCode(Component &component, const std::string &block);
 void parameterFromCode(Parameter &parameter, const std::string &code);
 
 // The catalogue kind of the name, else an instance of the named custom
-// component, else (printing "Custom-Component <name> not found!!") an
-// empty Container.
-ComponentPtr componentFromName(const std::string &name, ComponentReadContext &context);
+// component, else (printing "Custom-Component <name> not found!!") a
+// component keeping the given stored document, or without one an empty
+// Container.
+ComponentPtr componentFromName(const std::string &name, ComponentReadContext &context,
+                               const Json *document = nullptr);
 
 } // namespace brevane

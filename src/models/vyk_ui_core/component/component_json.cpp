@@ -3,6 +3,7 @@
 #include "common/app_exception.h"
 #include "common/logger.h"
 #include "components/built_in/component_list.h"
+#include "components/built_in/not_recognized.h"
 #include "models/vyk_ui_core/component/component_from_code.h"
 #include "models/vyk_ui_core/component/component_model.h"
 #include "models/vyk_ui_core/component/custom_component.h"
@@ -203,6 +204,7 @@ Json Component::toJson()
         out["defaultBindingDisabled"] = true;
     for (auto it = tail.begin(); it != tail.end(); ++it)
         out[it.key()] = std::move(it.value());
+    finishJson(out);
     return out;
 }
 
@@ -246,6 +248,11 @@ void BuilderComponent::writeChildrenJson(Json &json)
 
 // ---- reading
 
+ComponentPtr copyThroughJson(const ComponentPtr &root)
+{
+    return root ? Component::fromJson(root->toJson()) : nullptr;
+}
+
 ComponentPtr Component::fromJson(const Json &json)
 {
     ComponentReadContext context;
@@ -287,7 +294,7 @@ ComponentPtr Component::fromJson(const Json &json, ComponentReadContext &context
 
     const std::string name = textOf(jsonMember(json, "name"));
     const std::string where = describe(name, json);
-    ComponentPtr component = componentFromName(name, context);
+    ComponentPtr component = componentFromName(name, context, &json);
     try {
         if (const Json &id = jsonMember(json, "id"); !id.is_null())
             component->setId(textOf(id));
@@ -638,7 +645,7 @@ void BuilderComponent::writeChildrenShrinkJson(Json &json, bool withId)
     json["functions"] = std::move(map);
 }
 
-ComponentPtr componentFromName(const std::string &name, ComponentReadContext &context)
+ComponentPtr componentFromName(const std::string &name, ComponentReadContext &context, const Json *document)
 {
     if (auto made = createCatalogueComponent(name))
         return made;
@@ -649,6 +656,10 @@ ComponentPtr componentFromName(const std::string &name, ComponentReadContext &co
         }
     }
     debugPrint("Custom-Component " + name + " not found!!");
+    // A stored document of a kind we do not know is kept whole rather than
+    // read as a Container, which would drop its name, values and slots.
+    if (document && !name.empty() && jsonMember(*document, "name").is_string())
+        return makeNotRecognized(*document);
     return std::make_shared<CContainer>();
 }
 

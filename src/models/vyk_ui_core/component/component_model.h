@@ -244,6 +244,9 @@ protected:
     static bool visitChild(const ComponentPtr &child, const ComponentVisitor &c, VisitedSet &v, bool withClones);
     virtual void writeChildrenJson(Json &) {}
     virtual void readChildrenJson(const Json &, ComponentReadContext &) {}
+    // Last step of toJson: kinds that keep parts of their stored document
+    // put them back here.
+    virtual void finishJson(Json &) {}
     virtual void writeChildrenShrinkJson(Json &, bool) {}
     virtual void fillRequiredChildren() {}
     void fillRequiredComponentParameters();
@@ -266,6 +269,10 @@ private:
 // id wins. Entries are weak: a removed component does not live on here.
 std::unordered_map<std::string, std::weak_ptr<Component>> &componentMap();
 ComponentPtr componentById(const std::string &id);
+
+// A separate tree read back from the document of `root`: same kinds, values
+// and ids, no links to the source. Null for null.
+ComponentPtr copyThroughJson(const ComponentPtr &root);
 
 // Id to the scope a component was last built in (edit mode) or the own
 // scope of a built custom component. Entries are weak.

@@ -1,0 +1,29 @@
+#pragma once
+
+// The components that give an app its frame: the app root and the page
+// layout with its named regions. Parameters are read by position, so their
+// order is part of the stored form.
+
+#include "models/vyk_ui_core/component/component_model.h"
+
+namespace brevane {
+
+// The app root of a project or app: colour, title, theme mode, theme and
+// dark theme, and the slot "home".
+class CMaterialApp : public CustomNamedHolder {
+public:
+    CMaterialApp();
+    // Positions in `parameters`.
+    enum ParameterIndex { colorIndex, titleIndex, themeModeIndex, themeIndex, darkThemeIndex };
+};
+
+// The frame of a page: background colour, resize flag, and single slots
+// appBar, body, drawer, endDrawer, floatingActionButton,
+// bottomNavigationBar and bottomSheet; an empty body gets a Column.
+class CScaffold : public CustomNamedHolder {
+public:
+    CScaffold();
+    enum ParameterIndex { backgroundColorIndex, resizeToAvoidBottomInsetIndex };
+};
+
+} // namespace brevane
