@@ -399,7 +399,7 @@ public:
     ParameterKind kind() const override { return ParameterKind::list; }
     std::string typeName() const override { return type.empty() ? "ListParameter" : "ListParameter<" + type + ">"; }
     ParameterPtr cloneParameter() const override;
-    Json toShrinkJson(bool) const override { return nullptr; }
+    Json toShrinkJson(bool = false) const override { return nullptr; }
     void forEachChild(const std::function<bool(Parameter &)> &visitor, bool &stopped) override;
     bool equals(const Parameter &other) const override;
 
@@ -467,7 +467,7 @@ public:
     std::string typeName() const override { return type.empty() ? "CodeParameter" : "CodeParameter<" + type + ">"; }
     bool isUsable() const override { return false; }
     ParameterPtr cloneParameter() const override { return std::make_shared<CodeParameter>(*this); }
-    Json toShrinkJson(bool) const override { return actionCode; }
+    Json toShrinkJson(bool = false) const override { return actionCode; }
     bool equals(const Parameter &other) const override;
 
     std::string actionCode;
@@ -493,7 +493,7 @@ public:
     std::string typeName() const override { return "ConstantValueParameter"; }
     bool isUsable() const override { return false; }
     ParameterPtr cloneParameter() const override { return std::make_shared<ConstantValueParameter>(*this); }
-    Json toShrinkJson(bool) const override { return nullptr; }
+    Json toShrinkJson(bool = false) const override { return nullptr; }
     bool equals(const Parameter &other) const override;
 
     std::string constantValueString = "BorderSide.none";
@@ -513,7 +513,7 @@ public:
     std::string typeName() const override { return "NullParameter"; }
     bool isUsable() const override { return false; }
     ParameterPtr cloneParameter() const override { return std::make_shared<NullParameter>(*this); }
-    Json toShrinkJson(bool) const override { return nullptr; }
+    Json toShrinkJson(bool = false) const override { return nullptr; }
 
     NullParameter(const NullParameter &) = default;
 
