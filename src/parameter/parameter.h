@@ -13,6 +13,10 @@
 
 namespace brevane {
 
+namespace toolkit {
+class Widget;
+}
+
 class Component;
 class Parameter;
 struct ComponentReadContext;
@@ -93,9 +97,8 @@ enum class ParamType { none };
 // "ParamType.<name>".
 std::string paramTypeText(ParamType type);
 
-enum class ParameterKind {
-    simple, boolean, choice, choiceValue, choiceValueList, complex, list, component, code, constant, null
-};
+enum class ParameterKind { simple, boolean, choice, choiceValue, complex, list, component, code, null, choiceValueList,
+                           constant };
 
 // The code text of a parameter's value in the app language.
 struct CompilerEnable {
@@ -333,7 +336,7 @@ protected:
 class ChoiceValueListParameter : public Parameter {
 public:
     // Builds the view of one option, or of the chosen value in the panel.
-    using ViewBuilder = std::function<std::shared_ptr<void>(const std::string &value)>;
+    using ViewBuilder = std::function<std::shared_ptr<const toolkit::Widget>(const std::string &value)>;
 
     ChoiceValueListParameter(int defaultIndex, ViewBuilder selectedBuilder, ViewBuilder optionBuilder,
                              std::vector<std::string> options);
@@ -346,6 +349,8 @@ public:
     // The entry at the chosen index; the default entry when none is chosen;
     // the first when the chosen index lies outside the list.
     std::optional<std::string> rawValue() const;
+    // The same, as a text (empty when there are no options).
+    const std::string &selected() const;
 
     std::vector<std::string> options;
     ViewBuilder optionBuilder;
