@@ -5,6 +5,7 @@
 #include "parameter/string_operation.h"
 #include "compiler/processor/runtime.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -335,7 +336,9 @@ void SimpleParameter::withDefaultValue(int64_t value)
 
 void SimpleParameter::withDefaultValue(double value)
 {
-    const std::string text = vyk::formatDouble(value);
+    // The default is kept as code: infinities in their Dart spelling.
+    const std::string text = std::isinf(value) ? (value > 0 ? "double.infinity" : "-double.infinity")
+                                               : vyk::formatDouble(value);
     if (!initialValue || initialValue->empty())
         initialValue = text;
     withDefaultValue(text);
@@ -613,6 +616,17 @@ std::optional<std::string> ChoiceValueListParameter::rawValue() const
 {
     if (options.empty())
         return std::nullopt;
+    const int index = val.value_or(defaultIndex);
+    if (index < 0 || size_t(index) >= options.size())
+        return options.front();
+    return options[size_t(index)];
+}
+
+const std::string &ChoiceValueListParameter::selected() const
+{
+    static const std::string none;
+    if (options.empty())
+        return none;
     const int index = val.value_or(defaultIndex);
     if (index < 0 || size_t(index) >= options.size())
         return options.front();

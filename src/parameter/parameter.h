@@ -333,7 +333,7 @@ protected:
 class ChoiceValueListParameter : public Parameter {
 public:
     // Builds the view of one option, or of the chosen value in the panel.
-    using ViewBuilder = std::function<std::shared_ptr<void>(const std::string &value)>;
+    using ViewBuilder = std::function<std::shared_ptr<const toolkit::Widget>(const std::string &value)>;
 
     ChoiceValueListParameter(int defaultIndex, ViewBuilder selectedBuilder, ViewBuilder optionBuilder,
                              std::vector<std::string> options);
@@ -346,6 +346,8 @@ public:
     // The entry at the chosen index; the default entry when none is chosen;
     // the first when the chosen index lies outside the list.
     std::optional<std::string> rawValue() const;
+    // The same, as a text (empty when there are no options).
+    const std::string &selected() const;
 
     std::vector<std::string> options;
     ViewBuilder optionBuilder;
@@ -399,7 +401,7 @@ public:
     ParameterKind kind() const override { return ParameterKind::list; }
     std::string typeName() const override { return type.empty() ? "ListParameter" : "ListParameter<" + type + ">"; }
     ParameterPtr cloneParameter() const override;
-    Json toShrinkJson(bool) const override { return nullptr; }
+    Json toShrinkJson(bool = false) const override { return nullptr; }
     void forEachChild(const std::function<bool(Parameter &)> &visitor, bool &stopped) override;
     bool equals(const Parameter &other) const override;
 
@@ -467,7 +469,7 @@ public:
     std::string typeName() const override { return type.empty() ? "CodeParameter" : "CodeParameter<" + type + ">"; }
     bool isUsable() const override { return false; }
     ParameterPtr cloneParameter() const override { return std::make_shared<CodeParameter>(*this); }
-    Json toShrinkJson(bool) const override { return actionCode; }
+    Json toShrinkJson(bool = false) const override { return actionCode; }
     bool equals(const Parameter &other) const override;
 
     std::string actionCode;
@@ -493,7 +495,7 @@ public:
     std::string typeName() const override { return "ConstantValueParameter"; }
     bool isUsable() const override { return false; }
     ParameterPtr cloneParameter() const override { return std::make_shared<ConstantValueParameter>(*this); }
-    Json toShrinkJson(bool) const override { return nullptr; }
+    Json toShrinkJson(bool = false) const override { return nullptr; }
     bool equals(const Parameter &other) const override;
 
     std::string constantValueString = "BorderSide.none";
@@ -513,7 +515,7 @@ public:
     std::string typeName() const override { return "NullParameter"; }
     bool isUsable() const override { return false; }
     ParameterPtr cloneParameter() const override { return std::make_shared<NullParameter>(*this); }
-    Json toShrinkJson(bool) const override { return nullptr; }
+    Json toShrinkJson(bool = false) const override { return nullptr; }
 
     NullParameter(const NullParameter &) = default;
 

@@ -1,0 +1,142 @@
+#include "common/app_exception.h"
+#include "models/vyk_ui_core/component/component_read_context.h"
+#include "parameter/data_loader_filter_operator.h"
+#include "parameter/parameter.h"
+
+#include <gtest/gtest.h>
+
+namespace brevane {
+namespace {
+
+std::shared_ptr<SimpleParameter> simple(const std::string &name, bool required = true, ParameterInfo info = {})
+{
+    return std::make_shared<SimpleParameter>(name, "double", required, std::move(info));
+}
+
+TEST(ParameterJsonTest, SimpleEnableIsWrittenOnlyWhenItCarriesState)
+{
+    ComponentReadContext context;
+    EXPECT_EQ(simple("a")->toJson(), Json::parse(R"({"code":""})"));
+
+    // Empty code switches an optional parameter off whatever the JSON says.
+    auto optional = simple("a", false);
+    optional->fromJson(Json::parse(R"({"code":"  ","enable":true})"), context);
+    EXPECT_FALSE(optional->enable);
+    EXPECT_EQ(optional->toJson(), Json::parse(R"({"code":"  ","enable":false})"));
+
+    auto fresh = simple("a", false);
+    fresh->enable = true;
+    EXPECT_EQ(fresh->toJson(), Json::parse(R"({"code":""})"));
+    auto stored = simple("a", false);
+    stored->fromJson(Json::parse(R"({"code":"2","enable":false})"), context);
+    EXPECT_FALSE(stored->enable);
+    stored->enable = true;
+    EXPECT_EQ(stored->toJson(), Json::parse(R"({"code":"2","enable":true})"));
+
+    // The older nested form reads the same as the flat one.
+    auto nested = simple("a", false);
+    nested->fromJson(Json::parse(R"({"code":"2","meta":{"enable":false}})"), context);
+    EXPECT_FALSE(nested->enable);
+    EXPECT_EQ(nested->storedEnable, false);
+
+    auto required = simple("a");
+    required->enable = false;
+    EXPECT_FALSE(required->toJson().contains("enable"));
+    ComplexParameter group({simple("x")}, std::string("g"), true);
+    EXPECT_FALSE(group.toJson().contains("enable"));
+
+    EXPECT_THROW(simple("a")->fromJson(Json::parse(R"({"code":3})"), context), AppException);
+    EXPECT_THROW(simple("a")->fromJson(Json::parse(R"({"enable":"yes"})"), context), AppException);
+    EXPECT_THROW(simple("a")->fromJson(Json::parse(R"({"meta":[1]})"), context), AppException);
+}
+
+TEST(ParameterJsonTest, ChoiceWritesAndReadsItsAlternative)
+{
+    ComponentReadContext context;
+    auto make = [] {
+        return std::make_shared<ChoiceParameter>(std::vector<ParameterPtr>{simple("all"), simple("only")},
+                                                 std::string("padding"));
+    };
+    auto choice = make();
+    choice->update(1);
+    choice->options[1]->compiler.code = "8";
+    const Json json = choice->toJson();
+    EXPECT_EQ(json, Json::parse(R"({"code":"","choice":1,"val":{"code":"8"}})"));
+
+    auto read = make();
+    read->fromJson(json, context);
+    EXPECT_EQ(read->val, read->options[1]);
+    EXPECT_EQ(read->options[1]->compiler.code, "8");
+    EXPECT_TRUE(read->options[0]->compiler.code.empty());
+
+    auto kept = make();
+    kept->fromJson(Json::parse(R"({"choice":-1,"val":{"code":"3"}})"), context);
+    EXPECT_EQ(kept->val, kept->options[0]);
+    EXPECT_EQ(kept->options[0]->compiler.code, "3");
+    EXPECT_THROW(make()->fromJson(Json::parse(R"({"choice":"1"})"), context), AppException);
+}
+
+TEST(ParameterJsonTest, ListsAndGroupsByPosition)
+{
+    ComponentReadContext context;
+    ListParameter list([] { return simple("item"); }, std::string("items"));
+    list.params = {simple("old")};
+    list.fromJson(Json::parse(R"({"params":[{"code":"1"},{"code":"2"},{"code":"3"}]})"), context);
+    ASSERT_EQ(list.params.size(), 3u);
+    EXPECT_EQ(list.params[2]->compiler.code, "3");
+    EXPECT_THROW(list.fromJson(Json::parse(R"({"params":{}})"), context), AppException);
+
+    ComplexParameter group({simple("a"), simple("b"), simple("c"), simple("d")}, std::string("g"));
+    group.params[2]->compiler.code = "kept";
+    group.fromJson(Json::parse(R"({"params":[{"code":"1"},{"code":"2"}]})"), context);
+    EXPECT_EQ(group.params[0]->compiler.code, "1");
+    EXPECT_EQ(group.params[1]->compiler.code, "2");
+    EXPECT_EQ(group.params[2]->compiler.code, "kept");
+    EXPECT_THROW(group.fromJson(Json::parse(R"({"params":[3]})"), context), AppException);
+}
+
+TEST(ParameterJsonTest, CompactForms)
+{
+    EXPECT_TRUE(simple("a")->toShrinkJson().is_null());
+
+    auto size = simple("size", true, NamedParameterInfo("fontSize"));
+    size->compiler.code = "14";
+    auto empty = simple("color", true, NamedParameterInfo("color"));
+    auto family = std::make_shared<ChoiceValueListParameter>(0, nullptr, nullptr,
+                                                             std::vector<std::string>{"Roboto", "Inter"});
+    family->val = 1;
+    auto font = std::make_shared<ComplexParameter>(std::vector<ParameterPtr>{family}, std::string("font"), true,
+                                                   InnerObjectParameterInfo("GoogleFonts.getFont"));
+    ComplexParameter style({size, empty, font}, std::string("style"), true, InnerObjectParameterInfo("TextStyle"));
+    EXPECT_EQ(style.toShrinkJson(), Json::parse(R"({"fontsize":"14","font - family":"Inter"})"));
+
+    ChoiceParameter choice({simple("all", true, InnerObjectParameterInfo("EdgeInsets.all"))}, std::string("p"));
+    choice.val->compiler.code = "4";
+    EXPECT_EQ(choice.toShrinkJson(), Json::parse(R"({"all":"4"})"));
+    choice.val = simple("stray");
+    EXPECT_TRUE(choice.toShrinkJson().is_null());
+
+    ChoiceValueParameter axis(std::string("h"), "axis", {{"h", "Axis.horizontal"}, {"v", "Axis.vertical"}});
+    axis.selectedKey = "h";
+    EXPECT_TRUE(axis.toShrinkJson().is_null());
+    axis.selectedKey = "v";
+    EXPECT_EQ(axis.toShrinkJson(), "v");
+    EXPECT_TRUE(ConstantValueParameter().toShrinkJson().is_null());
+}
+
+TEST(DataLoaderFilterOperatorTest, WireNames)
+{
+    using Op = DataLoaderFilterOperator;
+    EXPECT_EQ(DataLoaderFilterOperatorSemantics::wireName(Op::inList), "in");
+    EXPECT_EQ(DataLoaderFilterOperatorSemantics::wireName(Op::greaterThanOrEqual), "greaterThanOrEqual");
+    EXPECT_EQ(DataLoaderFilterOperatorSemantics::wireName(Op::notIn), "notIn");
+    for (const char *text : {"in", " in ", "inList"})
+        EXPECT_EQ(dataLoaderFilterOperatorFromWire(std::string(text)), Op::inList) << text;
+    EXPECT_EQ(dataLoaderFilterOperatorFromWire(std::string("isNotNull")), Op::isNotNull);
+    for (const char *text : {"Equals", "", "IN"})
+        EXPECT_EQ(dataLoaderFilterOperatorFromWire(std::string(text)), Op::equals) << text;
+    EXPECT_EQ(dataLoaderFilterOperatorFromWire(std::nullopt), Op::equals);
+}
+
+} // namespace
+} // namespace brevane
