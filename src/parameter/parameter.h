@@ -13,6 +13,10 @@
 
 namespace brevane {
 
+namespace toolkit {
+class Widget;
+}
+
 class Component;
 class Parameter;
 struct ComponentReadContext;
