@@ -3,6 +3,8 @@
 #include "common/json.h"
 #include "compiler/data_type.h"
 #include "models/vyk_ui_core/value_source.h"
+#include "parameter/code_input_parameter.h"
+#include "parameter/parameter_value.h"
 
 #include <functional>
 #include <memory>
@@ -17,8 +19,11 @@ namespace toolkit {
 class Widget;
 }
 
+class CommonParam;
 class Component;
 class Parameter;
+class VykFunction;
+class VykProject;
 struct ComponentReadContext;
 using ComponentPtr = std::shared_ptr<Component>;
 using ParameterPtr = std::shared_ptr<Parameter>;
@@ -60,6 +65,15 @@ struct ParameterInfo {
     // Positional infos are all equal; named ones compare name, optional and
     // default code; inner ones class name, argument name and optional.
     bool operator==(const ParameterInfo &other) const;
+
+    // ---- export and reading of argument texts (parameter_export.cpp,
+    // parameter_from_code.cpp)
+    // A positional argument, or an inner-object call without a name.
+    bool isPositional() const { return kind == Kind::simple || (kind == Kind::innerObject && name.empty()); }
+    // The argument text of a value text ("" when no argument is written).
+    std::string code(const std::string &value, bool allowEmpty = false) const;
+    // The value text of an argument text, without its name and class call.
+    std::string fromCode(const std::string &text) const;
 };
 
 // The three forms under their own names; each is a ParameterInfo.
@@ -179,6 +193,37 @@ public:
     std::optional<std::string> usableName;
     bool usableInherited = false;
 
+    // ---- values, export, reading from code and sharing
+    // (parameter_value.cpp, parameter_export.cpp, parameter_from_code.cpp,
+    // usable_param.cpp)
+    // The host value a view is built from; none by default.
+    virtual ParamValue value() { return {}; }
+    // The typed value before the parameter's own conversion.
+    virtual ParamValue rawValue() { return {}; }
+    // `value` while `processor` is the execution processor.
+    ParamValue valueIn(Processor *processor);
+    // The zone's execution processor, else OperationCubit's parameter scope.
+    static Processor *ambientProcessor();
+    // The scope that evaluates this parameter when `processor` is current:
+    // a page-state binding runs in its page's scope.
+    Processor *processorForBinding(Processor *processor) const;
+    Processor *evaluationProcessor() const { return processorForBinding(ambientProcessor()); }
+    // The Dart argument text ("" when no argument is written).
+    virtual std::string exportCode(VykProject *project);
+    std::string exportCleanCode(VykProject *project) { return exportCode(project); }
+    // Takes a Dart argument text as this parameter's value.
+    virtual bool fromCode(const std::string &code, VykProject *project);
+    // Reads "[key=value|...]" annotations.
+    void fromMetaCode(const std::string &meta);
+    // Sharing: whether this parameter uses another parameter's shared value
+    // (clears a stale name), the shared values, the entry and its access text.
+    bool reused();
+    ParamValue usableValue();
+    ParamValue usableRawValue();
+    CommonParam *commonParam() const;
+    std::string outputUsableCode() const;
+    void fromUsableMetaCode(const std::string &key, const std::string &value);
+
 protected:
     Parameter(const Parameter &) = default;
     virtual Json metaJson() const { return Json::object(); }
@@ -190,7 +235,7 @@ protected:
 };
 
 // One value of a host type written as code text.
-class SimpleParameter : public Parameter {
+class SimpleParameter : public Parameter, public CodeInputParameter {
 public:
     // valueType names the host type: "int", "double", "String", "bool",
     // "Color" ... (the type argument of the kind). defaultValue is the code
@@ -230,15 +275,33 @@ public:
 
     SimpleParameter(const SimpleParameter &) = default;
 
+    // ---- values, export and reading from code
+    // The last value computed.
+    ParamValue val;
+    // `defaultValue` as a value of the parameter's type.
+    ParamValue defaultHostValue() const;
+    ParamValue value() override;
+    ParamValue rawValue() override;
+    bool hasNoValue();
+    std::string normalizeLiteralCode(const std::string &code) const;
+    std::string exportCode(VykProject *project) override;
+    bool fromCode(const std::string &code, VykProject *project) override;
+    const std::string &inputValueType() const override { return type; }
+
 protected:
     Json metaJson() const override;
     void readMeta(const Json &meta) override;
     void cloneKindOf(const Parameter &source) override;
     // Runs when withRequired changed `required`: the current value follows.
     virtual void requiredChanged() {}
+    Parameter &inputParameter() override { return *this; }
+    void storeInputVal(const ParamValue &value) override { val = value; }
+    ParamValue inputVal() const override { return val; }
+    ParamValue inputDefaultValue() const override { return defaultHostValue(); }
+    bool usesAmbientProcessor() const override { return true; }
 };
 
-class BooleanParameter : public Parameter {
+class BooleanParameter : public Parameter, public CodeInputParameter {
 public:
     BooleanParameter(std::string name, ParameterInfo info, bool required, std::optional<bool> value);
     ParameterKind kind() const override { return ParameterKind::boolean; }
@@ -256,10 +319,22 @@ public:
 
     BooleanParameter(const BooleanParameter &) = default;
 
+    // ---- values, export and reading from code
+    ParamValue value() override;
+    ParamValue rawValue() override;
+    std::optional<bool> valueForProcessor(Processor *processor);
+    std::string exportCode(VykProject *project) override;
+    bool fromCode(const std::string &code, VykProject *project) override;
+    const std::string &inputValueType() const override;
+
 protected:
     Json metaJson() const override;
     void readMeta(const Json &meta) override;
     void cloneKindOf(const Parameter &source) override;
+    Parameter &inputParameter() override { return *this; }
+    void storeInputVal(const ParamValue &value) override;
+    ParamValue inputVal() const override;
+    ParamValue inputDefaultValue() const override;
 };
 
 // One of several alternative sub-parameters. A choice that is not required
@@ -294,6 +369,14 @@ public:
 
     ChoiceParameter(const ChoiceParameter &) = default;
 
+    // ---- values, export and reading from code
+    ParamValue value() override;
+    // The chosen alternative, else the default one (a ParameterPtr).
+    ParamValue rawValue() override;
+    ParameterPtr chosenOrDefault() const;
+    std::string exportCode(VykProject *project) override;
+    bool fromCode(const std::string &code, VykProject *project) override;
+
 protected:
     Json metaJson() const override;
     void readMeta(const Json &meta) override;
@@ -325,6 +408,14 @@ public:
     Json selectedKey; // normally a text; null when none is chosen
 
     ChoiceValueParameter(const ChoiceValueParameter &) = default;
+
+    // ---- values, export and reading from code
+    // The option's value text of the chosen key, else of the default key.
+    ParamValue value() override;
+    // The chosen key, else the default key when required (a std::string).
+    ParamValue rawValue() override;
+    std::string exportCode(VykProject *project) override;
+    bool fromCode(const std::string &code, VykProject *project) override;
 
 protected:
     void appendKindJson(Json &json) const override;
@@ -384,10 +475,18 @@ public:
     bool enable = true;
     // Runs over params after they were read from JSON or code.
     std::function<void(std::vector<ParameterPtr> &params)> migrate;
-    // True when the whole call must be left out.
-    std::function<bool(const std::vector<ParameterPtr> &params)> absentWhen;
 
     ComplexParameter(const ComplexParameter &) = default;
+
+    // ---- values, export and reading from code
+    using ParamsFunction = std::function<ParamValue(const std::vector<ParameterPtr> &)>;
+    ParamsFunction valueBuilder;
+    // True when the whole call must be left out (none counts as false).
+    std::function<std::optional<bool>(const std::vector<ParameterPtr> &)> absentWhen;
+    ParamValue value() override;
+    bool absent() const;
+    std::string exportCode(VykProject *project) override;
+    bool fromCode(const std::string &code, VykProject *project) override;
 
 protected:
     Json metaJson() const override;
@@ -415,6 +514,14 @@ public:
     std::string type;
 
     ListParameter(const ListParameter &) = default;
+
+    // ---- values, export and reading from code
+    // The items' values (a ParamValueList), none when optional and empty.
+    ParamValue value() override;
+    // `params` itself (a std::vector<ParameterPtr>).
+    ParamValue rawValue() override;
+    std::string exportCode(VykProject *project) override;
+    bool fromCode(const std::string &code, VykProject *project) override;
 
 protected:
     void appendKindJson(Json &json) const override;
@@ -455,6 +562,12 @@ public:
 
     ComponentParameter(const ComponentParameter &other);
 
+    // ---- values, export and reading from code
+    // `components` (a std::vector<ComponentPtr>).
+    ParamValue value() override { return components; }
+    std::string exportCode(VykProject *project) override;
+    bool fromCode(const std::string &code, VykProject *project) override;
+
 protected:
     void appendKindJson(Json &json) const override;
     void readKindJson(const Json &json, ComponentReadContext &context) override;
@@ -483,6 +596,17 @@ public:
 
     CodeParameter(const CodeParameter &) = default;
 
+    // ---- values, export and reading from code
+    // Builds the host object from the scope that ran the code.
+    std::function<ParamValue(const std::shared_ptr<Processor> &)> builder;
+    std::vector<std::shared_ptr<VykFunction>> functions;
+    ParamValue value() override { return execute(); }
+    // Throws AppException("Unimplemented").
+    ParamValue rawValue() override;
+    ParamValue execute();
+    std::string exportCode(VykProject *project) override;
+    bool fromCode(const std::string &code, VykProject *project) override;
+
 protected:
     Json metaJson() const override;
     void readMeta(const Json &meta) override;
@@ -505,6 +629,9 @@ public:
     std::string constantValueString = "BorderSide.none";
     ParamType paramType = ParamType::none;
 
+    // Its fixed code under its info.
+    std::string exportCode(VykProject *) override { return info.code(constantValueString); }
+
     ConstantValueParameter(const ConstantValueParameter &) = default;
 
 protected:
@@ -520,6 +647,10 @@ public:
     bool isUsable() const override { return false; }
     ParameterPtr cloneParameter() const override { return std::make_shared<NullParameter>(*this); }
     Json toShrinkJson(bool = false) const override { return nullptr; }
+
+    // ---- export and reading from code
+    std::string exportCode(VykProject *project) override;
+    bool fromCode(const std::string &code, VykProject *project) override;
 
     NullParameter(const NullParameter &) = default;
 

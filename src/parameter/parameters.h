@@ -101,6 +101,22 @@ struct Parameters {
     static std::shared_ptr<ComplexParameter> sizeParameter(std::optional<double> defaultValue = std::nullopt);
 
     // --- decoration, border and shadow ---
+    static std::shared_ptr<ComplexParameter> decorationParameter();
+    static std::shared_ptr<ChoiceValueParameter> boxShapeParameter();
+    static std::shared_ptr<ListParameter> boxShadowListParameter();
+    static std::shared_ptr<ComplexParameter> boxShadowParameter();
+    static std::shared_ptr<ChoiceValueParameter> blurStyleParameter();
+    static std::shared_ptr<ComplexParameter> offsetParameter(std::optional<double> defaultValue = std::nullopt,
+                                                             const std::string &name = "offset");
+    static std::shared_ptr<ChoiceParameter> gradientParameter();
+    static std::shared_ptr<ComplexParameter> linearGradientParameter();
+    static std::shared_ptr<ComplexParameter> radialGradientParameter();
+    static std::shared_ptr<ChoiceValueParameter> tileModeParameter();
+    static std::shared_ptr<ListParameter> doubleListParameter();
+    static std::shared_ptr<ListParameter> colorListParameter(const std::vector<uint32_t> &colors);
+    static std::shared_ptr<ChoiceParameter> borderParameter();
+    static std::shared_ptr<ChoiceParameter> borderSideParameter();
+    static std::shared_ptr<ChoiceParameter> borderRadiusParameter();
 
     // --- text style and fonts ---
 

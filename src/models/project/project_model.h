@@ -9,6 +9,7 @@
 // is read tolerantly, copied and written back without loss.
 
 #include "common/json.h"
+#include "compiler/vyk_converter.h"
 #include "models/analysis/component_analysis_error.h"
 #include "models/analysis/project_sanitization_issue.h"
 #include "models/model_time.h"
@@ -28,6 +29,8 @@
 #include <vector>
 
 namespace brevane {
+
+class CommonParam;
 
 struct TemplateSnapshotRef {
     std::string templateId;
@@ -297,6 +300,10 @@ public:
     std::vector<std::unique_ptr<DataCollectionRecord>> dataCollections;
     std::vector<Json> dataRelationships;
     std::vector<ProjectSanitizationIssue> sanitizationIssues;
+    // Shared parameter values, in memory only (filled while parameters are read).
+    std::vector<std::shared_ptr<CommonParam>> commonParams;
+    // Colours that parameter evaluation met, for the colour picker.
+    std::vector<HostColor> usedColors;
     const VykProject *sanitizedFrom = nullptr;
     std::optional<std::string> publishIdOverride;
     StateVariableMap appState;

@@ -1,5 +1,7 @@
 #include "parameter/standard/standard_builders.h"
 
+#include "parameter/code_input_parameter.h"
+
 #include <cmath>
 
 namespace brevane::standard {
@@ -23,6 +25,35 @@ double applyInputOption(const InputOption &option, double value)
     return value;
 }
 
+std::shared_ptr<const SimpleInputOption> inputOptionPtr(const InputOption &option)
+{
+    switch (option.kind) {
+    case InputOption::Kind::none:
+        return nullptr;
+    case InputOption::Kind::finitePositive:
+        return std::make_shared<FinitePositiveInput>();
+    case InputOption::Kind::finiteMinimum:
+        return std::make_shared<FiniteMinimumPositiveInput>(option.min);
+    case InputOption::Kind::range:
+        return std::make_shared<RangeInput>(option.min, option.max);
+    }
+    return nullptr;
+}
+
+InputOption inputOptionOf(const Parameter &parameter)
+{
+    if (parameter.kind() != ParameterKind::simple)
+        return {};
+    const auto &o = static_cast<const SimpleParameter &>(parameter).options;
+    if (dynamic_cast<const FinitePositiveInput *>(o.get()))
+        return finitePositive();
+    if (auto *m = dynamic_cast<const FiniteMinimumPositiveInput *>(o.get()))
+        return finiteMinimum(m->minimum);
+    if (auto *r = dynamic_cast<const RangeInput *>(o.get()))
+        return range(r->min, r->max);
+    return {};
+}
+
 std::shared_ptr<SimpleParameter> simple(SimpleSpec spec)
 {
     auto p = std::make_shared<SimpleParameter>(spec.name, spec.type, spec.required, std::move(spec.info),
@@ -33,6 +64,10 @@ std::shared_ptr<SimpleParameter> simple(SimpleSpec spec)
     p->config = std::move(spec.config);
     p->inputType = spec.inputType;
     p->inputCalculateAs = std::move(spec.inputCalculateAs);
+    p->options = inputOptionPtr(spec.option);
+    p->textFallback = spec.textFallback;
+    if (spec.evaluate)
+        p->setEvaluate(std::move(spec.evaluate));
     return p;
 }
 
@@ -42,6 +77,7 @@ std::shared_ptr<BooleanParameter> boolean(BooleanSpec spec)
     // The value is the parameter's own state; code is what the user types.
     p->compiler.code.clear();
     p->config = std::move(spec.config);
+    p->codeEvaluate = std::move(spec.codeEvaluate);
     return p;
 }
 
@@ -68,6 +104,7 @@ std::shared_ptr<ComplexParameter> complex(ComplexSpec spec)
 {
     auto p = std::make_shared<ComplexParameter>(std::move(spec.params), std::move(spec.name), spec.required,
                                                 std::move(spec.info), spec.enable);
+    p->valueBuilder = std::move(spec.valueBuilder);
     return p;
 }
 
@@ -88,6 +125,7 @@ std::shared_ptr<ListParameter> list(ListSpec spec)
     auto p = std::make_shared<ListParameter>(std::move(spec.generator), std::move(spec.name), spec.required,
                                              std::move(spec.info));
     p->params = std::move(spec.initialParams);
+    p->type = std::move(spec.elementType);
     return p;
 }
 
@@ -127,8 +165,7 @@ namespace brevane::standard {
 
 Value valueOf(const ParameterPtr &parameter)
 {
-    (void)parameter;
-    return {};
+    return parameter ? parameter->value() : Value();
 }
 
 double numberOr(const ParameterPtr &parameter, double fallback)

@@ -42,6 +42,8 @@ inline InputOption finiteMinimum(double minimum) { return {InputOption::Kind::fi
 inline InputOption range(double min, double max) { return {InputOption::Kind::range, min, max}; }
 // What a parameter built with `option` keeps of a number.
 double applyInputOption(const InputOption &option, double value);
+// The input option a simple parameter was built with.
+InputOption inputOptionOf(const Parameter &parameter);
 
 struct SimpleSpec {
     std::string name;                          // display name as passed

@@ -1,0 +1,30 @@
+#include "parameter/operation_cubit.h"
+
+#include "compiler/processor/processor.h"
+#include "models/model_scopes.h"
+
+namespace brevane {
+namespace {
+
+std::shared_ptr<Processor> &paramProcessorSlot()
+{
+    static std::shared_ptr<Processor> processor;
+    return processor;
+}
+
+} // namespace
+
+Processor *OperationCubit::paramProcessor()
+{
+    std::shared_ptr<Processor> &slot = paramProcessorSlot();
+    if (!slot)
+        slot = mainScope();
+    return slot.get();
+}
+
+void OperationCubit::setParamProcessor(std::shared_ptr<Processor> processor)
+{
+    paramProcessorSlot() = std::move(processor);
+}
+
+} // namespace brevane
