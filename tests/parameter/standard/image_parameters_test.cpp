@@ -91,10 +91,10 @@ TEST(ImageParameters, ColorFilter)
         EXPECT_EQ(mode->defaultValue, c.key);
         EXPECT_EQ(mode->selectedKey, c.key);
         ASSERT_TRUE(filter->absentWhen);
-        EXPECT_EQ(filter->absentWhen(filter->params), !c.colour.has_value());
+        EXPECT_EQ(filter->absentWhen(filter->params), std::optional<bool>(!c.colour.has_value()));
         colour->compiler.code = "Color(0xff000000)";
         colour->enable = true;
-        EXPECT_FALSE(filter->absentWhen(filter->params));
+        EXPECT_EQ(filter->absentWhen(filter->params), std::optional<bool>(false));
     }
 }
 
