@@ -1987,9 +1987,14 @@ Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args)
             call.currentClass = it->second.get();
     }
     call.frame = std::move(frame);
-    Value result = runBody(call, node);
-    checkReturn(ctx, fn, node, result);
-    return result;
+    try {
+        Value result = runBody(call, node);
+        checkReturn(ctx, fn, node, result);
+        return result;
+    } catch (const VykProcessError &e) {
+        fn.reportLeavingError(e, nullptr, ctx.scope);
+        throw;
+    }
 }
 
 Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fnPtr, std::vector<Value> &positional,
@@ -2056,8 +2061,14 @@ Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fnPtr, std::v
         }
         return futureValue(future);
     }
-    Value result = runBody(call, node);
-    checkReturn(ctx, fn, node, result);
+    Value result;
+    try {
+        result = runBody(call, node);
+        checkReturn(ctx, fn, node, result);
+    } catch (const VykProcessError &e) {
+        fn.reportLeavingError(e, receiver, ctx.scope);
+        throw;
+    }
     if (isCheck() && node.returnType.written && !node.returnType.type.isDynamic() && node.returnType.type.name() != "void")
         return testValue(node.returnType.type);
     return result;

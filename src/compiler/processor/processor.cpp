@@ -1,5 +1,7 @@
 #include "compiler/processor/processor.h"
 
+#include "common/app_exception.h"
+#include "common/error_info.h"
 #include "common/logger.h"
 #include "compiler/classes/vyk_class.h"
 #include "compiler/classes/vyk_future.h"
@@ -9,6 +11,7 @@
 #include "compiler/processor/code_operations.h"
 #include "compiler/processor/nodes.h"
 #include "compiler/processor/runtime.h"
+#include "compiler/processor/vyk_error_boundary.h"
 #include "compiler/vyk_variable.h"
 
 #include <cmath>
@@ -198,8 +201,11 @@ VykProcessError Processor::error(const std::string &message, VykProcessErrorType
 
 void Processor::throwVykProcessError(const VykProcessError &error)
 {
-    if (!insideTryBody() && onEvent)
-        onEvent(ProcessErrorEvent(error));
+    if (!insideTryBody()) {
+        if (onEvent)
+            onEvent(ProcessErrorEvent(error));
+        VykErrorBoundary::markSurfaced(error);
+    }
     throw error;
 }
 
@@ -290,6 +296,33 @@ VykProcessError located(const VykProcessError &e, const std::string &code, int s
     if (pos >= 0 && static_cast<size_t>(pos) <= code.size())
         copy.setCode(code.substr(static_cast<size_t>(pos), static_cast<size_t>(std::max(0, len))));
     return copy;
+}
+
+// A host failure that left a statement: a wrapped user fault shows as the
+// user's error, an expected host exception by its text, anything else as
+// an internal error (reported to crash reporting).
+VykProcessError hostFailure(const std::exception_ptr &error, const std::string &scope, const std::string &cleaned,
+                            int startIndex, const vyk::Stmt &statement)
+{
+    VykProcessError err("", scope, VykProcessErrorType::internalError);
+    try {
+        std::rethrow_exception(error);
+    } catch (const VykUserOperationError &wrapped) {
+        err = VykErrorBoundary::userError(wrapped.error(), scope);
+    } catch (const AppException &e) {
+        err = VykProcessError::from(scope, e.what());
+    } catch (const HostError &e) {
+        if (e.kind() == HostErrorKind::formatError || e.kind() == HostErrorKind::integerDivisionByZero)
+            err = VykProcessError::from(scope, e.what());
+    } catch (...) {
+    }
+    if (!err.message().empty())
+        return located(err, cleaned, startIndex, statement.pos, statement.len);
+    VykProcessError::Location location{startIndex + statement.pos, statement.len};
+    std::optional<std::string> code;
+    if (statement.pos >= 0 && static_cast<size_t>(statement.pos) <= cleaned.size())
+        code = cleaned.substr(static_cast<size_t>(statement.pos), static_cast<size_t>(std::max(0, statement.len)));
+    return VykErrorBoundary::internal(error, currentStackTrace(), scope, code, location);
 }
 
 VykProcessError fromThrow(const vyk::UserThrow &t, const std::string &scope)
@@ -387,6 +420,20 @@ VykCacheValue runStatements(Processor &self, vyk::Ctx &ctx, vyk::Program &progra
             if (Processor::insideTryBody())
                 throw;
             VykProcessError err = located(fromThrow(t, name), cleaned, startIndex, statement->pos, statement->len);
+            raise(err);
+        } catch (const vyk::FiberCancelled &) {
+            throw;
+        } catch (const std::bad_alloc &) {
+            throw;
+        } catch (const std::exception &) {
+            // Host failures: checks pass them on; regular runs show them.
+            if (Processor::operationType != OperationType::regular)
+                throw;
+            VykProcessError err = hostFailure(std::current_exception(), name, cleaned, startIndex, *statement);
+            if (config.onError && !Processor::insideTryBody()) {
+                config.onError(err);
+                continue;
+            }
             raise(err);
         }
     }
