@@ -8,6 +8,12 @@ std::string VykArgument::toString() const
     return name + " :: " + brevane::toString(argumentType);
 }
 
+const VykArgument &Arguments::buildContext()
+{
+    static const VykArgument argument{"context", DataType::dynamicType(), VykArgumentType::placed, vyk::Value(), false};
+    return argument;
+}
+
 DataType VykFunction::dataType() const
 {
     std::vector<DataType> args;

@@ -149,6 +149,12 @@ private:
                             const ExecuteOptions &options);
 };
 
+// Shared parameter records.
+struct Arguments {
+    // "context": the UI context host functions receive.
+    static const VykArgument &buildContext();
+};
+
 class FunctionProcessor {
 public:
     // Makes "this." parameters resolvable: field name to a maker of its variable.

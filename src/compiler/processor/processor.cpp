@@ -76,6 +76,80 @@ std::vector<std::string> Processor::userVisibleClassNames()
     return names;
 }
 
+std::vector<std::pair<std::string, std::shared_ptr<VykClass>>> Processor::userVisibleClassMap()
+{
+    std::vector<std::pair<std::string, std::shared_ptr<VykClass>>> map;
+    for (auto &c : classes()) {
+        if (isUserVisibleClassName(c.first))
+            map.emplace_back(c.first, c.second);
+    }
+    return map;
+}
+
+std::unordered_map<std::string, std::shared_ptr<VykFunction>> &Processor::commonFunctions()
+{
+    static std::unordered_map<std::string, std::shared_ptr<VykFunction>> map;
+    return map;
+}
+
+const std::unordered_map<std::string, std::string> &Processor::dataTypeSubsetMap()
+{
+    static const std::unordered_map<std::string, std::string> map{{"List", "Iterable"}, {"Set", "Iterable"}};
+    return map;
+}
+
+std::vector<std::shared_ptr<VykTimer>> &Processor::timers()
+{
+    static std::vector<std::shared_ptr<VykTimer>> list;
+    return list;
+}
+
+std::function<void(const std::string &, const std::vector<Value> &)> &Processor::apiHook()
+{
+    static std::function<void(const std::string &, const std::vector<Value> &)> hook;
+    return hook;
+}
+
+void Processor::vykAPICallback(const std::string &request, const std::vector<Value> &arguments)
+{
+    if (operationType == OperationType::checkOnly)
+        return;
+    if (auto &hook = apiHook())
+        hook(request, arguments);
+}
+
+void Processor::initializeVariables()
+{
+    // Initial values may declare names: iterate over a snapshot.
+    std::vector<std::shared_ptr<VykVariable>> models;
+    for (auto &v : variables) {
+        if (v.second->isVariableModel())
+            models.push_back(v.second);
+    }
+    for (auto &model : models)
+        model->initializeIn(*this);
+}
+
+std::vector<std::shared_ptr<VykVariable>> Processor::getAllColorVariables(const Processor &scope)
+{
+    std::vector<std::shared_ptr<VykVariable>> found;
+    const DataType color = DataType::vykInstance("Color");
+    for (const Processor *p = &scope; p; p = p->parentProcessor.get()) {
+        for (auto &v : p->variables) {
+            const VykVariable &variable = *v.second;
+            if (!variable.isVariableModel() || !variable.isUiAttached())
+                continue;
+            if (!(variable.dataType == color))
+                continue;
+            Value value = variable.storedValue;
+            if (value.isInstance() && value.as<VykInstance>()->vykClass
+                && value.as<VykInstance>()->vykClass->name == "Color")
+                found.push_back(v.second);
+        }
+    }
+    return found;
+}
+
 std::unordered_map<std::string, std::shared_ptr<Processor>> &Processor::funProcessorMap()
 {
     static std::unordered_map<std::string, std::shared_ptr<Processor>> map;
@@ -171,6 +245,9 @@ std::shared_ptr<Processor> Processor::build(const std::string &name, BuildOption
         : options.parent                ? options.parent->onEvent
                                         : OnEvent(&Processor::defaultOnEvent);
     auto scope = std::make_shared<Processor>(receiver, name, options.parent);
+    scope->selfInstance = std::move(options.selfInstance);
+    scope->generics = std::move(options.generics);
+    scope->package = std::move(options.package);
     if (options.parent)
         scope->onSuggestions = options.parent->onSuggestions;
     structureChanged();
@@ -653,7 +730,11 @@ void Processor::destroyProcess()
         cacheMemory.reset();
     }
     for (auto it = variables.begin(); it != variables.end();) {
-        if (it->second->retainOnProcessDestroy)
+        const VykVariable &v = *it->second;
+        // Declared-variable models stay while the UI shows them, and always
+        // when they cannot be deleted.
+        bool keep = v.retainOnProcessDestroy || (v.isVariableModel() && (v.isUiAttached() || !v.isDeletable()));
+        if (keep)
             ++it;
         else
             it = variables.erase(it);
@@ -664,6 +745,13 @@ void Processor::destroyProcess()
 
 void Processor::resetProcessorMap(const std::shared_ptr<Processor> &root)
 {
+    auto &running = timers();
+    while (!running.empty()) {
+        auto timer = std::move(running.back());
+        running.pop_back();
+        if (timer)
+            timer->cancel();
+    }
     for (auto &p : processorMap())
         p.second->destroyProcess();
     for (auto &p : funProcessorMap())
