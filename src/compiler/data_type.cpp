@@ -2,6 +2,8 @@
 
 #include "common/app_exception.h"
 #include "common/json.h"
+#include "compiler/classes/vyk_class.h"
+#include "compiler/processor/processor.h"
 
 namespace brevane {
 
@@ -368,8 +370,12 @@ bool DataType::canAssignedTo(const DataType &target) const
         return true;
     if (m_name == "double" && target.m_name == "num")
         return true;
-    bool superset = target.isVykInstance() && m_vykName && target.m_vykName
-        && (*m_vykName == "List" || *m_vykName == "Set") && *target.m_vykName == "Iterable";
+    bool superset = false;
+    if (target.isVykInstance() && m_vykName && target.m_vykName) {
+        const auto &subsets = Processor::dataTypeSubsetMap();
+        auto it = subsets.find(*m_vykName);
+        superset = it != subsets.end() && it->second == *target.m_vykName;
+    }
     if (!superset && (m_name != target.m_name || m_vykName != target.m_vykName))
         return false;
     const auto &a = generics();
@@ -507,6 +513,23 @@ DataType DataType::ofType(HostType type)
         break;
     }
     return dynamicType();
+}
+
+} // namespace brevane
+
+namespace brevane {
+
+const NamedList<VariableFactory> *DataType::getVariables() const
+{
+    if (m_name != kVykInstance && m_name != kType)
+        return nullptr;
+    if (!m_vykName)
+        return nullptr;
+    auto &classes = Processor::classes();
+    auto it = classes.find(*m_vykName);
+    if (it == classes.end() || !it->second)
+        return nullptr;
+    return &it->second->vykVariables;
 }
 
 } // namespace brevane

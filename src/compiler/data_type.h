@@ -13,6 +13,10 @@ namespace brevane {
 
 using Json = nlohmann::ordered_json;
 
+class VykVariable;
+template<typename V> class NamedList;
+using VariableFactory = std::function<std::shared_ptr<VykVariable>()>;
+
 // The one type descriptor of the interpreter and of every stored record that
 // holds a type. Immutable; copies share the generic arguments.
 class DataType {
@@ -88,6 +92,9 @@ public:
 
     bool isDynamic() const { return m_name == "dynamic"; }
     bool isVykInstance() const { return m_name == kVykInstance; }
+    // The instance-variable table of the registered class this type names
+    // (an instance or a Type); null otherwise.
+    const NamedList<VariableFactory> *getVariables() const;
     bool isVykClass() const { return m_name == kType; }
     bool isVykEnum() const { return m_name == kEnum; }
     bool isVykEnumValue() const { return m_name == kEnumValue; }

@@ -8,6 +8,12 @@ std::string VykArgument::toString() const
     return name + " :: " + brevane::toString(argumentType);
 }
 
+const VykArgument &Arguments::buildContext()
+{
+    static const VykArgument argument{"context", DataType::dynamicType(), VykArgumentType::placed, vyk::Value(), false};
+    return argument;
+}
+
 DataType VykFunction::dataType() const
 {
     std::vector<DataType> args;
@@ -192,7 +198,10 @@ std::string VykFunction::defaultFallbackBody() const
 #include "compiler/datatype_processor.h"
 #include "compiler/processor/code_operations.h"
 #include "compiler/processor/processor.h"
+#include "compiler/processor/fiber.h"
 #include "compiler/processor/runtime.h"
+#include "compiler/processor/vyk_error_boundary.h"
+#include "common/error_info.h"
 
 #include <set>
 
@@ -271,6 +280,36 @@ VykProcessError fromUserThrow(const vyk::UserThrow &t, const std::string &scope)
 
 Value VykFunction::execute(Processor *caller, VykInstance *instance, std::vector<Value> values,
                            const ExecuteOptions &options)
+{
+    try {
+        return executeSteps(caller, instance, std::move(values), options);
+    } catch (const VykProcessError &e) {
+        // Bodies the evaluator parsed report where the evaluator calls them.
+        if (!node)
+            reportLeavingError(e, instance, caller);
+        throw;
+    }
+}
+
+void VykFunction::reportLeavingError(const VykProcessError &error, VykInstance *instance, Processor *caller)
+{
+    if (Processor::insideTryBody())
+        return;
+    Processor *scope = instance && instance->processor ? instance->processor.get() : nullptr;
+    std::shared_ptr<Processor> defining;
+    if (!scope && (defining = processor.lock()))
+        scope = defining.get();
+    if (!scope)
+        scope = caller;
+    if (scope && scope->onEvent) {
+        std::shared_ptr<VykFunction> self = weak_from_this().lock();
+        scope->onEvent(ProcessErrorEvent(self ? error.copyWith(std::nullopt, self) : error));
+    }
+    VykErrorBoundary::markSurfaced(error);
+}
+
+Value VykFunction::executeSteps(Processor *caller, VykInstance *instance, std::vector<Value> values,
+                                const ExecuteOptions &options)
 {
     // Functions parsed by the evaluator run there, through the same binding.
     if (node) {
@@ -365,17 +404,21 @@ Value VykFunction::execute(Processor *caller, VykInstance *instance, std::vector
         if (options.self)
             args.push_back(*options.self);
         args.insert(args.end(), values.begin(), values.end());
+        std::exception_ptr hostFailure;
         try {
             return dartCall(args, instance, parent.get());
         } catch (const VykProcessError &) {
             throw;
         } catch (const vyk::UserThrow &) {
             throw;
-        } catch (const std::exception &e) {
-            // A bad argument to a core-type function is the user's mistake.
-            throw VykProcessError(e.what(), callScope->name,
-                                  coreLibrary ? VykProcessErrorType::runtimeError : VykProcessErrorType::internalError);
+        } catch (const vyk::FiberCancelled &) {
+            throw;
+        } catch (const std::bad_alloc &) {
+            throw;
+        } catch (const std::exception &) {
+            hostFailure = std::current_exception();
         }
+        throw VykErrorBoundary::hostCallError(hostFailure, currentStackTrace(), coreLibrary, callScope->name);
     }
 
     // 4. User-code bodies.

@@ -12,6 +12,7 @@
 namespace brevane {
 
 class Processor;
+class VykProcessError;
 namespace vyk {
 struct FunctionNode;
 struct Frame;
@@ -126,6 +127,10 @@ public:
     {
         return execute(processor, instance, std::move(values), ExecuteOptions());
     }
+    // Sends an error leaving a call of this function to the report scope
+    // (the receiver's member scope, the defining scope, else the caller),
+    // outside try bodies, and marks it shown.
+    void reportLeavingError(const VykProcessError &error, VykInstance *instance, Processor *caller);
     // The value of a body's output after the return checks.
     vyk::Value parseFutureOutput(const std::string &scopeName, const VykCacheValue &output, bool awaited = false) const;
 
@@ -138,6 +143,16 @@ public:
     std::string samplePreviewCodeWithName() const;
     std::string suggestionPreviewCode() const;
     std::string defaultFallbackBody() const;
+
+private:
+    vyk::Value executeSteps(Processor *processor, VykInstance *instance, std::vector<vyk::Value> values,
+                            const ExecuteOptions &options);
+};
+
+// Shared parameter records.
+struct Arguments {
+    // "context": the UI context host functions receive.
+    static const VykArgument &buildContext();
 };
 
 class FunctionProcessor {

@@ -47,6 +47,12 @@ public:
     static std::shared_ptr<VykVariable> fromJson(const Json &json);
     // "final int? count = 3;" (a non-final variable starts with a blank).
     virtual std::string dartDeclarationCode() const;
+    // Declared-variable models of the project and its pages answer these.
+    virtual bool isVariableModel() const { return false; }
+    virtual bool isUiAttached() const { return false; }
+    virtual bool isDeletable() const { return true; }
+    // Gives the variable its initial value in `scope`.
+    virtual void initializeIn(Processor &scope) {}
     VykArgument toArg() const;
 
     std::string name;

@@ -56,6 +56,10 @@ public:
     static std::string valueToCode(const Json &value);
 
     std::string dartDeclarationCode() const override;
+    bool isVariableModel() const override { return true; }
+    bool isUiAttached() const override { return uiAttached; }
+    bool isDeletable() const override { return deletable; }
+    void initializeIn(Processor &scope) override { initialize(scope); }
     bool hasNullInitialValue() const { return m_initialValue.empty() || m_initialValue == "null"; }
     bool effectiveNullable() const { return nullable || hasNullInitialValue(); }
 

@@ -77,3 +77,80 @@ TEST(ProcessorScopesTest, ATornDownScopeStopsItsAsyncWork)
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_EQ(printed[0], "before");
 }
+
+namespace {
+
+// A declared-variable model as the project layer makes them.
+struct ModelVariable : VykVariable {
+    ModelVariable(std::string n, bool ui, bool deletable, vyk::Value value = {}, DataType type = DataType::intType())
+        : VykVariable(std::move(n), std::move(value), std::move(type)), ui(ui), deletable(deletable)
+    {
+    }
+    bool isVariableModel() const override { return true; }
+    bool isUiAttached() const override { return ui; }
+    bool isDeletable() const override { return deletable; }
+    void initializeIn(Processor &) override { ++initialized; }
+    bool ui;
+    bool deletable;
+    int initialized = 0;
+};
+
+struct RecordingTimer : VykTimer {
+    RecordingTimer(std::vector<int> &log, int id) : log(log), id(id) {}
+    void cancel() override { log.push_back(id); }
+    std::vector<int> &log;
+    int id;
+};
+
+} // namespace
+
+TEST(ProcessorScopesTest, VariableModelsTimersAndApiRequests)
+{
+    auto root = Processor::build("ModelRoot");
+    auto attached = std::make_shared<ModelVariable>("attached", true, true);
+    auto fixed = std::make_shared<ModelVariable>("fixed", false, false);
+    auto loose = std::make_shared<ModelVariable>("loose", false, true);
+    root->variables = {{"attached", attached}, {"fixed", fixed}, {"loose", loose},
+                       {"plain", std::make_shared<VykVariable>("plain", vyk::Value::integer(1), DataType::intType())}};
+    Processor::structureChanged();
+    root->initializeVariables();
+    EXPECT_EQ(attached->initialized + fixed->initialized + loose->initialized, 3);
+    root->destroyProcess();
+    EXPECT_EQ(root->variables.count("attached"), 1u);
+    EXPECT_EQ(root->variables.count("fixed"), 1u);
+    EXPECT_EQ(root->variables.count("loose"), 0u);
+    EXPECT_EQ(root->variables.count("plain"), 0u);
+
+    // Colour variables: attached models holding a Color, child scope first.
+    root->executeCode("var c = Color(0xFF000000);");
+    vyk::Value color = root->findVariable("c")->value();
+    auto child = Processor::build("ModelChild", {.parent = root});
+    auto mine = std::make_shared<ModelVariable>("mine", true, true, color, DataType::vykInstance("Color"));
+    auto theirs = std::make_shared<ModelVariable>("theirs", true, true, color, DataType::vykInstance("Color"));
+    auto hidden = std::make_shared<ModelVariable>("hidden", false, true, color, DataType::vykInstance("Color"));
+    child->variables["mine"] = mine;
+    root->variables["theirs"] = theirs;
+    root->variables["hidden"] = hidden;
+    Processor::structureChanged();
+    auto colors = Processor::getAllColorVariables(*child);
+    ASSERT_EQ(colors.size(), 2u);
+    EXPECT_EQ(colors[0], mine);
+    EXPECT_EQ(colors[1], theirs);
+
+    // Resetting cancels user timers, the newest first.
+    std::vector<int> cancelled;
+    Processor::timers() = {std::make_shared<RecordingTimer>(cancelled, 1), std::make_shared<RecordingTimer>(cancelled, 2)};
+    Processor::resetProcessorMap(root);
+    EXPECT_EQ(cancelled, (std::vector<int>{2, 1}));
+    EXPECT_TRUE(Processor::timers().empty());
+
+    // Host API requests are forwarded, except during checks.
+    std::vector<std::string> requests;
+    Processor::apiHook() = [&](const std::string &r, const std::vector<vyk::Value> &) { requests.push_back(r); };
+    Processor::vykAPICallback("api:snackbar");
+    Processor::operationType = OperationType::checkOnly;
+    Processor::vykAPICallback("api:refresh|x");
+    Processor::operationType = OperationType::regular;
+    EXPECT_EQ(requests, std::vector<std::string>{"api:snackbar"});
+    Processor::apiHook() = nullptr;
+}

@@ -276,3 +276,40 @@ TEST(VykConverterTest, BuiltInClassesConvertToHostValues)
                                                            .as<VykInstance>()
                                                            ->toDart()));
 }
+
+TEST(VykClassTest, DeclaredClassesFillTheirTables)
+{
+    auto scope = quietScope();
+    ASSERT_EQ(run(scope, "class Pt { int x = 0; String? label; static int count = 0; Pt(this.x); Pt.origin() { x = 0; } "
+                         "int twice() => x * 2; static int make() => 1; }")
+                  .find("error"),
+              std::string::npos);
+    auto cls = Processor::classes().at("Pt");
+    std::vector<std::string> fields;
+    for (auto &v : cls->vykVariables)
+        fields.push_back(v.first);
+    EXPECT_EQ(fields, (std::vector<std::string>{"x", "label"}));
+    auto label = (*cls->vykVariables.find("label"))();
+    EXPECT_EQ(label->dataType.name(), "String");
+    EXPECT_TRUE(label->nullable);
+    EXPECT_NE((*cls->vykVariables.find("x"))(), (*cls->vykVariables.find("x"))()) << "a fresh variable per call";
+    EXPECT_TRUE(cls->vykFunctions.contains("twice"));
+    EXPECT_TRUE(cls->vykFunctions.contains("Pt"));
+    EXPECT_TRUE(cls->vykFunctions.contains("Pt.origin"));
+    EXPECT_FALSE(cls->vykFunctions.contains("make"));
+    EXPECT_EQ(cls->vykStaticFunctions.count("make"), 1u);
+    EXPECT_EQ(cls->vykStaticVariables.count("count"), 1u);
+
+    // Types find the table of the class they name.
+    ASSERT_NE(DataType::vykInstance("Pt").getVariables(), nullptr);
+    EXPECT_EQ(DataType::vykInstance("Pt").getVariables()->size(), 2u);
+    EXPECT_EQ(DataType::vykType("Pt").getVariables(), &cls->vykVariables);
+    EXPECT_EQ(DataType::vykInstance("NoSuchClass").getVariables(), nullptr);
+    EXPECT_EQ(DataType::intType().getVariables(), nullptr);
+
+    // The evaluator still runs the declaration itself.
+    EXPECT_EQ(run(scope, "var p = Pt(3); var t = p.twice();").find("error"), std::string::npos);
+    EXPECT_EQ(scope->findVariable("t")->value().asInt(), 6);
+    Processor::classes().erase("Pt");
+    Processor::structureChanged();
+}

@@ -7,6 +7,7 @@
 #include "compiler/processor/nodes.h"
 #include "compiler/processor/processor.h"
 #include "compiler/processor/runtime.h"
+#include "compiler/processor/vyk_error_boundary.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
@@ -84,8 +85,12 @@ FutureFailure FutureFailure::current(const std::string &scopeName)
         return f;
     } catch (const std::bad_alloc &) {
         return of(VykProcessError("Out of memory", scopeName, VykProcessErrorType::runtimeError));
-    } catch (const std::exception &e) {
-        return of(VykProcessError(e.what(), scopeName, VykProcessErrorType::runtimeError));
+    } catch (const VykUserOperationError &e) {
+        return of(VykErrorBoundary::userError(e.error(), scopeName));
+    } catch (const std::exception &) {
+        FutureFailure f;
+        f.host = std::current_exception();
+        return f;
     } catch (...) {
         return of(VykProcessError("Unknown error during async execution", scopeName,
                                   VykProcessErrorType::internalError));
@@ -98,6 +103,8 @@ void FutureFailure::raise() const
         throw UserThrow{*thrown, trace};
     if (error)
         throw *error;
+    if (host)
+        std::rethrow_exception(host);
     throw VykProcessError("Unknown error during async execution", "", VykProcessErrorType::internalError);
 }
 
@@ -105,6 +112,8 @@ Value FutureFailure::caughtValue() const
 {
     if (thrown)
         return *thrown;
+    if (host)
+        return Value::utf8(hostErrorText(host));
     return Value::utf8(error ? error->message() : std::string("Unknown error during async execution"));
 }
 
@@ -112,6 +121,8 @@ VykProcessError FutureFailure::toError(const std::string &scopeName) const
 {
     if (error)
         return *error;
+    if (host)
+        return VykProcessError(hostErrorText(host), scopeName, VykProcessErrorType::runtimeError);
     VykProcessError e(thrown ? toDisplayUtf8(nullptr, *thrown) : std::string("Unknown error during async execution"),
                       scopeName, VykProcessErrorType::runtimeError);
     if (thrown)
@@ -160,7 +171,7 @@ void FutureObj::deliver()
         self->m_delivered = true;
         auto listeners = std::move(self->m_listeners);
         self->m_listeners.clear();
-        if (self->state == State::failed && !self->m_listened && !self->awaitedInTry)
+        if (self->state == State::failed && !self->m_listened && !VykErrorBoundary::isAwaitedInTry(*self))
             surfaceFutureError(*self);
         for (auto &l : listeners)
             l();
@@ -204,10 +215,10 @@ FuturePtr futureOf(const Value &v, Processor *scope)
 
 void surfaceFutureError(const FutureObj &future)
 {
-    if (*future.failure.surfaced)
+    auto shown = VykErrorBoundary::unhandledAsyncError(future.failure, future.scopeName);
+    if (!shown)
         return;
-    *future.failure.surfaced = true;
-    VykProcessError error = future.failure.toError(future.scopeName);
+    const VykProcessError &error = *shown;
     auto scope = future.scope.lock();
     if (scope && scope->onEvent)
         scope->onEvent(ProcessErrorEvent(error));
@@ -228,7 +239,7 @@ Value awaitValue(Ctx &ctx, Value v, int pos)
     FuturePtr f = futureOf(v, ctx.scope);
     v = Value();
     if (Processor::insideTryBody())
-        f->awaitedInTry = true;
+        VykErrorBoundary::markAwaitedInTry(f);
     auto keep = fiber->shared_from_this();
     f->listen([keep] { keep->resume(); });
     std::weak_ptr<FutureObj> weak = f;

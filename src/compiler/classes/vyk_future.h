@@ -27,14 +27,13 @@ struct Ctx;
 struct FutureFailure {
     std::shared_ptr<VykProcessError> error;
     std::shared_ptr<Value> thrown;
+    // A host failure that is neither (sorted when it is shown).
+    std::exception_ptr host;
     std::string trace;
-    // Shared by every future the failure passes through: shown at most once.
-    std::shared_ptr<bool> surfaced = std::make_shared<bool>(false);
 
     static FutureFailure of(const VykProcessError &e);
     static FutureFailure ofThrown(const Value &v);
-    // The failure in flight (catch (...) context); host exceptions become
-    // runtime errors carrying their text.
+    // The failure in flight (catch (...) context).
     static FutureFailure current(const std::string &scopeName);
     // Raises the failure again where it is awaited.
     [[noreturn]] void raise() const;
@@ -53,7 +52,6 @@ struct FutureObj : std::enable_shared_from_this<FutureObj> {
     DataType elementType = DataType::dynamicType();
     std::weak_ptr<Processor> scope;  // receives unhandled failures
     std::string scopeName;
-    bool awaitedInTry = false;
 
     bool isPending() const { return state == State::pending; }
     // Settles the future once; later calls are ignored. A future value
@@ -93,7 +91,8 @@ bool futureMethod(Ctx &ctx, const Value &target, const std::string &name, std::v
 bool futureStatic(Ctx &ctx, const std::string &name, std::vector<Value> &args,
                   std::vector<std::pair<std::string, Value>> &named, Value &out);
 
-// Reports a failure nobody handled to the scope's event receiver, once.
+// Reports a failure nobody handled to the scope's event receiver, unless
+// it was shown already.
 void surfaceFutureError(const FutureObj &future);
 
 // Bodies of async calls waiting at once are bounded (each holds a stack).

@@ -26,8 +26,8 @@ Value testMember(Ctx &ctx, const Value &target, const std::string &name, std::ve
 namespace {
 
 constexpr size_t kMaxElements = size_t(1) << 22;  // strings and lists beyond this exhaust memory
-thread_local char *g_stackBase = nullptr;
-thread_local long g_stackBudget = 3 * 1024 * 1024;
+char *g_stackBase = nullptr;
+long g_stackBudget = 3 * 1024 * 1024;
 
 Value &slotRef(Ctx &ctx, const NameRef &r)
 {
@@ -316,7 +316,7 @@ void appendSeq(Ctx *ctx, const std::vector<Value> &items, std::u16string &out, i
 }
 
 // Containers being printed, so a list that holds itself prints "[...]" as in Dart.
-thread_local std::vector<const void *> g_printing;
+std::vector<const void *> g_printing;
 
 struct PrintGuard {
     explicit PrintGuard(const void *id) { g_printing.push_back(id); }
@@ -549,7 +549,7 @@ TypeSpec::Kind TypeSpec::computeKind() const
 namespace {
 
 // True when the quick classification decides; `ok` holds the answer.
-bool quickMatch(const Value &v, const TypeSpec &spec, bool &ok)
+[[gnu::always_inline]] inline bool quickMatch(const Value &v, const TypeSpec &spec, bool &ok)
 {
     if (v.isTest()) {
         ok = true;
@@ -695,6 +695,12 @@ bool lookupGlobal(Ctx &ctx, const std::string &name, Value &out, VykVariable **v
     auto g = globals.find(name);
     if (g != globals.end()) {
         out = g->second;
+        return true;
+    }
+    auto &common = Processor::commonFunctions();
+    auto c = common.find(name);
+    if (c != common.end() && c->second) {
+        out = Value::object(Value::Kind::function, c->second);
         return true;
     }
     if (Processor::operationType == OperationType::checkOnly) {
@@ -1378,50 +1384,74 @@ BinOp binOpOf(const std::string &op)
     return BinOp::add;
 }
 
+namespace {
+
+// Operators that need more than two evaluated operands.
+[[gnu::noinline]] Value logicalBinary(Ctx &ctx, BinaryExpr &e)
+{
+    if (e.code == BinOp::ifNull) {
+        Value l = e.left->eval(ctx);
+        if (l.isTest()) {
+            Value r = e.right->eval(ctx);
+            return testValue(operatorOutputType(e.op, staticType(l), staticType(r)), false);
+        }
+        return l.isNull() ? e.right->eval(ctx) : l;
+    }
+    // Dart evaluates the right operand only when needed.
+    Value l = e.left->eval(ctx);
+    if (isCheck()) {
+        // A check looks at both operands.
+        Value r = e.right->eval(ctx);
+        if (l.isTest() || r.isTest()) {
+            truthy(ctx, l, e.op.c_str());
+            truthy(ctx, r, e.op.c_str());
+            return testValue(DataType::boolType(), false);
+        }
+    }
+    bool a = truthy(ctx, l, e.op.c_str());
+    if (e.code == BinOp::andAnd ? !a : a)
+        return Value::boolean(a);
+    Value r = e.right->eval(ctx);
+    return Value::boolean(truthy(ctx, r, e.op.c_str()));
+}
+
+[[gnu::noinline]] Value generalBinary(Ctx &ctx, const BinaryExpr &e, const Value &l, const Value &r)
+{
+    const std::string &op = e.op;
+    BinOp code = e.code;
+    if ((l.isTest() || r.isTest()) && isCheck())
+        return testValue(operatorOutputType(op, staticType(l), staticType(r)), false);
+    if (l.isInstance()) {
+        Value out;
+        if (dateBinary(ctx, op, l, r, out))
+            return out;
+    }
+    if (code == BinOp::eq || code == BinOp::ne) {
+        bool eq = l.equals(r);
+        return Value::boolean(code == BinOp::eq ? eq : !eq);
+    }
+    if ((code == BinOp::lt || code == BinOp::gt || code == BinOp::le || code == BinOp::ge) && l.isString()
+        && r.isString())
+        fail(ctx, VykProcessErrorType::typeError,
+             "Invalid operand type for \"" + op + "\". Expected number, got String.");
+    return arithmetic(ctx, op, l, r);
+}
+
+} // namespace
+
 Value BinaryExpr::eval(Ctx &ctx)
 {
-    switch (code) {
-    case BinOp::andAnd:
-    case BinOp::orOr: {
-        // Dart evaluates the right operand only when needed.
-        Value l = left->eval(ctx);
-        if (isCheck()) {
-            // A check looks at both operands.
-            Value r = right->eval(ctx);
-            if (l.isTest() || r.isTest()) {
-                truthy(ctx, l, op.c_str());
-                truthy(ctx, r, op.c_str());
-                return testValue(DataType::boolType(), false);
-            }
-        }
-        bool a = truthy(ctx, l, op.c_str());
-        if (code == BinOp::andAnd ? !a : a)
-            return Value::boolean(a);
-        Value r = right->eval(ctx);
-        return Value::boolean(truthy(ctx, r, op.c_str()));
-    }
-    case BinOp::ifNull: {
-        Value l = left->eval(ctx);
-        if (l.isTest()) {
-            Value r = right->eval(ctx);
-            return testValue(operatorOutputType(op, staticType(l), staticType(r)), false);
-        }
-        return l.isNull() ? right->eval(ctx) : l;
-    }
-    default:
-        break;
-    }
+    if (code == BinOp::andAnd || code == BinOp::orOr || code == BinOp::ifNull) [[unlikely]]
+        return logicalBinary(ctx, *this);
     Value lTemp, rTemp;
     // A local is read in place only when the right side cannot change it.
     bool rightPure = rightLocal || rightLiteral;
     const Value &l = leftLiteral ? leftLiteral->value
-        : (leftLocal && rightPure) ? slotRef(ctx, leftLocal->ref)
+        : leftLocal                ? (rightPure ? slotRef(ctx, leftLocal->ref) : (lTemp = slotRef(ctx, leftLocal->ref)))
                                    : (lTemp = left->eval(ctx));
     const Value &r = rightLocal ? slotRef(ctx, rightLocal->ref)
         : rightLiteral          ? rightLiteral->value
                                 : (rTemp = right->eval(ctx));
-    if ((l.isTest() || r.isTest()) && isCheck())
-        return testValue(operatorOutputType(op, staticType(l), staticType(r)), false);
     if (l.isInt() && r.isInt()) {
         int64_t a = l.asInt(), b = r.asInt();
         switch (code) {
@@ -1441,20 +1471,7 @@ Value BinaryExpr::eval(Ctx &ctx)
         default: break;
         }
     }
-    if (l.isInstance()) {
-        Value out;
-        if (dateBinary(ctx, op, l, r, out))
-            return out;
-    }
-    if (code == BinOp::eq || code == BinOp::ne) {
-        bool eq = l.equals(r);
-        return Value::boolean(code == BinOp::eq ? eq : !eq);
-    }
-    if ((code == BinOp::lt || code == BinOp::gt || code == BinOp::le || code == BinOp::ge) && l.isString()
-        && r.isString())
-        fail(ctx, VykProcessErrorType::typeError,
-             "Invalid operand type for \"" + op + "\". Expected number, got String.");
-    return arithmetic(ctx, op, l, r);
+    return generalBinary(ctx, *this, l, r);
 }
 
 Value UnaryExpr::eval(Ctx &ctx)
@@ -1501,6 +1518,14 @@ Value AssignExpr::eval(Ctx &ctx)
 {
     if (plain) {
         Value v = value->eval(ctx);
+        if (NameExpr *n = localTarget; n && !n->declaredFinal && !(ctx.config && ctx.config->readOnly)) {
+            // A local that takes the value as it is: stored in place.
+            TypeSpec::Kind k = n->declared ? n->declared->quickKind() : TypeSpec::Kind::any;
+            if (k == TypeSpec::Kind::any || (k == TypeSpec::Kind::integer && v.isInt())) {
+                slotRef(ctx, n->ref) = v;
+                return v;
+            }
+        }
         target->assign(ctx, v);
         return v;
     }
@@ -1662,6 +1687,16 @@ bool CallExpr::containsAwait() const
 Value CallExpr::eval(Ctx &ctx)
 {
     checkNativeStack(ctx);
+    if (!method && allPositional && !isCheck()) {
+        // The common case: a user function called with positional arguments.
+        Value fn = callee->eval(ctx);
+        if (fn.isFunction()) {
+            VykFunction *f = fn.as<VykFunction>();
+            if (f->node && !f->nativeCall && !f->dartCall && directArity(*f->node) == static_cast<int>(args.size()))
+                return callDirect(ctx, *f, args);
+        }
+        return callEvaluated(ctx, fn);
+    }
     std::vector<Value> positional;
     std::vector<std::pair<std::string, Value>> named;
     if (MemberExpr *m = method) {
@@ -1689,7 +1724,7 @@ Value CallExpr::eval(Ctx &ctx)
                     }
                 }
             }
-            if (inst->vykClass->vykFunctions.contains(m->name))
+            if (!inst->vykClass->decl && inst->vykClass->vykFunctions.contains(m->name))
                 return invokeFunction(ctx, inst->getFunction(m->name), positional, named, inst);
             if (auto f = inst->fieldValue(m->name))
                 return callFunction(ctx, *f, positional, named, pos);
@@ -1751,7 +1786,13 @@ Value CallExpr::eval(Ctx &ctx)
         fail(ctx, VykProcessErrorType::referenceError,
              "The method \"" + m->name + "\" isn't defined for the type \"" + typeName(target) + "\".");
     }
-    Value fn = callee->eval(ctx);
+    return callEvaluated(ctx, callee->eval(ctx));
+}
+
+Value CallExpr::callEvaluated(Ctx &ctx, const Value &fn)
+{
+    std::vector<Value> positional;
+    std::vector<std::pair<std::string, Value>> named;
     if (fn.isTest()) {
         evalArgs(ctx, args, positional, named);
         DataType t = staticType(fn);
@@ -1794,7 +1835,7 @@ struct DepthGuard {
     ~DepthGuard() { --Processor::callDepth; }
 };
 
-thread_local std::vector<const FunctionNode *> g_checkingBodies;
+std::vector<const FunctionNode *> g_checkingBodies;
 
 struct CheckingBody {
     explicit CheckingBody(const FunctionNode *node)
@@ -1897,12 +1938,20 @@ Value runBody(Ctx &callCtx, FunctionNode &node)
     return Value();
 }
 
-void checkReturn(Ctx &ctx, VykFunction &fn, FunctionNode &node, Value &result)
+void checkReturnSlow(Ctx &ctx, VykFunction &fn, FunctionNode &node, Value &result);
+
+inline void checkReturn(Ctx &ctx, VykFunction &fn, FunctionNode &node, Value &result)
 {
     const TypeSpec &rt = node.returnType;
     bool quick = false;
     if (quickMatch(result, rt, quick) && quick && !(result.isInt() && rt.quickKind() == TypeSpec::Kind::floating))
         return;
+    checkReturnSlow(ctx, fn, node, result);
+}
+
+[[gnu::noinline]] void checkReturnSlow(Ctx &ctx, VykFunction &fn, FunctionNode &node, Value &result)
+{
+    const TypeSpec &rt = node.returnType;
     if (!rt.written || node.isConstructor)
         return;
     const std::string &n = rt.type.name();
@@ -1987,9 +2036,14 @@ Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args)
             call.currentClass = it->second.get();
     }
     call.frame = std::move(frame);
-    Value result = runBody(call, node);
-    checkReturn(ctx, fn, node, result);
-    return result;
+    try {
+        Value result = runBody(call, node);
+        checkReturn(ctx, fn, node, result);
+        return result;
+    } catch (const VykProcessError &e) {
+        fn.reportLeavingError(e, nullptr, ctx.scope);
+        throw;
+    }
 }
 
 Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fnPtr, std::vector<Value> &positional,
@@ -2056,8 +2110,14 @@ Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fnPtr, std::v
         }
         return futureValue(future);
     }
-    Value result = runBody(call, node);
-    checkReturn(ctx, fn, node, result);
+    Value result;
+    try {
+        result = runBody(call, node);
+        checkReturn(ctx, fn, node, result);
+    } catch (const VykProcessError &e) {
+        fn.reportLeavingError(e, receiver, ctx.scope);
+        throw;
+    }
     if (isCheck() && node.returnType.written && !node.returnType.type.isDynamic() && node.returnType.type.name() != "void")
         return testValue(node.returnType.type);
     return result;
@@ -2702,6 +2762,38 @@ Flow ClassDeclStmt::exec(Ctx &ctx)
     cls->name = decl->name;
     cls->decl = decl;
     cls->program = *ctx.program;
+    // The member tables describe the class to code that reads classes by
+    // their tables (completions, type lookups); the evaluator runs `decl`.
+    for (auto &f : decl->fields) {
+        DataType type = f.type.written && !f.type.isVar ? f.type.type : DataType::dynamicType();
+        bool nullable = f.type.nullable || !f.type.written || f.type.isVar;
+        if (f.isStatic) {
+            cls->vykStaticVariables[f.name] = std::make_shared<VykVariable>(f.name, Value(), type, f.isFinal, nullable);
+            continue;
+        }
+        cls->vykVariables.set(f.name, [name = f.name, type, isFinal = f.isFinal, nullable] {
+            return std::make_shared<VykVariable>(name, Value(), type, isFinal, nullable);
+        });
+    }
+    auto tableFunction = [&](const std::shared_ptr<FunctionNode> &node, const std::string &name) {
+        auto fn = makeClosure(ctx, node).shared<VykFunction>();
+        fn->name = name;
+        fn->closure = nullptr;
+        fn->boundSelf = Value();
+        return fn;
+    };
+    for (auto &m : decl->methods) {
+        if (m->isStatic)
+            cls->vykStaticFunctions[m->name] = tableFunction(m, m->name);
+        else
+            cls->vykFunctions.set(m->name, tableFunction(m, m->name));
+    }
+    for (auto &c : decl->constructors) {
+        std::string name = c->constructorName.empty() ? decl->name : decl->name + "." + c->constructorName;
+        auto fn = tableFunction(c, name);
+        fn->returnType = DataType::vykInstance(decl->name);
+        cls->vykFunctions.set(name, fn);
+    }
     Processor::classes()[decl->name] = cls;
     Processor::structureChanged();
     if (ctx.config && ctx.config->classes)

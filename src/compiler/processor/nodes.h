@@ -101,6 +101,8 @@ struct CallExpr : Expr {
     bool nullSafe = false;  // a?.m()
     Value eval(Ctx &ctx) override;
     bool containsAwait() const override;
+    // The call once the callee is known (not a method).
+    Value callEvaluated(Ctx &ctx, const Value &fn);
 };
 
 struct UnaryExpr : Expr {
@@ -135,6 +137,7 @@ struct AssignExpr : Expr {
     std::string baseOp;  // "+" of "+="
     BinOp baseCode = BinOp::add;
     ExprP target, value;
+    NameExpr *localTarget = nullptr;  // set after resolution when the target is a local
     Value eval(Ctx &ctx) override;
     bool containsAwait() const override { return target->containsAwait() || value->containsAwait(); }
 };

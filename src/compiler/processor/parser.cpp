@@ -1974,6 +1974,9 @@ void resolveExpr(Resolver &r, Expr *e)
     } else if (auto *a = dynamic_cast<AssignExpr *>(e)) {
         resolveExpr(r, a->target.get());
         resolveExpr(r, a->value.get());
+        auto *n = dynamic_cast<NameExpr *>(a->target.get());
+        if (n && n->ref.where == NameRef::Where::local)
+            a->localTarget = n;
     } else if (auto *id = dynamic_cast<IncDecExpr *>(e)) {
         resolveExpr(r, id->target.get());
         auto *n = dynamic_cast<NameExpr *>(id->target.get());

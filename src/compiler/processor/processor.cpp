@@ -1,5 +1,7 @@
 #include "compiler/processor/processor.h"
 
+#include "common/app_exception.h"
+#include "common/error_info.h"
 #include "common/logger.h"
 #include "compiler/classes/vyk_class.h"
 #include "compiler/classes/vyk_future.h"
@@ -9,6 +11,7 @@
 #include "compiler/processor/code_operations.h"
 #include "compiler/processor/nodes.h"
 #include "compiler/processor/runtime.h"
+#include "compiler/processor/vyk_error_boundary.h"
 #include "compiler/vyk_variable.h"
 
 #include <cmath>
@@ -71,6 +74,80 @@ std::vector<std::string> Processor::userVisibleClassNames()
             names.push_back(c.first);
     }
     return names;
+}
+
+std::vector<std::pair<std::string, std::shared_ptr<VykClass>>> Processor::userVisibleClassMap()
+{
+    std::vector<std::pair<std::string, std::shared_ptr<VykClass>>> map;
+    for (auto &c : classes()) {
+        if (isUserVisibleClassName(c.first))
+            map.emplace_back(c.first, c.second);
+    }
+    return map;
+}
+
+std::unordered_map<std::string, std::shared_ptr<VykFunction>> &Processor::commonFunctions()
+{
+    static std::unordered_map<std::string, std::shared_ptr<VykFunction>> map;
+    return map;
+}
+
+const std::unordered_map<std::string, std::string> &Processor::dataTypeSubsetMap()
+{
+    static const std::unordered_map<std::string, std::string> map{{"List", "Iterable"}, {"Set", "Iterable"}};
+    return map;
+}
+
+std::vector<std::shared_ptr<VykTimer>> &Processor::timers()
+{
+    static std::vector<std::shared_ptr<VykTimer>> list;
+    return list;
+}
+
+std::function<void(const std::string &, const std::vector<Value> &)> &Processor::apiHook()
+{
+    static std::function<void(const std::string &, const std::vector<Value> &)> hook;
+    return hook;
+}
+
+void Processor::vykAPICallback(const std::string &request, const std::vector<Value> &arguments)
+{
+    if (operationType == OperationType::checkOnly)
+        return;
+    if (auto &hook = apiHook())
+        hook(request, arguments);
+}
+
+void Processor::initializeVariables()
+{
+    // Initial values may declare names: iterate over a snapshot.
+    std::vector<std::shared_ptr<VykVariable>> models;
+    for (auto &v : variables) {
+        if (v.second->isVariableModel())
+            models.push_back(v.second);
+    }
+    for (auto &model : models)
+        model->initializeIn(*this);
+}
+
+std::vector<std::shared_ptr<VykVariable>> Processor::getAllColorVariables(const Processor &scope)
+{
+    std::vector<std::shared_ptr<VykVariable>> found;
+    const DataType color = DataType::vykInstance("Color");
+    for (const Processor *p = &scope; p; p = p->parentProcessor.get()) {
+        for (auto &v : p->variables) {
+            const VykVariable &variable = *v.second;
+            if (!variable.isVariableModel() || !variable.isUiAttached())
+                continue;
+            if (!(variable.dataType == color))
+                continue;
+            Value value = variable.storedValue;
+            if (value.isInstance() && value.as<VykInstance>()->vykClass
+                && value.as<VykInstance>()->vykClass->name == "Color")
+                found.push_back(v.second);
+        }
+    }
+    return found;
 }
 
 std::unordered_map<std::string, std::shared_ptr<Processor>> &Processor::funProcessorMap()
@@ -168,6 +245,9 @@ std::shared_ptr<Processor> Processor::build(const std::string &name, BuildOption
         : options.parent                ? options.parent->onEvent
                                         : OnEvent(&Processor::defaultOnEvent);
     auto scope = std::make_shared<Processor>(receiver, name, options.parent);
+    scope->selfInstance = std::move(options.selfInstance);
+    scope->generics = std::move(options.generics);
+    scope->package = std::move(options.package);
     if (options.parent)
         scope->onSuggestions = options.parent->onSuggestions;
     structureChanged();
@@ -198,8 +278,11 @@ VykProcessError Processor::error(const std::string &message, VykProcessErrorType
 
 void Processor::throwVykProcessError(const VykProcessError &error)
 {
-    if (!insideTryBody() && onEvent)
-        onEvent(ProcessErrorEvent(error));
+    if (!insideTryBody()) {
+        if (onEvent)
+            onEvent(ProcessErrorEvent(error));
+        VykErrorBoundary::markSurfaced(error);
+    }
     throw error;
 }
 
@@ -290,6 +373,33 @@ VykProcessError located(const VykProcessError &e, const std::string &code, int s
     if (pos >= 0 && static_cast<size_t>(pos) <= code.size())
         copy.setCode(code.substr(static_cast<size_t>(pos), static_cast<size_t>(std::max(0, len))));
     return copy;
+}
+
+// A host failure that left a statement: a wrapped user fault shows as the
+// user's error, an expected host exception by its text, anything else as
+// an internal error (reported to crash reporting).
+VykProcessError hostFailure(const std::exception_ptr &error, const std::string &scope, const std::string &cleaned,
+                            int startIndex, const vyk::Stmt &statement)
+{
+    VykProcessError err("", scope, VykProcessErrorType::internalError);
+    try {
+        std::rethrow_exception(error);
+    } catch (const VykUserOperationError &wrapped) {
+        err = VykErrorBoundary::userError(wrapped.error(), scope);
+    } catch (const AppException &e) {
+        err = VykProcessError::from(scope, e.what());
+    } catch (const HostError &e) {
+        if (e.kind() == HostErrorKind::formatError || e.kind() == HostErrorKind::integerDivisionByZero)
+            err = VykProcessError::from(scope, e.what());
+    } catch (...) {
+    }
+    if (!err.message().empty())
+        return located(err, cleaned, startIndex, statement.pos, statement.len);
+    VykProcessError::Location location{startIndex + statement.pos, statement.len};
+    std::optional<std::string> code;
+    if (statement.pos >= 0 && static_cast<size_t>(statement.pos) <= cleaned.size())
+        code = cleaned.substr(static_cast<size_t>(statement.pos), static_cast<size_t>(std::max(0, statement.len)));
+    return VykErrorBoundary::internal(error, currentStackTrace(), scope, code, location);
 }
 
 VykProcessError fromThrow(const vyk::UserThrow &t, const std::string &scope)
@@ -387,6 +497,20 @@ VykCacheValue runStatements(Processor &self, vyk::Ctx &ctx, vyk::Program &progra
             if (Processor::insideTryBody())
                 throw;
             VykProcessError err = located(fromThrow(t, name), cleaned, startIndex, statement->pos, statement->len);
+            raise(err);
+        } catch (const vyk::FiberCancelled &) {
+            throw;
+        } catch (const std::bad_alloc &) {
+            throw;
+        } catch (const std::exception &) {
+            // Host failures: checks pass them on; regular runs show them.
+            if (Processor::operationType != OperationType::regular)
+                throw;
+            VykProcessError err = hostFailure(std::current_exception(), name, cleaned, startIndex, *statement);
+            if (config.onError && !Processor::insideTryBody()) {
+                config.onError(err);
+                continue;
+            }
             raise(err);
         }
     }
@@ -606,7 +730,11 @@ void Processor::destroyProcess()
         cacheMemory.reset();
     }
     for (auto it = variables.begin(); it != variables.end();) {
-        if (it->second->retainOnProcessDestroy)
+        const VykVariable &v = *it->second;
+        // Declared-variable models stay while the UI shows them, and always
+        // when they cannot be deleted.
+        bool keep = v.retainOnProcessDestroy || (v.isVariableModel() && (v.isUiAttached() || !v.isDeletable()));
+        if (keep)
             ++it;
         else
             it = variables.erase(it);
@@ -617,6 +745,13 @@ void Processor::destroyProcess()
 
 void Processor::resetProcessorMap(const std::shared_ptr<Processor> &root)
 {
+    auto &running = timers();
+    while (!running.empty()) {
+        auto timer = std::move(running.back());
+        running.pop_back();
+        if (timer)
+            timer->cancel();
+    }
     for (auto &p : processorMap())
         p.second->destroyProcess();
     for (auto &p : funProcessorMap())

@@ -5,6 +5,7 @@
 #include "compiler/processor/vyk_process_error.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@ class VykVariable;
 class VykFunction;
 class VykClass;
 class VykEnum;
+class VykInstance;
 struct CodeSuggestion;
 struct SuggestionConfig;
 
@@ -56,6 +58,33 @@ struct ProcessorConfig {
     std::shared_ptr<std::vector<std::shared_ptr<VykFunction>>> functions;
     std::shared_ptr<std::vector<std::shared_ptr<VykClass>>> classes;
     std::function<void(const VykProcessError &)> onError;
+
+    // A copy with the given fields replaced, the others kept.
+    ProcessorConfig copyWith(std::optional<bool> singleLineProcess = std::nullopt,
+                             std::optional<std::shared_ptr<std::vector<std::shared_ptr<VykFunction>>>> functions =
+                                 std::nullopt,
+                             std::optional<std::shared_ptr<std::vector<std::shared_ptr<VykClass>>>> classes =
+                                 std::nullopt,
+                             std::optional<bool> returnOutput = std::nullopt) const
+    {
+        ProcessorConfig copy = *this;
+        if (singleLineProcess)
+            copy.singleLineProcess = *singleLineProcess;
+        if (functions)
+            copy.functions = *functions;
+        if (classes)
+            copy.classes = *classes;
+        if (returnOutput)
+            copy.returnOutput = *returnOutput;
+        return copy;
+    }
+};
+
+// A timer user code started; resetting the scopes cancels it.
+class VykTimer {
+public:
+    virtual ~VykTimer() = default;
+    virtual void cancel() = 0;
 };
 
 // One scope of the interpreter: variables, functions and light local values,
@@ -72,6 +101,9 @@ public:
         bool isPackage = false;
         // Registered by a weak reference only (short-lived scopes).
         bool weak = false;
+        std::shared_ptr<VykInstance> selfInstance;
+        std::optional<std::map<std::string, DataType>> generics;
+        std::optional<std::string> package;
     };
 
     struct ExecuteOptions {
@@ -117,6 +149,14 @@ public:
     void destroyProcess();
     static void resetProcessorMap(const std::shared_ptr<Processor> &root);
     static void defaultOnEvent(const ProcessorEvent &event);
+    // Gives every declared-variable model of this scope its initial value.
+    void initializeVariables();
+    // The UI-attached Color variables of the scope and then its ancestors.
+    static std::vector<std::shared_ptr<VykVariable>> getAllColorVariables(const Processor &scope);
+    // Forwards a host API request ("api:snackbar", "api:refresh|<id>" ...)
+    // to apiHook(); checks do nothing.
+    static void vykAPICallback(const std::string &request, const std::vector<vyk::Value> &arguments = {});
+    static std::function<void(const std::string &, const std::vector<vyk::Value> &)> &apiHook();
 
     // Variables through the scope chain.
     VykVariable *findVariable(const std::string &name);
@@ -130,6 +170,9 @@ public:
 
     std::string name;
     std::shared_ptr<Processor> parentProcessor;
+    std::shared_ptr<VykInstance> selfInstance;  // `this` of the constructor or method running here
+    std::optional<std::map<std::string, DataType>> generics;  // type arguments in force
+    std::optional<std::string> package;
     OnEvent onEvent;
     bool errorSuppress = false;
     bool destroyed = false;
@@ -164,6 +207,13 @@ public:
     static int lastCodeIndex;
     // Class names user code may see (not starting with "_"), in registry order.
     static std::vector<std::string> userVisibleClassNames();
+    static std::vector<std::pair<std::string, std::shared_ptr<VykClass>>> userVisibleClassMap();
+    // Functions every scope can call, registered at start-up.
+    static std::unordered_map<std::string, std::shared_ptr<VykFunction>> &commonFunctions();
+    // Values of the key type also count as the mapped type.
+    static const std::unordered_map<std::string, std::string> &dataTypeSubsetMap();
+    // Timers user code started.
+    static std::vector<std::shared_ptr<VykTimer>> &timers();
     static bool isUserVisibleClassName(const std::string &className) { return className.rfind('_', 0) != 0; }
     static OperationType operationType;
     static std::shared_ptr<VykTryBody> tryZone;  // the innermost try body running now

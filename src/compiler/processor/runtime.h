@@ -78,9 +78,10 @@ struct FramePool {
         }
         ::operator delete(p);
     }
+    // The interpreter runs on one thread: one pool.
     static std::vector<void *> &freeList()
     {
-        static thread_local struct List {
+        static struct List {
             std::vector<void *> items;
             ~List()
             {

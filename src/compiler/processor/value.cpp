@@ -8,6 +8,11 @@
 
 namespace brevane::vyk {
 
+void Value::assignObject(const Value &o) noexcept { m_object = o.m_object; }
+
+void Value::moveObject(Value &o) noexcept { m_object = std::move(o.m_object); }
+
+
 namespace {
 
 std::size_t mixInt(uint64_t x)

@@ -40,20 +40,22 @@ public:
             m_object = o.m_object;
     }
     Value(Value &&o) noexcept : m_kind(o.m_kind), m_int(o.m_int), m_object(std::move(o.m_object)) {}
+    // Scalars replace scalars without touching reference counts; the
+    // shared case stays out of line so hot loops keep small frames.
     Value &operator=(const Value &o) noexcept
     {
         m_kind = o.m_kind;
         m_int = o.m_int;
-        if (m_object || o.m_object)
-            m_object = o.m_object;
+        if (m_object || o.m_object) [[unlikely]]
+            assignObject(o);
         return *this;
     }
     Value &operator=(Value &&o) noexcept
     {
         m_kind = o.m_kind;
         m_int = o.m_int;
-        if (m_object || o.m_object)
-            m_object = std::move(o.m_object);
+        if (m_object || o.m_object) [[unlikely]]
+            moveObject(o);
         return *this;
     }
     static Value boolean(bool b) { Value v; v.m_kind = Kind::boolean; v.m_bool = b; return v; }
@@ -103,6 +105,9 @@ public:
     std::size_t hash() const;
 
 private:
+    void assignObject(const Value &o) noexcept;
+    void moveObject(Value &o) noexcept;
+
     Kind m_kind;
     union {
         bool m_bool;

@@ -22,7 +22,8 @@ const char *vykProcessErrorTypeName(VykProcessErrorType type)
 }
 
 VykProcessError::VykProcessError(std::string message, std::string scopeName, VykProcessErrorType type)
-    : m_message(std::move(message)), m_scopeName(std::move(scopeName)), m_type(type)
+    : m_message(std::move(message)), m_scopeName(std::move(scopeName)), m_type(type),
+      m_identity(std::make_shared<char>(0))
 {
 }
 
@@ -44,6 +45,7 @@ VykProcessError VykProcessError::copyWith(std::optional<std::string> code, std::
     if (location)
         copy.m_location = location;
     copy.m_text.clear();
+    copy.m_identity = std::make_shared<char>(0);
     return copy;
 }
 

@@ -55,6 +55,9 @@ public:
     std::string toString() const;
     const char *what() const noexcept override;
     bool shouldReportAsNonFatal() const override { return m_type != VykProcessErrorType::internalError; }
+    // The error object's identity: shared by copies of a thrown error, new
+    // for copyWith. Marks of the error boundary hang on it.
+    const std::shared_ptr<const void> &identity() const { return m_identity; }
 
 private:
     std::string m_message;
@@ -66,6 +69,7 @@ private:
     std::shared_ptr<VykFunction> m_function;
     std::any m_thrownValue;
     mutable std::string m_text;
+    std::shared_ptr<const void> m_identity;
 };
 
 } // namespace brevane
