@@ -4,7 +4,7 @@
 #include "components/rendering/component_widget.h"
 #include "components/rendering/process_error_widget.h"
 #include "toolkit/text/text.h"
-#include "components/rendering/operation_cubit.h"
+#include "components/rendering/render_statics.h"
 #include "parameter/parameter.h"
 #include "toolkit/widgets/flex.h"
 
@@ -89,7 +89,7 @@ TEST(ComponentWidget, StaticsAreSetWhileTheKindCreates)
     RenderHarness h;
     auto c = box();
     h.show(c);
-    EXPECT_EQ(OperationCubit::paramProcessor, h.scope);
+    EXPECT_EQ(renderParamProcessor(), h.scope);
     EXPECT_EQ(buildingComponent().lock(), c);
     EXPECT_EQ(processorWithComp()[c->id()].lock(), h.scope);
 }
@@ -159,7 +159,8 @@ void addFade(Component &c)
     anim->enable = true;
     auto *list = dynamic_cast<ListParameter *>(anim->params.at(1).get());
     auto item = list->generator();
-    item->compiler.code = "'fadeIn'";
+    auto &entry = dynamic_cast<ComplexParameter &>(*item);
+    dynamic_cast<ChoiceValueParameter &>(*entry.params.at(0)).selectedKey = "fadeIn";
     list->params.push_back(item);
 }
 

@@ -2,7 +2,7 @@
 
 #include "components/rendering/component_boundary.h"
 #include "components/rendering/component_providers.h"
-#include "components/rendering/operation_cubit.h"
+#include "components/rendering/render_statics.h"
 #include "components/rendering/render_values.h"
 #include "components/rendering/runtime_provider.h"
 #include "components/rendering/state_management_bloc.h"
@@ -28,7 +28,31 @@ namespace brevane {
 
 using toolkit::WidgetRef;
 
-std::shared_ptr<Processor> OperationCubit::paramProcessor;
+namespace {
+std::shared_ptr<Processor> &paramProcessorSlot()
+{
+    static std::shared_ptr<Processor> scope;
+    return scope;
+}
+} // namespace
+
+void setRenderParamProcessor(std::shared_ptr<Processor> processor)
+{
+    paramProcessorSlot() = processor;
+    if (paramProcessorAssignedHook())
+        paramProcessorAssignedHook()(processor);
+}
+
+std::shared_ptr<Processor> renderParamProcessor()
+{
+    return paramProcessorSlot();
+}
+
+std::function<void(const std::shared_ptr<Processor> &)> &paramProcessorAssignedHook()
+{
+    static std::function<void(const std::shared_ptr<Processor> &)> hook;
+    return hook;
+}
 
 std::weak_ptr<Component> &buildingComponent()
 {
@@ -62,7 +86,7 @@ namespace {
 // widget is created.
 void enterCreation(Component &component, const std::shared_ptr<Processor> &processor)
 {
-    OperationCubit::paramProcessor = processor;
+    setRenderParamProcessor(processor);
     buildingComponent() = component.weak_from_this();
     if (component.clickable() && clickableValidateHook())
         clickableValidateHook()(component, processor.get());
