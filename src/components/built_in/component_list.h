@@ -27,6 +27,7 @@ class CFlexModel : public MultiHolder {
 public:
     using MultiHolder::MultiHolder;
     virtual Axis direction() const = 0;
+    std::shared_ptr<const toolkit::Widget> create(toolkit::Element &context) override;
 };
 
 class CRow : public CFlexModel {
@@ -50,21 +51,25 @@ public:
 class CContainer : public Holder {
 public:
     CContainer();
+    std::shared_ptr<const toolkit::Widget> create(toolkit::Element &context) override;
 };
 
 class CSizedBox : public Holder {
 public:
     CSizedBox();
+    std::shared_ptr<const toolkit::Widget> create(toolkit::Element &context) override;
 };
 
 class CExpanded : public Holder {
 public:
     CExpanded();
+    std::shared_ptr<const toolkit::Widget> create(toolkit::Element &context) override;
 };
 
 class COffstage : public Holder {
 public:
     COffstage();
+    std::shared_ptr<const toolkit::Widget> create(toolkit::Element &context) override;
 };
 
 } // namespace brevane

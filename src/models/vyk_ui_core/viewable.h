@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,12 +14,25 @@ namespace brevane {
 
 class Processor;
 
-// Where a rendered component was drawn, recorded by the canvas.
+namespace toolkit {
+class Element;
+} // namespace toolkit
+
+// Where a rendered component was drawn, in its root viewable's coordinates:
+// the element it was measured from (with a token that expires with that
+// element's state) and its depth in the render tree.
 struct RenderedBoundary {
     Rect rect;
     int depth = 0;
+    const toolkit::Element *element = nullptr;
+    std::weak_ptr<bool> alive;
     std::string boundaryKey;
-    Viewable *owner = nullptr;
+    Viewable *root = nullptr;
+
+    // False once the element is gone or has no attached render object;
+    // else tests the point against the rectangle measured again now, or the
+    // recorded one when that fails.
+    bool contains(double x, double y) const;
 };
 
 // The owner of a component tree: the project (its app shell), a page or a

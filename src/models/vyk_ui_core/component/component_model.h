@@ -25,6 +25,17 @@ class CustomComponent;
 class Processor;
 class Viewable;
 class VykProject;
+struct HitRecord;
+struct LiveContext;
+struct RenderedBoundary;
+struct WidgetStateSpec;
+namespace vyk {
+class Value;
+} // namespace vyk
+namespace toolkit {
+class Element;
+class Widget;
+} // namespace toolkit
 
 using ComponentPtr = std::shared_ptr<Component>;
 using ComponentList = std::vector<ComponentPtr>;
@@ -70,6 +81,10 @@ struct BindableValue {
     std::string changeEvent;
     std::string dataType;
     std::optional<std::string> defaultValue;
+    // The parameter seeding the implicit value (the dropdown button's 7).
+    std::optional<int> ownValueParameterIndex;
+    // A written null becomes the default (the checkbox list tile).
+    bool nullToDefault = false;
 };
 
 struct Rect {
@@ -211,6 +226,35 @@ public:
     // Network image URLs are replaced by a reference key in the compact form;
     // the stock-image service installs this hook to keep key -> URL code.
     static std::function<void(const std::string &, const std::string &)> &stockImageReferenceHook();
+
+    // ---- rendering in the editor and preview (components/rendering/)
+    // The mode-aware entry point: the kind's widget inside the common
+    // decorations and the boundary marker.
+    virtual std::shared_ptr<const toolkit::Widget> build(toolkit::Element &context);
+    // The kind's own widget; a kind without one renders an empty box.
+    virtual std::shared_ptr<const toolkit::Widget> create(toolkit::Element &context);
+    // The kind's widget with no decoration, marker or rebuild listener.
+    std::shared_ptr<const toolkit::Widget> buildWithoutKey(toolkit::Element &context);
+    // Kinds owning run-time controllers get a stateful wrapper.
+    virtual bool isController() const { return false; }
+    std::string boundaryKey(toolkit::Element &context);
+    // Measures where the component was drawn and records it in the viewable.
+    void updateRenderedBoundary(const LiveContext &context);
+    std::vector<std::pair<Component *, const RenderedBoundary *>> renderedFor(Viewable &viewable);
+    virtual void searchTappedComponent(const std::string &prefix, Viewable *owner, Viewable &viewable, double x, double y,
+                                       std::vector<HitRecord> &results);
+    // Bound values (input kinds).
+    vyk::Value boundValue(toolkit::Element &context);
+    bool writeBoundValue(toolkit::Element &context, const vyk::Value &value);
+    void performWithBinding(toolkit::Element &context, const vyk::Value &value);
+    void notifyWidgetStateChanged(toolkit::Element &context);
+    virtual std::optional<WidgetStateSpec> widgetState();
+    void resetImplicitValue();
+    bool canBind() const;
+    const toolkit::Element *lastMeasuredElement = nullptr;
+    // The value the implicit binder holds in run and preview modes.
+    std::shared_ptr<vyk::Value> implicitValue;
+    // ---- end of rendering
 
     // ---- fields
     std::optional<int> boundaryRepaintDelay;
@@ -401,6 +445,11 @@ public:
 
     SlotFunction *function(const std::string &slot);
     const SlotFunction *function(const std::string &slot) const;
+    // Renders one call of a slot: its own scope, clone and boundary prefix
+    // (components/rendering/builder_slots.cpp).
+    std::shared_ptr<const toolkit::Widget> builder(toolkit::Element &context, const std::string &slot,
+                                                   const std::vector<vyk::Value> &arguments,
+                                                   const std::map<std::string, vyk::Value> &locals);
 
     std::vector<std::pair<std::string, SlotFunction>> functions;
     std::vector<std::string> generics;

@@ -33,49 +33,4 @@ std::string WidgetStateSpec::exportReadExpression(Component &component) const
     return "null";
 }
 
-std::map<std::string, DataLoaderWidget::CachedFuture> &DataLoaderWidget::futureCache()
-{
-    static std::map<std::string, CachedFuture> cache;
-    return cache;
-}
-
-void DataLoaderWidget::clearCache(const std::string &key)
-{
-    auto &cache = futureCache();
-    if (key.rfind("data:", 0) == 0 && key.find('|') == std::string::npos) {
-        const std::string prefix = key + "|";
-        for (auto it = cache.begin(); it != cache.end();) {
-            if (it->first == key || it->first.rfind(prefix, 0) == 0)
-                it = cache.erase(it);
-            else
-                ++it;
-        }
-        return;
-    }
-    cache.erase(key);
-}
-
-namespace {
-Processor *&currentExecutionProcessor()
-{
-    static Processor *current = nullptr;
-    return current;
-}
-} // namespace
-
-Processor *ProcessorProvider::executionProcessor()
-{
-    return currentExecutionProcessor();
-}
-
-ProcessorProvider::Scope::Scope(Processor *p) : previous(currentExecutionProcessor())
-{
-    currentExecutionProcessor() = p;
-}
-
-ProcessorProvider::Scope::~Scope()
-{
-    currentExecutionProcessor() = previous;
-}
-
 } // namespace brevane

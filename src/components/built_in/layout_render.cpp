@@ -1,0 +1,102 @@
+#include "components/built_in/component_list.h"
+#include "components/rendering/render_values.h"
+#include "models/vyk_ui_core/component/processor_provider.h"
+#include "toolkit/widgets/basic.h"
+#include "toolkit/widgets/container.h"
+#include "toolkit/widgets/flex.h"
+
+namespace brevane {
+
+using toolkit::WidgetRef;
+
+namespace {
+
+Processor *scopeAt(toolkit::Element &context)
+{
+    return ProcessorProvider::maybeOf(context).get();
+}
+
+const Parameter *parameterNamed(const Component &c, const std::string &name)
+{
+    for (const auto &p : c.parameters)
+        if (p && p->idName() == name)
+            return p.get();
+    return nullptr;
+}
+
+template<typename E>
+E choiceOf(const Component &c, const char *name, std::initializer_list<std::pair<const char *, E>> table, E fallback)
+{
+    if (auto key = renderChoiceKey(parameterNamed(c, name)))
+        for (const auto &[n, v] : table)
+            if (*key == n)
+                return v;
+    return fallback;
+}
+
+WidgetRef childOf(const ComponentPtr &child, toolkit::Element &context)
+{
+    return child ? child->build(context) : WidgetRef();
+}
+
+} // namespace
+
+WidgetRef CFlexModel::create(toolkit::Element &context)
+{
+    using namespace toolkit;
+    WidgetList list;
+    list.reserve(children.size());
+    for (const auto &child : children)
+        if (child)
+            list.push_back(child->build(context));
+    return Flex::make({
+        .direction = direction() == brevane::Axis::vertical ? toolkit::Axis::vertical : toolkit::Axis::horizontal,
+        .mainAxisAlignment = choiceOf<MainAxisAlignment>(
+            *this, "mainaxisalignment",
+            {{"start", MainAxisAlignment::start}, {"end", MainAxisAlignment::end},
+             {"center", MainAxisAlignment::center}, {"spaceBetween", MainAxisAlignment::spaceBetween},
+             {"spaceAround", MainAxisAlignment::spaceAround}, {"spaceEvenly", MainAxisAlignment::spaceEvenly}},
+            MainAxisAlignment::start),
+        .mainAxisSize = choiceOf<MainAxisSize>(*this, "mainaxissize",
+                                               {{"min", MainAxisSize::min}, {"max", MainAxisSize::max}},
+                                               MainAxisSize::max),
+        .crossAxisAlignment = choiceOf<CrossAxisAlignment>(
+            *this, "crossaxisalignment",
+            {{"start", CrossAxisAlignment::start}, {"end", CrossAxisAlignment::end},
+             {"center", CrossAxisAlignment::center}, {"stretch", CrossAxisAlignment::stretch},
+             {"baseline", CrossAxisAlignment::baseline}},
+            CrossAxisAlignment::center),
+        .children = std::move(list),
+    });
+}
+
+WidgetRef CContainer::create(toolkit::Element &context)
+{
+    Processor *scope = scopeAt(context);
+    return toolkit::Container::make({.width = renderNumber(parameterNamed(*this, "width"), scope),
+                                     .height = renderNumber(parameterNamed(*this, "height"), scope),
+                                     .child = childOf(child, context)});
+}
+
+WidgetRef CSizedBox::create(toolkit::Element &context)
+{
+    Processor *scope = scopeAt(context);
+    return toolkit::SizedBox::make({.width = renderNumber(parameterNamed(*this, "width"), scope),
+                                    .height = renderNumber(parameterNamed(*this, "height"), scope),
+                                    .child = childOf(child, context)});
+}
+
+WidgetRef CExpanded::create(toolkit::Element &context)
+{
+    const int flex = renderInt(parameterNamed(*this, "flex"), scopeAt(context)).value_or(1);
+    WidgetRef inner = childOf(child, context);
+    return toolkit::Expanded::make({.flex = flex, .child = inner ? inner : toolkit::SizedBox::shrink()});
+}
+
+WidgetRef COffstage::create(toolkit::Element &context)
+{
+    const bool offstage = renderBool(parameterNamed(*this, "offstage"), scopeAt(context)).value_or(true);
+    return toolkit::Offstage::make({.offstage = offstage, .child = childOf(child, context)});
+}
+
+} // namespace brevane

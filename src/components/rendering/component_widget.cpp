@@ -1,0 +1,546 @@
+#include "components/rendering/component_widget.h"
+
+#include "components/rendering/component_boundary.h"
+#include "components/rendering/component_providers.h"
+#include "components/rendering/render_statics.h"
+#include "components/rendering/render_values.h"
+#include "components/rendering/runtime_provider.h"
+#include "components/rendering/state_management_bloc.h"
+#include "components/rendering/visual_box_cubit.h"
+#include "compiler/processor/processor.h"
+#include "models/vyk_ui_core/component/custom_component.h"
+#include "models/vyk_ui_core/component/processor_provider.h"
+#include "models/vyk_ui_core/viewable.h"
+#include "parameter/parameter.h"
+#include "toolkit/animation/animation_controller.h"
+#include "toolkit/animation/curves.h"
+#include "toolkit/animation/transitions.h"
+#include "toolkit/scheduler/scheduler_binding.h"
+#include "toolkit/scheduler/ticker.h"
+#include "toolkit/services/widgets_binding.h"
+#include "toolkit/host/widget_host.h"
+#include "toolkit/widgets/basic.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace brevane {
+
+using toolkit::WidgetRef;
+
+namespace {
+std::shared_ptr<Processor> &paramProcessorSlot()
+{
+    static std::shared_ptr<Processor> scope;
+    return scope;
+}
+} // namespace
+
+void setRenderParamProcessor(std::shared_ptr<Processor> processor)
+{
+    paramProcessorSlot() = processor;
+    if (paramProcessorAssignedHook())
+        paramProcessorAssignedHook()(processor);
+}
+
+std::shared_ptr<Processor> renderParamProcessor()
+{
+    return paramProcessorSlot();
+}
+
+std::function<void(const std::shared_ptr<Processor> &)> &paramProcessorAssignedHook()
+{
+    static std::function<void(const std::shared_ptr<Processor> &)> hook;
+    return hook;
+}
+
+std::weak_ptr<Component> &buildingComponent()
+{
+    static std::weak_ptr<Component> current;
+    return current;
+}
+
+VisualBoxCubit *&VisualBoxCubit::active()
+{
+    static VisualBoxCubit *cubit = nullptr;
+    return cubit;
+}
+
+std::function<void(Component &, toolkit::BuildContext &, toolkit::State &)> &controllerApplyValuesHook()
+{
+    static std::function<void(Component &, toolkit::BuildContext &, toolkit::State &)> hook;
+    return hook;
+}
+
+std::function<void(Component &, Processor *)> &clickableValidateHook()
+{
+    static std::function<void(Component &, Processor *)> hook;
+    return hook;
+}
+
+WidgetRef buildCustomInstance(CustomComponent &instance, toolkit::BuildContext &context);
+
+namespace {
+
+// The statics parameter evaluation and action checks read while the kind's
+// widget is created.
+void enterCreation(Component &component, const std::shared_ptr<Processor> &processor)
+{
+    setRenderParamProcessor(processor);
+    buildingComponent() = component.weak_from_this();
+    if (component.clickable() && clickableValidateHook())
+        clickableValidateHook()(component, processor.get());
+}
+
+WidgetRef statefulWrapper(const ComponentPtr &self)
+{
+    std::weak_ptr<Component> weak = self;
+    return std::make_shared<StatefulComponentWidget>(
+        [weak](toolkit::BuildContext &context) -> WidgetRef {
+            auto c = weak.lock();
+            return c ? c->create(context) : toolkit::SizedBox::shrink();
+        },
+        self);
+}
+
+void handleUIChanges(Component &component, const LiveContext &context)
+{
+    if (!context.mounted())
+        return;
+    const auto *vp = context.element->getInheritedWidgetOfExactType<ViewableProvider>();
+    Viewable *viewable = vp ? vp->viewable : nullptr;
+    if (!viewable)
+        return;
+    std::weak_ptr<Component> weak = component.weak_from_this();
+    addPostFrameCallback([weak, context, viewable] {
+        auto c = weak.lock();
+        if (!c || !context.mounted())
+            return;
+        const auto *pp = context.element->getInheritedWidgetOfExactType<PrefixProvider>();
+        const std::string key = (pp ? pp->prefix : std::string()) + c->id();
+        auto it = viewable->renderedBoundaries.find(key);
+        if (it == viewable->renderedBoundaries.end())
+            return;
+        LiveContext measured{const_cast<toolkit::Element *>(it->second.element), it->second.alive};
+        if (measured.mounted())
+            c->updateRenderedBoundary(measured);
+    });
+    if (auto *binding = toolkit::SchedulerBinding::instance(); binding && binding->scheduler())
+        binding->scheduler()->scheduleFrame();
+}
+
+// "Duration.zero", "Duration(milliseconds: 250)", "Duration(seconds: 1)" or
+// a plain number of milliseconds.
+std::optional<int> durationMs(const Parameter *parameter, Processor *processor)
+{
+    if (!parameter)
+        return std::nullopt;
+    std::string code = parameter->compiler.code;
+    if (auto *s = dynamic_cast<const SimpleParameter *>(parameter); s && code.empty() && s->defaultValue)
+        code = *s->defaultValue;
+    code.erase(std::remove_if(code.begin(), code.end(), [](char c) { return c == ' ' || c == '\n'; }), code.end());
+    if (code.empty())
+        return std::nullopt;
+    if (code == "Duration.zero")
+        return 0;
+    if (code.rfind("Duration(", 0) == 0 && code.back() == ')') {
+        double total = 0;
+        const std::string args = code.substr(9, code.size() - 10);
+        size_t start = 0;
+        while (start < args.size()) {
+            size_t end = args.find(',', start);
+            if (end == std::string::npos)
+                end = args.size();
+            const std::string part = args.substr(start, end - start);
+            const size_t colon = part.find(':');
+            if (colon != std::string::npos) {
+                const std::string unit = part.substr(0, colon);
+                const double n = std::atof(part.substr(colon + 1).c_str());
+                if (unit == "milliseconds")
+                    total += n;
+                else if (unit == "seconds")
+                    total += n * 1000;
+                else if (unit == "minutes")
+                    total += n * 60000;
+                else if (unit == "microseconds")
+                    total += n / 1000;
+            }
+            start = end + 1;
+        }
+        return int(std::lround(total));
+    }
+    if (auto n = renderNumber(parameter, processor))
+        return int(std::lround(*n));
+    return std::nullopt;
+}
+
+std::string textOf(const Parameter *parameter)
+{
+    if (!parameter)
+        return {};
+    if (auto key = renderChoiceKey(parameter))
+        return *key;
+    std::string code = parameter->compiler.code;
+    if (code.size() >= 2 && (code.front() == '"' || code.front() == '\'') && code.back() == code.front())
+        code = code.substr(1, code.size() - 2);
+    const auto dot = code.rfind('.');
+    return dot == std::string::npos ? code : code.substr(dot + 1);
+}
+
+// The effects of an enabled animations parameter.
+std::optional<std::pair<int, std::vector<EntryEffect>>> entryEffects(const Parameter *parameter,
+                                                                     Processor *processor)
+{
+    const auto *complex = dynamic_cast<const ComplexParameter *>(parameter);
+    if (!complex || !complex->enable)
+        return std::nullopt;
+    const int delay = durationMs(subParameter(parameter, "delay"), processor).value_or(0);
+    std::vector<EntryEffect> effects;
+    if (const auto *list = dynamic_cast<const ListParameter *>(subParameter(parameter, "animations"))) {
+        for (const auto &item : list->params) {
+            EntryEffect effect;
+            if (dynamic_cast<const ComplexParameter *>(item.get())) {
+                effect.type = textOf(subParameter(item.get(), "animation type"));
+                effect.durationMs = durationMs(subParameter(item.get(), "duration"), processor).value_or(250);
+                effect.delayMs = durationMs(subParameter(item.get(), "delay"), processor).value_or(0);
+                effect.curve = textOf(subParameter(item.get(), "curve"));
+            } else {
+                effect.type = textOf(item.get());
+            }
+            effects.push_back(std::move(effect));
+        }
+    }
+    return std::make_pair(delay, std::move(effects));
+}
+
+toolkit::CurveRef curveNamed(const std::string &name)
+{
+    using toolkit::Curves;
+    static const std::pair<const char *, const toolkit::CurveRef *> table[] = {
+        {"linear", &Curves::linear},         {"ease", &Curves::ease},
+        {"easeIn", &Curves::easeIn},         {"easeOut", &Curves::easeOut},
+        {"easeInOut", &Curves::easeInOut},   {"decelerate", &Curves::decelerate},
+        {"fastOutSlowIn", &Curves::fastOutSlowIn}, {"bounceIn", &Curves::bounceIn},
+        {"bounceOut", &Curves::bounceOut},   {"bounceInOut", &Curves::bounceInOut},
+        {"elasticIn", &Curves::elasticIn},   {"elasticOut", &Curves::elasticOut},
+        {"elasticInOut", &Curves::elasticInOut}, {"easeInBack", &Curves::easeInBack},
+        {"easeOutBack", &Curves::easeOutBack}, {"easeInOutBack", &Curves::easeInOutBack},
+    };
+    for (const auto &[n, c] : table)
+        if (name == n)
+            return *c;
+    return Curves::linear;
+}
+
+std::array<double, 20> saturationMatrix(double s)
+{
+    const double r = 0.2126 * (1 - s), g = 0.7152 * (1 - s), b = 0.0722 * (1 - s);
+    return {r + s, g, b, 0, 0, r, g + s, b, 0, 0, r, g, b + s, 0, 0, 0, 0, 0, 1, 0};
+}
+
+// One entry of the effect table: how the effect wraps w at progress t.
+WidgetRef applyEffect(const std::string &type, double t, WidgetRef w)
+{
+    auto lerp = [t](double a, double b) { return a + (b - a) * t; };
+    auto slide = [&](double dx, double dy) {
+        return toolkit::SlideTransition::make(
+            {.position = std::make_shared<toolkit::AlwaysStoppedAnimation<toolkit::Offset>>(
+                 toolkit::Offset(lerp(dx, 0), lerp(dy, 0))),
+             .child = std::move(w)});
+    };
+    auto scale = [&](double sx, double sy) { return toolkit::Transform::scaleXY(lerp(sx, 1), lerp(sy, 1), std::move(w)); };
+    if (type == "slideLeftToRight")
+        return slide(-1, 0);
+    if (type == "slideRightToLeft")
+        return slide(1, 0);
+    if (type == "slideTopToBottom")
+        return slide(0, -1);
+    if (type == "slideBottomToTop")
+        return slide(0, 1);
+    if (type == "fadeIn")
+        return toolkit::Opacity::make({.opacity = lerp(0, 1), .child = std::move(w)});
+    if (type == "fadeOut")
+        return toolkit::Opacity::make({.opacity = lerp(1, 0), .child = std::move(w)});
+    if (type == "scaleUp")
+        return scale(0, 0);
+    if (type == "scaleDown")
+        return scale(2, 2);
+    if (type == "scaleUpHorizontal")
+        return scale(0, 1);
+    if (type == "scaleDownHorizontal")
+        return scale(2, 1);
+    if (type == "scaleUpVertical")
+        return scale(1, 0);
+    if (type == "scaleDownVertical")
+        return scale(1, 2);
+    if (type == "saturate" || type == "desaturate") {
+        const double s = type == "saturate" ? lerp(0, 1) : lerp(1, 0);
+        return toolkit::ColorFiltered::make(
+            {.colorFilter = toolkit::ColorFilter::matrix(saturationMatrix(s)), .child = std::move(w)});
+    }
+    return w;
+}
+
+class EntryAnimationState : public toolkit::StateOf<EntryAnimation>, public toolkit::TickerProviderMixin {
+public:
+    void initState() override
+    {
+        const auto &effects = widget().effects;
+        for (const auto &e : effects)
+            m_totalMs = std::max(m_totalMs, e.delayMs + e.durationMs);
+        m_controller = toolkit::AnimationController::make(
+            {.duration = std::chrono::milliseconds(std::max(m_totalMs, 1)), .vsync = this});
+        m_controller->addListener([this] {
+            if (mounted())
+                setState();
+        });
+        auto *binding = toolkit::SchedulerBinding::instance();
+        std::weak_ptr<bool> alive = m_alive;
+        if (widget().delayMs > 0 && binding) {
+            m_timers.push_back(binding->startTimer(std::chrono::milliseconds(widget().delayMs), [this, alive] {
+                if (!alive.expired())
+                    m_controller->forward();
+            }));
+        } else {
+            m_controller->forward();
+        }
+        if (binding) {
+            m_timers.push_back(binding->startTimer(std::chrono::milliseconds(m_totalMs), [this, alive] {
+                if (!alive.expired() && widget().onDone)
+                    widget().onDone(LiveContext{&context(), alive});
+            }));
+        }
+    }
+
+    void dispose() override
+    {
+        m_alive.reset();
+        if (auto *binding = toolkit::SchedulerBinding::instance())
+            for (int id : m_timers)
+                binding->cancelTimer(id);
+        m_controller->stop();
+    }
+
+    WidgetRef build(toolkit::BuildContext &) override
+    {
+        const double elapsed = m_controller->value() * std::max(m_totalMs, 1);
+        WidgetRef w = widget().child;
+        for (const auto &e : widget().effects) {
+            double t = e.durationMs > 0 ? (elapsed - e.delayMs) / e.durationMs : (elapsed >= e.delayMs ? 1 : 0);
+            t = curveNamed(e.curve)->transform(std::clamp(t, 0.0, 1.0));
+            w = applyEffect(e.type, t, std::move(w));
+        }
+        return w;
+    }
+
+private:
+    int m_totalMs = 0;
+    std::shared_ptr<toolkit::AnimationController> m_controller;
+    std::vector<int> m_timers;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+class StatefulComponentState : public toolkit::StateOf<StatefulComponentWidget>, public toolkit::TickerProviderMixin {
+public:
+    void initState() override
+    {
+        if (controllerApplyValuesHook())
+            controllerApplyValuesHook()(*widget().component, context(), *this);
+    }
+    void dispose() override { m_alive.reset(); }
+
+    WidgetRef build(toolkit::BuildContext &context) override
+    {
+        WidgetRef w = widget().builder(context);
+        LiveContext live{&context, m_alive};
+        std::weak_ptr<Component> weak = widget().component;
+        addPostFrameCallback([live, weak] {
+            if (auto c = weak.lock(); c && live.mounted())
+                c->updateRenderedBoundary(live);
+        });
+        return ComponentWidget::make(std::move(w), widget().component);
+    }
+
+private:
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+const Parameter *defaultParameter(const Component &c, size_t index)
+{
+    return index < c.defaultParameters.size() ? c.defaultParameters[index].get() : nullptr;
+}
+
+bool hasCode(const Parameter *p)
+{
+    return p && p->compiler.code.find_first_not_of(" \t\r\n") != std::string::npos;
+}
+
+} // namespace
+
+std::unique_ptr<toolkit::State> EntryAnimation::createState() const
+{
+    return std::make_unique<EntryAnimationState>();
+}
+
+std::unique_ptr<toolkit::State> StatefulComponentWidget::createState() const
+{
+    return std::make_unique<StatefulComponentState>();
+}
+
+WidgetRef ComponentWidget::build(toolkit::BuildContext &context) const
+{
+    Component &c = *component;
+    Processor *processor = ProcessorProvider::maybeOf(context).get();
+    WidgetRef w = child ? child : toolkit::SizedBox::shrink();
+    const bool parentData = dynamic_cast<const toolkit::ParentDataWidget *>(w.get()) != nullptr;
+
+    // 2. Size.
+    const Parameter *widthParam = defaultParameter(c, 0), *heightParam = defaultParameter(c, 1);
+    if (widthParam || heightParam) {
+        auto width = renderNumber(widthParam, processor), height = renderNumber(heightParam, processor);
+        if (width || height)
+            w = toolkit::SizedBox::make({.width = width, .height = height, .child = std::move(w)});
+    }
+    // 3. Outer padding.
+    if (auto padding = renderEdgeInsets(defaultParameter(c, 2), processor))
+        w = toolkit::Padding::make({.padding = *padding, .child = std::move(w)});
+    // 4. Visibility: only a false value hides.
+    if (const Parameter *visible = defaultParameter(c, 3); hasCode(visible)) {
+        if (auto shown = renderBool(visible, processor); shown && !*shown)
+            w = toolkit::Visibility::make(
+                {.replacement = toolkit::SizedBox::shrink(), .visible = false, .child = std::move(w)});
+    }
+    // 5. Alignment, with the marker inside so the boundary is the component's.
+    bool marked = false;
+    if (const auto *align = dynamic_cast<const ChoiceValueParameter *>(defaultParameter(c, 4));
+        align && align->selectedKey.is_string()) {
+        if (auto a = alignmentNamed(align->selectedKey.get<std::string>())) {
+            w = std::make_shared<ComponentBoundaryMarker>(component, std::move(w));
+            w = toolkit::Align::make({.alignment = *a, .child = std::move(w)});
+            marked = true;
+        }
+    }
+    // 6. Entry animations (not in previews or the gallery).
+    if (const Parameter *animations = defaultParameter(c, 5)) {
+        const RuntimeMode mode = RuntimeProvider::of(context);
+        if (mode != RuntimeMode::favorite && mode != RuntimeMode::preview) {
+            if (auto entry = entryEffects(animations, processor)) {
+                const auto &state = StateManagementBloc::of(context).state();
+                toolkit::Key key;
+                if (mode == RuntimeMode::edit && state.updated && state.id == c.id())
+                    key = toolkit::Key::unique();
+                std::weak_ptr<Component> weak = component;
+                auto onDone = [weak](const LiveContext &live) {
+                    if (auto root = weak.lock())
+                        root->forEach([&live](const ComponentPtr &each) {
+                            handleUIChanges(*each, live);
+                            return false;
+                        });
+                };
+                w = std::make_shared<EntryAnimation>(key, entry->first, std::move(entry->second), onDone, std::move(w));
+            }
+        }
+    }
+    // 7. The marker.
+    if (!marked)
+        w = std::make_shared<ComponentBoundaryMarker>(component, std::move(w));
+    // 8. The preview's selection outline.
+    if (const auto *scope = PreviewSelectionOutlineScope::maybeOf(context);
+        scope && scope->selectedComponentId == c.id() && !parentData)
+        w = std::make_shared<PreviewComponentOutline>(std::move(w));
+    return w;
+}
+
+WidgetRef Component::create(toolkit::Element &)
+{
+    return toolkit::SizedBox::shrink();
+}
+
+namespace {
+
+// Whether the element is still in the current tree (for contexts that have
+// no state of ours to tell).
+bool isLiveElement(const toolkit::Element *element)
+{
+    auto *binding = toolkit::WidgetsBinding::instance();
+    toolkit::Element *root = binding ? binding->host().rootElement() : nullptr;
+    bool found = false;
+    std::function<void(toolkit::Element *)> visit = [&](toolkit::Element *e) {
+        if (found)
+            return;
+        if (e == element) {
+            found = true;
+            return;
+        }
+        e->visitChildren(visit);
+    };
+    if (root)
+        visit(root);
+    return found;
+}
+
+} // namespace
+
+WidgetRef Component::buildWithoutKey(toolkit::Element &context)
+{
+    if (RuntimeProvider::of(context) == RuntimeMode::edit) {
+        std::weak_ptr<Component> weak = weak_from_this();
+        toolkit::Element *element = &context;
+        addPostFrameCallback([weak, element] {
+            auto c = weak.lock();
+            if (!c || !isLiveElement(element))
+                return;
+            // Alive for this synchronous measurement only.
+            auto token = std::make_shared<bool>(true);
+            c->updateRenderedBoundary(LiveContext{element, token});
+        });
+    }
+    return create(context);
+}
+
+WidgetRef Component::build(toolkit::Element &context)
+{
+    if (auto *custom = dynamic_cast<CustomComponent *>(this))
+        return buildCustomInstance(*custom, context);
+    ComponentPtr self = shared_from_this();
+    const RuntimeMode mode = RuntimeProvider::of(context);
+    std::shared_ptr<Processor> processor = ProcessorProvider::maybeOf(context);
+
+    if (mode == RuntimeMode::favorite)
+        return isController() ? statefulWrapper(self) : ComponentWidget::make(create(context), self);
+
+    if (mode == RuntimeMode::edit && processor)
+        processorWithComp()[id()] = processor;
+
+    std::weak_ptr<Component> weak = self;
+    auto builder = [weak, mode, processor](toolkit::BuildContext &ctx) -> WidgetRef {
+        auto c = weak.lock();
+        if (!c)
+            return toolkit::SizedBox::shrink();
+        if (!c->isController()) {
+            enterCreation(*c, processor);
+            return ComponentWidget::make(c->create(ctx), c);
+        }
+        if (mode == RuntimeMode::run || c->clickable())
+            enterCreation(*c, processor);
+        return statefulWrapper(c);
+    };
+    auto matches = [weak, mode](const StateManagementState &state) {
+        auto c = weak.lock();
+        return c && state.matches(c->id(), mode);
+    };
+    StateManagementBuilder::Args args{.buildWhen = matches, .builder = builder};
+    if (mode != RuntimeMode::run) {
+        args.listenWhen = matches;
+        args.listener = [](toolkit::BuildContext &ctx, const StateManagementState &state) {
+            if (!state.updated)
+                return;
+            const auto *vp = ctx.getInheritedWidgetOfExactType<ViewableProvider>();
+            if (vp && vp->viewable && VisualBoxCubit::active())
+                VisualBoxCubit::active()->visualUpdated(vp->viewable);
+        };
+    }
+    return StateManagementBuilder::make(std::move(args));
+}
+
+} // namespace brevane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace brevane {
+
+class Component;
+class Processor;
+
+// The process-wide values rendering sets while a kind creates its widget.
+// The last writer wins.
+
+// The scope the parameters of the component being created evaluate in; the
+// editing state holder's parameter scope follows it (OperationCubit).
+void setRenderParamProcessor(std::shared_ptr<Processor> processor);
+std::shared_ptr<Processor> renderParamProcessor();
+// Called with each new scope; the editing state holder installs it to keep
+// its parameter scope in step.
+std::function<void(const std::shared_ptr<Processor> &)> &paramProcessorAssignedHook();
+
+// The component whose widget is being created; action checks attribute the
+// code errors they find to it.
+std::weak_ptr<Component> &buildingComponent();
+
+} // namespace brevane
