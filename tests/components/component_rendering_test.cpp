@@ -44,12 +44,14 @@ TEST(ComponentWidget, CommonDecorations)
          }, 0, 0, 40, 10},
         {"padding is part of the measured box",
          [](Component &c) {
-             auto *padding = dynamic_cast<ComplexParameter *>(c.defaultParameters.at(kPadding).get());
-             padding->params.at(0)->compiler.code = "8";
-             padding->enable = true;
+             auto &padding = dynamic_cast<ChoiceParameter &>(*c.defaultParameters.at(kPadding));
+             padding.update(1)->compiler.code = "8"; // after "None": all sides
          }, 0, 0, 66, 46},
         {"padding not enabled is unset",
-         [](Component &c) { dynamic_cast<ComplexParameter &>(*c.defaultParameters.at(kPadding)).params.at(0)->compiler.code = "8"; },
+         [](Component &c) {
+             auto &padding = dynamic_cast<ChoiceParameter &>(*c.defaultParameters.at(kPadding));
+             padding.options.at(1)->compiler.code = "8"; // "None" stays chosen
+         },
          0, 0, 50, 30},
         {"visible false gives 0 by 0", [](Component &c) { setCode(c, kVisible, "false"); }, 0, 0, 0, 0},
         {"visible true leaves it", [](Component &c) { setCode(c, kVisible, "true"); }, 0, 0, 50, 30},

@@ -2,6 +2,7 @@
 
 #include "components/rendering/component_boundary.h"
 #include "components/rendering/component_providers.h"
+#include "parameter/operation_cubit.h"
 #include "components/rendering/render_statics.h"
 #include "components/rendering/render_values.h"
 #include "components/rendering/runtime_provider.h"
@@ -39,19 +40,12 @@ std::shared_ptr<Processor> &paramProcessorSlot()
 void setRenderParamProcessor(std::shared_ptr<Processor> processor)
 {
     paramProcessorSlot() = processor;
-    if (paramProcessorAssignedHook())
-        paramProcessorAssignedHook()(processor);
+    OperationCubit::setParamProcessor(std::move(processor));
 }
 
 std::shared_ptr<Processor> renderParamProcessor()
 {
     return paramProcessorSlot();
-}
-
-std::function<void(const std::shared_ptr<Processor> &)> &paramProcessorAssignedHook()
-{
-    static std::function<void(const std::shared_ptr<Processor> &)> hook;
-    return hook;
 }
 
 std::weak_ptr<Component> &buildingComponent()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 namespace brevane {
@@ -15,9 +14,6 @@ class Processor;
 // editing state holder's parameter scope follows it (OperationCubit).
 void setRenderParamProcessor(std::shared_ptr<Processor> processor);
 std::shared_ptr<Processor> renderParamProcessor();
-// Called with each new scope; the editing state holder installs it to keep
-// its parameter scope in step.
-std::function<void(const std::shared_ptr<Processor> &)> &paramProcessorAssignedHook();
 
 // The component whose widget is being created; action checks attribute the
 // code errors they find to it.

@@ -116,6 +116,14 @@ Parameter *subParameter(const Parameter *parameter, const std::string &name)
 
 std::optional<toolkit::EdgeInsets> renderEdgeInsets(const Parameter *parameter, Processor *processor)
 {
+    // The standard padding is a choice of all/only/symmetric whose value is
+    // the edge insets themselves.
+    if (dynamic_cast<const ChoiceParameter *>(parameter)) {
+        const ParamValue value = const_cast<Parameter *>(parameter)->value();
+        if (const auto *insets = std::any_cast<toolkit::EdgeInsets>(&value))
+            return *insets;
+        return std::nullopt;
+    }
     const auto *complex = dynamic_cast<const ComplexParameter *>(parameter);
     if (!complex || !complex->enable)
         return std::nullopt;
