@@ -10,7 +10,26 @@
 #include <typeinfo>
 
 namespace brevane {
-namespace {
+
+std::string parameterKindName(ParameterKind kind)
+{
+    switch (kind) {
+    case ParameterKind::simple: return "SimpleParameter";
+    case ParameterKind::boolean: return "BooleanParameter";
+    case ParameterKind::choice: return "ChoiceParameter";
+    case ParameterKind::choiceValue: return "ChoiceValueParameter";
+    case ParameterKind::choiceValueList: return "ChoiceValueListParameter";
+    case ParameterKind::complex: return "ComplexParameter";
+    case ParameterKind::list: return "ListParameter";
+    case ParameterKind::component: return "ComponentParameter";
+    case ParameterKind::code: return "CodeParameter";
+    case ParameterKind::constant: return "ConstantValueParameter";
+    case ParameterKind::null: return "NullParameter";
+    }
+    return "Parameter";
+}
+
+amespace {
 
 std::string label(const Parameter &p)
 {

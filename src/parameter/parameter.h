@@ -115,6 +115,9 @@ enum class ParameterKind {
     simple, boolean, choice, choiceValue, choiceValueList, complex, list, component, code, constant, null
 };
 
+// The class name of a kind ("SimpleParameter", "ChoiceValueListParameter" ...).
+std::string parameterKindName(ParameterKind kind);
+
 // The code text of a parameter's value in the app language.
 struct CompilerEnable {
     std::string code;

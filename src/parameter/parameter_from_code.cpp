@@ -60,22 +60,6 @@ bool isNamedInfo(const ParameterInfo &info)
            (info.kind == ParameterInfo::Kind::innerObject && !info.name.empty());
 }
 
-std::string kindTypeName(ParameterKind kind)
-{
-    switch (kind) {
-    case ParameterKind::simple: return "SimpleParameter";
-    case ParameterKind::boolean: return "BooleanParameter";
-    case ParameterKind::choice: return "ChoiceParameter";
-    case ParameterKind::choiceValue: return "ChoiceValueParameter";
-    case ParameterKind::complex: return "ComplexParameter";
-    case ParameterKind::list: return "ListParameter";
-    case ParameterKind::component: return "ComponentParameter";
-    case ParameterKind::code: return "CodeParameter";
-    case ParameterKind::null: return "NullParameter";
-    }
-    return "Parameter";
-}
-
 std::optional<int64_t> parseInteger(const std::string &text, bool allowHex)
 {
     if (text.empty())
@@ -182,7 +166,7 @@ void Parameter::fromMetaCode(const std::string &meta)
 
 bool Parameter::fromCode(const std::string &, VykProject *)
 {
-    throw AppException("Unimplemented " + displayName.value_or("") + " " + kindTypeName(kind()));
+    throw AppException("Unimplemented " + displayName.value_or("") + " " + parameterKindName(kind()));
 }
 
 // The value of a literal text as a host value of `type`.

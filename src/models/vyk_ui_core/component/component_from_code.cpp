@@ -177,24 +177,6 @@ bool isPositional(const ParameterInfo &info)
            (info.kind == ParameterInfo::Kind::innerObject && info.name.empty());
 }
 
-std::string kindName(ParameterKind kind)
-{
-    switch (kind) {
-    case ParameterKind::simple: return "SimpleParameter";
-    case ParameterKind::boolean: return "BooleanParameter";
-    case ParameterKind::choice: return "ChoiceParameter";
-    case ParameterKind::choiceValue: return "ChoiceValueParameter";
-    case ParameterKind::complex: return "ComplexParameter";
-    case ParameterKind::list: return "ListParameter";
-    case ParameterKind::component: return "ComponentParameter";
-    case ParameterKind::code: return "CodeParameter";
-    case ParameterKind::null: return "NullParameter";
-    case ParameterKind::choiceValueList: return "ChoiceValueListParameter";
-    case ParameterKind::constant: return "ConstantValueParameter";
-    }
-    return "Parameter";
-}
-
 
 // Named parameters take their argument out at once; positional ones read by
 // position and leave the list until all are read.
@@ -319,7 +301,7 @@ void parameterFromCode(Parameter &parameter, const std::string &code)
     case ParameterKind::constant:
         return;
     default:
-        throw AppException("Unimplemented " + parameter.displayName.value_or("") + " " + kindName(parameter.kind()));
+        throw AppException("Unimplemented " + parameter.displayName.value_or("") + " " + parameterKindName(parameter.kind()));
     }
 }
 
