@@ -1,8 +1,11 @@
 #include "parameter/parameter.h"
 
 #include "common/app_exception.h"
+#include "compiler/processor/runtime.h"
 #include "models/vyk_ui_core/component/component_model.h"
 #include "parameter/string_operation.h"
+
+#include <cmath>
 
 namespace brevane {
 namespace {
@@ -54,6 +57,68 @@ Parameter::Parameter(std::optional<std::string> name, bool required, ParameterIn
 void Parameter::withDisplayName(const std::string &name)
 {
     displayName = StringOperation::toNormalCase(name);
+}
+
+void Parameter::withInfo(std::optional<ParameterInfo> newInfo)
+{
+    info = newInfo.value_or(ParameterInfo::simple());
+}
+
+void Parameter::withChangeNamed(std::optional<std::string> name)
+{
+    switch (info.kind) {
+    case ParameterInfo::Kind::named:
+        info = name ? ParameterInfo::named(*name, info.optional) : ParameterInfo::simple();
+        break;
+    case ParameterInfo::Kind::innerObject:
+        info.name = name.value_or(std::string());
+        break;
+    case ParameterInfo::Kind::simple:
+        break;
+    }
+}
+
+void Parameter::withNamedParamInfoAndSameDisplayName(const std::string &name, bool inner, bool optional)
+{
+    if (inner && info.kind == ParameterInfo::Kind::innerObject) {
+        info.name = name;
+    } else {
+        std::optional<std::string> defaultCode =
+            info.kind == ParameterInfo::Kind::named ? info.defaultCode : std::nullopt;
+        info = ParameterInfo::named(name, optional, std::move(defaultCode));
+    }
+    displayName = StringOperation::toNormalCase(name);
+}
+
+void Parameter::withInnerNamedParamInfoAndDisplayName()
+{
+    info = ParameterInfo::inner("BoxDecoration", "indicator", false);
+    displayName = StringOperation::toNormalCase("indicator");
+}
+
+void Parameter::withRequired(bool newRequired)
+{
+    if (newRequired == required)
+        return;
+    required = newRequired;
+    switch (kind()) {
+    case ParameterKind::choice: {
+        auto &choice = static_cast<ChoiceParameter &>(*this);
+        if (required) {
+            if (!choice.options.empty() && choice.options.front()->kind() == ParameterKind::null)
+                choice.options.erase(choice.options.begin());
+        } else {
+            choice.options.insert(choice.options.begin(), std::make_shared<NullParameter>());
+        }
+        choice.resetParameter();
+        break;
+    }
+    case ParameterKind::complex:
+        static_cast<ComplexParameter &>(*this).enable = required;
+        break;
+    default:
+        break;
+    }
 }
 
 std::string Parameter::idName() const
@@ -149,6 +214,20 @@ SimpleParameter::SimpleParameter(std::string name, std::string valueType, bool r
         compiler.code = *this->defaultValue;
 }
 
+void SimpleParameter::withDefaultValue(const std::string &code)
+{
+    defaultValue = code;
+}
+
+void SimpleParameter::withDefaultValue(double value)
+{
+    std::string text = std::isinf(value) ? (value > 0 ? "double.infinity" : "-double.infinity")
+                                          : vyk::formatDouble(value);
+    if (!initialValue || initialValue->empty())
+        initialValue = text;
+    defaultValue = text;
+}
+
 Json SimpleParameter::metaJson() const
 {
     Json meta = Json::object();
@@ -230,6 +309,31 @@ ParameterPtr ChoiceParameter::cloneParameter() const
     return copy;
 }
 
+ParameterPtr ChoiceParameter::update(int index)
+{
+    if (index < 0 || size_t(index) >= options.size())
+        throw AppException(label(*this) + ": no option at index " + std::to_string(index));
+    val = options[size_t(index)];
+    return val;
+}
+
+void ChoiceParameter::updateParam(const ParameterPtr &option)
+{
+    if (option == val)
+        return;
+    if (onChange)
+        onChange(val, option);
+    val = option;
+}
+
+void ChoiceParameter::resetParameter()
+{
+    if (defaultValue >= 0 && size_t(defaultValue) < options.size())
+        val = options[size_t(defaultValue)];
+    else
+        val.reset();
+}
+
 std::optional<int> ChoiceParameter::selectedIndex() const
 {
     for (size_t i = 0; i < options.size(); ++i) {
@@ -296,6 +400,13 @@ ChoiceValueParameter::ChoiceValueParameter(std::optional<std::string> defaultKey
     : Parameter(std::move(name), required, std::move(info)), options(std::move(options)),
       defaultValue(std::move(defaultKey))
 {
+}
+
+void ChoiceValueParameter::withDefaultValue(const std::string &key)
+{
+    defaultValue = key;
+    if (required)
+        selectedKey = key;
 }
 
 void ChoiceValueParameter::appendKindJson(Json &json) const
@@ -550,6 +661,50 @@ Json ComponentParameter::toShrinkJson(bool withId) const
     if (components.empty())
         return nullptr;
     return components.front()->toShrinkJson(withId);
+}
+
+// ---- ChoiceValueListParameter
+
+ChoiceValueListParameter::ChoiceValueListParameter(int defaultIndex, ViewBuilder selectedBuilder,
+                                                   ViewBuilder optionBuilder, std::vector<std::string> options)
+    : Parameter(std::string("Font - Family"), true), options(std::move(options)),
+      optionBuilder(std::move(optionBuilder)), defaultIndex(defaultIndex), selectedBuilder(std::move(selectedBuilder))
+{
+    config = VisualConfig{0.5, std::nullopt, false};
+}
+
+const std::string &ChoiceValueListParameter::selected() const
+{
+    static const std::string none;
+    if (options.empty())
+        return none;
+    int index = val.value_or(defaultIndex);
+    if (index < 0 || size_t(index) >= options.size())
+        return options.front();
+    return options[size_t(index)];
+}
+
+Json ChoiceValueListParameter::toShrinkJson(bool) const
+{
+    return val ? Json(selected()) : Json(nullptr);
+}
+
+void ChoiceValueListParameter::appendKindJson(Json &json) const
+{
+    if (val)
+        json["val"] = *val;
+}
+
+void ChoiceValueListParameter::readKindJson(const Json &json, ComponentReadContext &)
+{
+    const Json &stored = jsonMember(json, "val");
+    if (stored.is_null()) {
+        val.reset();
+        return;
+    }
+    if (!stored.is_number_integer())
+        typeError(*this, "val", "an integer");
+    val = int(stored.get<int64_t>());
 }
 
 // ---- CodeParameter

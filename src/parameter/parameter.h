@@ -14,6 +14,10 @@
 
 namespace brevane {
 
+namespace toolkit {
+class Widget;
+}
+
 class CommonParam;
 class Component;
 class Parameter;
@@ -53,7 +57,19 @@ struct ParameterInfo {
     std::string fromCode(const std::string &text) const;
 };
 
-enum class ParameterKind { simple, boolean, choice, choiceValue, complex, list, component, code, null };
+enum class ParameterKind { simple, boolean, choice, choiceValue, complex, list, component, code, null, choiceValueList,
+                           constant };
+
+// How the property panel lays out a parameter's input.
+struct VisualConfig {
+    double width = 0.5;
+    std::optional<std::string> icon;    // a toolkit or icon-set name shown beside the input
+    std::optional<bool> labelVisible;   // none shows the display name
+    bool operator==(const VisualConfig &) const = default;
+};
+
+// The editor input of a simple parameter.
+enum class ParamInputType { simple, multiline, color, image, sliderZeroToOne };
 
 // The code text of a parameter's value in the app language.
 struct CompilerEnable {
@@ -88,8 +104,21 @@ public:
     // lower-cased; empty when none.
     std::string idName() const;
 
-    void withRequired(bool required) { this->required = required; }
+    // Also keeps each kind's invariants: a simple parameter's value follows
+    // its default, an optional choice has its "None" first, a group's enable
+    // follows.
+    void withRequired(bool required);
     void withDisplayName(const std::string &name);
+    // A positional info when none is given.
+    void withInfo(std::optional<ParameterInfo> info);
+    // Renames the argument (none: positional, or an inner call without a
+    // name); a named info loses its default code.
+    void withChangeNamed(std::optional<std::string> name);
+    void withNamedParamInfoAndSameDisplayName(const std::string &name, bool inner = false, bool optional = true);
+    // The tab bar's indicator: a BoxDecoration call under "indicator".
+    void withInnerNamedParamInfoAndDisplayName();
+
+    std::optional<VisualConfig> config;
 
     std::optional<std::string> displayName;
     CompilerEnable compiler;
@@ -158,6 +187,14 @@ public:
     bool enable = true;
     std::optional<bool> storedEnable;
     std::optional<Json> blockExpression;
+    ParamInputType inputType = ParamInputType::simple;
+    // Converts a number typed in the panel (toValue true) or back.
+    std::function<double(double value, bool toValue)> inputCalculateAs;
+
+    // `code` is the default's literal code; a number also becomes the
+    // initial value when there is none.
+    void withDefaultValue(const std::string &code);
+    void withDefaultValue(double value);
 
     SimpleParameter(const SimpleParameter &) = default;
 
@@ -227,10 +264,19 @@ public:
     void forEachChild(const std::function<bool(Parameter &)> &visitor, bool &stopped) override;
 
     std::optional<int> selectedIndex() const;
+    // Chooses the option at `index`; throws AppException outside the list.
+    ParameterPtr update(int index);
+    // Chooses `option`, telling onChange first; nothing when already chosen.
+    void updateParam(const ParameterPtr &option);
+    void resetParameter();
 
     std::vector<ParameterPtr> options;
     int defaultValue = 0;
     ParameterPtr val;
+    std::function<void(const ParameterPtr &previous, const ParameterPtr &next)> onChange;
+    // The option a generated answer's sub-values (keys lower-cased argument
+    // names) point at, when the answer names none.
+    std::function<std::optional<int>(const Json &values)> llmChoice;
 
     ChoiceParameter(const ChoiceParameter &) = default;
 
@@ -263,12 +309,16 @@ public:
     std::optional<std::string> defaultValue;
     Json selectedKey; // normally a text; null when none is chosen
 
-    ChoiceValueParameter(const ChoiceValueParameter &) = default;
+    // Sets the default key, and the chosen key when required.
+    void withDefaultValue(const std::string &key);
 
-    // ---- values, export and reading from code
     // The code of a key, and the key of a code text, when the kind has them.
     std::function<std::string(const std::string &)> getCode;
     std::function<std::optional<std::string>(const std::string &)> fromCodeToKey;
+
+    ChoiceValueParameter(const ChoiceValueParameter &) = default;
+
+    // ---- values, export and reading from code
     // The option's value text of the chosen key, else of the default key.
     ParamValue value() override;
     // The chosen key, else the default key when required (a std::string).
@@ -406,6 +456,62 @@ protected:
     void readMeta(const Json &meta) override;
     void appendKindJson(Json &json) const override;
     void readKindJson(const Json &json, ComponentReadContext &context) override;
+};
+
+// One entry of a fixed list of texts, stored as its position (the font
+// family of a text style).
+class ChoiceValueListParameter : public Parameter {
+public:
+    using ViewBuilder = std::function<std::shared_ptr<const toolkit::Widget>(const std::string &)>;
+    ChoiceValueListParameter(int defaultIndex, ViewBuilder selectedBuilder, ViewBuilder optionBuilder,
+                             std::vector<std::string> options);
+    ParameterKind kind() const override { return ParameterKind::choiceValueList; }
+    ParameterPtr cloneParameter() const override { return std::make_shared<ChoiceValueListParameter>(*this); }
+    Json toShrinkJson(bool withId = false) const override;
+
+    // The entry at the chosen position; the default's when none is chosen;
+    // the first when the position lies outside the list.
+    const std::string &selected() const;
+
+    std::vector<std::string> options;
+    ViewBuilder optionBuilder;
+    int defaultIndex = 0;
+    ViewBuilder selectedBuilder;
+    std::optional<int> val;
+
+    ChoiceValueListParameter(const ChoiceValueListParameter &) = default;
+
+    // ---- values, export and reading from code
+    // The selected entry (a std::string).
+    ParamValue value() override;
+    // The entry at the chosen position, else the default's; the first when
+    // the position lies outside the list.
+    ParamValue rawValue() override;
+    std::string exportCode(VykProject *project) override;
+    bool fromCode(const std::string &code, VykProject *project) override;
+
+protected:
+    void appendKindJson(Json &json) const override;
+    void readKindJson(const Json &json, ComponentReadContext &context) override;
+};
+
+// The fixed "no border side" option of a border side choice.
+class ConstantValueParameter : public Parameter {
+public:
+    ConstantValueParameter() : Parameter(std::string("none"), true) {}
+    ParameterKind kind() const override { return ParameterKind::constant; }
+    ParameterPtr cloneParameter() const override { return std::make_shared<ConstantValueParameter>(*this); }
+    Json toShrinkJson(bool) const override { return constantValueString; }
+
+    std::string constantValueString = "BorderSide.none";
+
+    ConstantValueParameter(const ConstantValueParameter &) = default;
+
+    // ---- values, export and reading from code
+    // toolkit::BorderSide::none().
+    ParamValue value() override;
+    std::string exportCode(VykProject *project) override;
+    bool fromCode(const std::string &code, VykProject *project) override;
 };
 
 // The "None" alternative of an optional choice.

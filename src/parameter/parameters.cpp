@@ -35,14 +35,4 @@ ParameterPtr Parameters::alignmentParameter()
                                                   ParameterInfo::named("alignment", true));
 }
 
-ParameterPtr Parameters::animationsParameter()
-{
-    auto delay = std::make_shared<SimpleParameter>("delay", "int", false, ParameterInfo::named("delay", true));
-    auto list = std::make_shared<ListParameter>(
-        [] { return std::make_shared<SimpleParameter>("animation", "String", true); }, std::string("Animations"),
-        false);
-    return std::make_shared<ComplexParameter>(std::vector<ParameterPtr>{delay, list}, std::string("Animations"),
-                                              false, ParameterInfo::simple(), false);
-}
-
 } // namespace brevane

@@ -30,14 +30,45 @@ struct Parameters {
     // --- button style ---
 
     // --- theme ---
+    // The whole theme ("ThemeData"), unnamed: callers name it "theme" or "darkTheme".
+    static ParameterPtr themeDataParameter();
+    static ParameterPtr colorSchemeParameter();
+    static ParameterPtr brightnessParameter();
+    static ParameterPtr appBarTheme();
+    static ParameterPtr floatingActionButtonTheme();
+    static ParameterPtr radioThemeParameter();
+    static ParameterPtr bottomNavigationBarTheme();
+    static ParameterPtr themeModeParameter();
 
     // --- animation and scrolling ---
+    // One entry of the "Animations" list: type, duration, delay, curve.
+    static ParameterPtr animationParameter();
+    static ParameterPtr animationDelayParameter();
+    static ParameterPtr animationDurationParameter();
+    static ParameterPtr curveParameter();
+    static ParameterPtr scrollPhysicsParameter();
+    static ParameterPtr sliverDelegate();
 
     // --- image, filter and painting ---
+    static ParameterPtr boxFitParameter();
+    static ParameterPtr filterQualityParameter();
+    // Required with `value` as its default key; optional with nothing chosen without.
+    static ParameterPtr blendModeParameter(const std::string &name = "Blend Mode",
+                                           const std::optional<std::string> &value = std::nullopt);
+    // `colorCode` is the code of the starting colour, if any.
+    static ParameterPtr colorFilterParameter(const std::string &blendModeKey,
+                                             const std::optional<std::string> &colorCode = std::nullopt);
+    static ParameterPtr imageParameter();
+    static ParameterPtr bytesParameter();
+    static ParameterPtr filterParameter();
+    static ParameterPtr painterParameter();
 
     // --- icons ---
+    // The icon of the catalogue (`iconOptions`), positional, default "close".
+    static ParameterPtr iconParameter();
 
     // --- data loader and loading indicators ---
+    static ParameterPtr indicatorTypeParameter();
 };
 
 } // namespace brevane

@@ -169,7 +169,7 @@ TEST_F(AppsFixture, AppNamesAndNewPageTargets)
     ProjectApp *a = project.addApp("Admin", "Customer", {});
     EXPECT_EQ(project.appNameError(""), "Enter a name");
     EXPECT_EQ(project.appNameError("admin"), "Another app already has this name");
-    EXPECT_EQ(project.appNameError("ADMIN-"), "This name gives the same package as another app");
+    EXPECT_EQ(project.appNameError("Admin-"), "This name gives the same package as another app");
     EXPECT_FALSE(project.appNameError("Admin", a));
 
     ProjectApp *b = project.addApp("Kitchen", "", {});

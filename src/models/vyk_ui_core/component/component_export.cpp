@@ -155,6 +155,12 @@ std::string parameterValueCode(Parameter &parameter, VykProject *project)
             return {};
         return components.components.front()->exportCode(project);
     }
+    case ParameterKind::choiceValueList: {
+        auto &list = static_cast<ChoiceValueListParameter &>(parameter);
+        return list.options.empty() ? std::string() : "'" + list.selected() + "'";
+    }
+    case ParameterKind::constant:
+        return static_cast<ConstantValueParameter &>(parameter).constantValueString;
     case ParameterKind::code:
     case ParameterKind::null:
         return {};

@@ -189,6 +189,8 @@ std::string kindName(ParameterKind kind)
     case ParameterKind::component: return "ComponentParameter";
     case ParameterKind::code: return "CodeParameter";
     case ParameterKind::null: return "NullParameter";
+    case ParameterKind::choiceValueList: return "ChoiceValueListParameter";
+    case ParameterKind::constant: return "ConstantValueParameter";
     }
     return "Parameter";
 }

@@ -1,0 +1,149 @@
+#include "parameter/standard/image_parameters.h"
+
+#include "parameter/parameters.h"
+#include "parameter/standard/basic_stand_ins.h"
+#include "parameter/standard/value_reading.h"
+
+namespace brevane {
+
+using namespace standard_b;
+
+namespace {
+
+ParameterPtr prefixedChoice(const std::string &name, const std::string &argument, bool required,
+                            std::optional<std::string> defaultKey, const std::vector<const char *> &keys,
+                            const std::string &prefix, bool optionalArgument = true)
+{
+    std::vector<std::pair<std::string, std::string>> options;
+    for (const char *key : keys)
+        options.emplace_back(key, prefix + key);
+    return std::make_shared<ChoiceValueParameter>(std::move(defaultKey), name, std::move(options), required,
+                                                  ParameterInfo::named(argument, optionalArgument));
+}
+
+const std::vector<const char *> &blendModes()
+{
+    static const std::vector<const char *> modes{
+        "clear",      "src",       "dst",        "srcOver",   "dstOver",    "srcIn",      "dstIn",     "srcOut",
+        "dstOut",     "srcATop",   "dstATop",    "xor",       "plus",       "modulate",   "screen",    "overlay",
+        "darken",     "lighten",   "colorDodge", "colorBurn", "hardLight",  "softLight",  "difference", "exclusion",
+        "multiply",   "hue",       "saturation", "color",     "luminosity"};
+    return modes;
+}
+
+// A sigma of the blur: required, named after itself, starting at 0.1 when placed.
+ParameterPtr sigma(const char *name)
+{
+    auto p = std::make_shared<SimpleParameter>(name, "double", true, ParameterInfo::named(name, true));
+    p->initialValue = "0.1";
+    return p;
+}
+
+const char *const kBoxFits[] = {"none", "fill", "fitWidth", "fitHeight", "contain", "scaleDown", "cover"};
+const toolkit::BoxFit kBoxFitValues[] = {toolkit::BoxFit::none,    toolkit::BoxFit::fill,    toolkit::BoxFit::fitWidth,
+                                         toolkit::BoxFit::fitHeight, toolkit::BoxFit::contain, toolkit::BoxFit::scaleDown,
+                                         toolkit::BoxFit::cover};
+const char *const kFilterQualities[] = {"none", "low", "medium", "high"};
+
+} // namespace
+
+std::optional<toolkit::BoxFit> boxFitFromKey(const std::string &key)
+{
+    for (size_t i = 0; i < std::size(kBoxFits); ++i)
+        if (key == kBoxFits[i])
+            return kBoxFitValues[i];
+    return std::nullopt;
+}
+
+std::optional<toolkit::FilterQuality> filterQualityFromKey(const std::string &key)
+{
+    for (size_t i = 0; i < std::size(kFilterQualities); ++i)
+        if (key == kFilterQualities[i])
+            return toolkit::FilterQuality(i);
+    return std::nullopt;
+}
+
+std::optional<toolkit::BlendMode> blendModeFromKey(const std::string &key)
+{
+    // The toolkit declares the modes in the same order.
+    const auto &modes = blendModes();
+    for (size_t i = 0; i < modes.size(); ++i)
+        if (key == modes[i])
+            return toolkit::BlendMode(i);
+    return std::nullopt;
+}
+
+std::optional<toolkit::ColorFilter> colorFilterValue(const std::vector<std::any> &values)
+{
+    const auto colour = standard_values::color(standard_values::at(values, 0));
+    if (!colour)
+        return std::nullopt;
+    const auto key = standard_values::choiceKey(standard_values::at(values, 1));
+    const auto mode = key ? blendModeFromKey(*key) : std::nullopt;
+    return toolkit::ColorFilter::mode(*colour, mode.value_or(toolkit::BlendMode::srcIn));
+}
+
+std::optional<BlurFilterValue> blurFilterValue(const std::vector<std::any> &values)
+{
+    const auto x = standard_values::number(standard_values::at(values, 0));
+    const auto y = standard_values::number(standard_values::at(values, 1));
+    if (!x || !y)
+        return std::nullopt;
+    return BlurFilterValue{*x, *y};
+}
+
+ParameterPtr Parameters::boxFitParameter()
+{
+    return prefixedChoice("box-fit", "fit", true, "none", {std::begin(kBoxFits), std::end(kBoxFits)}, "BoxFit.");
+}
+
+ParameterPtr Parameters::filterQualityParameter()
+{
+    return prefixedChoice("filter-quality", "filterQuality", true, "medium",
+                          {std::begin(kFilterQualities), std::end(kFilterQualities)}, "FilterQuality.");
+}
+
+ParameterPtr Parameters::blendModeParameter(const std::string &name, const std::optional<std::string> &value)
+{
+    // With a given mode the argument is always written; without one nothing
+    // is chosen and nothing is written until the user picks a mode.
+    auto p = prefixedChoice(name, name, value.has_value(), value, blendModes(), "BlendMode.", !value.has_value());
+    if (auto choice = std::dynamic_pointer_cast<ChoiceValueParameter>(p); choice && value)
+        choice->selectedKey = *value;
+    return p;
+}
+
+ParameterPtr Parameters::colorFilterParameter(const std::string &blendModeKey,
+                                              const std::optional<std::string> &colorCode)
+{
+    auto colour = color("color", "", colorCode.has_value(), colorCode);
+    auto mode = blendModeParameter("Blend Mode", blendModeKey);
+    mode->info = ParameterInfo::simple();
+    return std::make_shared<ComplexParameter>(std::vector<ParameterPtr>{colour, mode}, std::string("color-filter"),
+                                              true, ParameterInfo::inner("ColorFilter.mode", "colorFilter"));
+}
+
+ParameterPtr Parameters::imageParameter()
+{
+    // The default is an image without name, identifier, path or bytes.
+    return std::make_shared<SimpleParameter>("Choose image", "VykImage", true);
+}
+
+ParameterPtr Parameters::bytesParameter()
+{
+    return std::make_shared<SimpleParameter>("bytes", "Uint8List", true);
+}
+
+ParameterPtr Parameters::filterParameter()
+{
+    return std::make_shared<ComplexParameter>(std::vector<ParameterPtr>{sigma("sigmaX"), sigma("sigmaY")},
+                                              std::nullopt, true, ParameterInfo::inner("ImageFilter.blur", "filter"));
+}
+
+ParameterPtr Parameters::painterParameter()
+{
+    // The parameter kind starts with the painter template as its code.
+    return std::make_shared<CodeParameter>(ParameterInfo::named("painter", true));
+}
+
+} // namespace brevane
