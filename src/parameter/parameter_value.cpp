@@ -568,9 +568,7 @@ ParamValue CodeParameter::rawValue()
 
 ParamValue CodeParameter::execute()
 {
-    Processor *parent = ProcessorProvider::executionProcessor();
-    if (!parent)
-        parent = OperationCubit::paramProcessor();
+    Processor *parent = ambientProcessor();
     std::shared_ptr<Processor> parentShared = parent ? parent->shared_from_this() : nullptr;
     auto child = std::make_shared<Processor>(Processor::OnEvent(&Processor::defaultOnEvent),
                                              "codep:" + displayName.value_or(""), parentShared);
