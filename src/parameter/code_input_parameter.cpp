@@ -350,7 +350,7 @@ ParamValue CodeInputParameter::processCode(Processor *processor)
     ParamValue current = inputVal();
     if (isNone(current) && textFallback && type == "String" && !parameter.compiler.code.empty()) {
         std::string placeholder;
-        if (hasInterpolationText(parameter.compiler.code)) {
+        if (StringOperation::hasInterpolation(parameter.compiler.code)) {
             unresolvedText = true;
             placeholder = resolvePlaceholderForUnevaluatedText();
         } else {

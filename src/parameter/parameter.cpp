@@ -29,7 +29,7 @@ std::string parameterKindName(ParameterKind kind)
     return "Parameter";
 }
 
-amespace {
+namespace {
 
 std::string label(const Parameter &p)
 {

@@ -455,6 +455,14 @@ public:
 
     ChoiceValueListParameter(const ChoiceValueListParameter &) = default;
 
+    // ---- values, export and reading from code
+    // The selected entry (a std::string).
+    ParamValue value() override;
+    // The entry at the chosen position, else the default's (a std::string).
+    ParamValue rawValue() override;
+    std::string exportCode(VykProject *project) override;
+    bool fromCode(const std::string &code, VykProject *project) override;
+
 protected:
     void appendKindJson(Json &json) const override;
     void readKindJson(const Json &json, ComponentReadContext &context) override;
@@ -636,6 +644,11 @@ public:
     std::string exportCode(VykProject *) override { return info.code(constantValueString); }
 
     ConstantValueParameter(const ConstantValueParameter &) = default;
+
+    // ---- values, export and reading from code
+    // toolkit::BorderSide::none().
+    ParamValue value() override;
+    bool fromCode(const std::string &code, VykProject *project) override;
 
 protected:
     void cloneKindOf(const Parameter &source) override;

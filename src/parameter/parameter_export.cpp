@@ -22,122 +22,6 @@ bool isNamedInfo(const ParameterInfo &info)
            (info.kind == ParameterInfo::Kind::innerObject && !info.name.empty());
 }
 
-bool isIdentifierChar(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-// The index of the "}" closing the brace opened before `from`, skipping
-// nested braces and quoted texts; npos when it is not closed.
-size_t matchingBrace(const std::string &text, size_t from)
-{
-    int depth = 1;
-    for (size_t i = from; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\\') {
-            ++i;
-        } else if (c == '\'' || c == '"') {
-            size_t end = i + 1;
-            while (end < text.size() && text[end] != c)
-                end += text[end] == '\\' ? 2 : 1;
-            i = end;
-        } else if (c == '{') {
-            ++depth;
-        } else if (c == '}' && --depth == 0) {
-            return i;
-        }
-    }
-    return std::string::npos;
-}
-
-bool enclosedBy(const std::string &text, char quote)
-{
-    for (size_t i = 1; i + 1 < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\\') {
-            ++i;
-        } else if (c == '$' && i + 2 < text.size() && text[i + 1] == '{') {
-            size_t close = matchingBrace(text, i + 2);
-            if (close != std::string::npos && close + 1 < text.size())
-                i = close;
-        } else if (c == quote) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A Dart string literal of a text that may already be one.
-std::string formatDartStringLiteral(const std::string &input)
-{
-    if (input.empty())
-        return "\"\"";
-    std::string text = input;
-    auto wrappedIn = [&](const std::string &mark) {
-        return text.size() >= 6 && text.compare(0, 3, mark) == 0 && text.compare(text.size() - 3, 3, mark) == 0;
-    };
-    if (text.size() >= 2) {
-        if (wrappedIn("\"\"\"") || wrappedIn("'''"))
-            text = text.substr(3, text.size() - 6);
-        else if ((text.front() == '"' || text.front() == '\'') && text.back() == text.front() &&
-                 enclosedBy(text, text.front()))
-            text = text.substr(1, text.size() - 2);
-    }
-    std::string out;
-    for (size_t i = 0; i < text.size();) {
-        char c = text[i];
-        if (c == '\\') {
-            if (i + 1 >= text.size()) {
-                out += "\\\\";
-                i += 1;
-            } else if (text[i + 1] == '$') {
-                out += "\\$";
-                i += 2;
-            } else if (text[i + 1] == '\\' && i + 2 < text.size() && text[i + 2] == '$') {
-                out += "\\$";
-                i += 3;
-            } else if (text[i + 1] == '\\') {
-                out += "\\\\";
-                i += 2;
-            } else if (text[i + 1] == '\'') {
-                out += '\'';
-                i += 2;
-            } else {
-                out += text.substr(i, 2);
-                i += 2;
-            }
-        } else if (c == '"') {
-            out += "\\\"";
-            i += 1;
-        } else if (c == '$') {
-            if (i + 1 < text.size() && text[i + 1] == '{') {
-                size_t close = matchingBrace(text, i + 2);
-                if (close != std::string::npos) {
-                    out += text.substr(i, close - i + 1);
-                    i = close + 1;
-                    continue;
-                }
-            }
-            if (i + 1 < text.size() && (isIdentifierChar(text[i + 1]) && !(text[i + 1] >= '0' && text[i + 1] <= '9'))) {
-                size_t end = i + 1;
-                while (end < text.size() && isIdentifierChar(text[end]))
-                    ++end;
-                out += text.substr(i, end - i);
-                i = end;
-                continue;
-            }
-            out += "\\$";
-            i += 1;
-        } else {
-            out += c;
-            i += 1;
-        }
-    }
-    if (out.find('\n') != std::string::npos)
-        return "'''" + out + "'''";
-    return "\"" + out + "\"";
-}
-
 // The name of a parameter in export failures.
 std::string subjectName(const Parameter &parameter, const char *last)
 {
@@ -208,7 +92,7 @@ std::string SimpleParameter::exportCode(VykProject *project)
             } else if (!trimText(compiler.code).empty() || type == "String") {
                 value = compiler.code;
                 if (type == "String") {
-                    value = formatDartStringLiteral(value);
+                    value = StringOperation::formatDartStringLiteral(value);
                 } else if (type == "Color") {
                     static const RE2 unclosed(R"re(^Color\(\s*(0x[0-9a-fA-F]{6,8})\s*$)re");
                     std::string hex;
@@ -309,6 +193,16 @@ std::string ChoiceValueParameter::exportCode(VykProject *)
         return info.code(paramValueText(chosen));
     std::string key = selectedKey.is_string() ? selectedKey.get<std::string>() : defaultValue.value_or("");
     return info.code(getCode(key));
+}
+
+// ---- ChoiceValueListParameter and ConstantValueParameter
+
+std::string ChoiceValueListParameter::exportCode(VykProject *)
+{
+    if (usableName)
+        return outputUsableCode();
+    ParamValue chosen = value();
+    return info.code("'" + paramValueText(chosen) + "'");
 }
 
 // ---- ComplexParameter

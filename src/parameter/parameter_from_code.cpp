@@ -284,6 +284,24 @@ bool ChoiceValueParameter::fromCode(const std::string &code, VykProject *)
     return true;
 }
 
+// ---- ChoiceValueListParameter and ConstantValueParameter
+
+bool ChoiceValueListParameter::fromCode(const std::string &code, VykProject *)
+{
+    std::string text = info.fromCode(code);
+    readMetaPrefix(*this, text);
+    ParamValue wanted = getValueFromCode("String", text);
+    const std::string *name = paramAs<std::string>(wanted);
+    auto it = name ? std::find(options.begin(), options.end(), *name) : options.end();
+    val = it == options.end() ? -1 : int(it - options.begin());
+    return true;
+}
+
+bool ConstantValueParameter::fromCode(const std::string &code, VykProject *)
+{
+    return code == "BorderSide.none";
+}
+
 // ---- ListParameter
 
 bool ListParameter::fromCode(const std::string &code, VykProject *project)

@@ -16,6 +16,7 @@
 #include "parameter/parameter.h"
 #include "parameter/parameter_value_support.h"
 #include "parameter/user_project_collection.h"
+#include "toolkit/painting/decoration.h"
 
 #include <cmath>
 #include <cstdio>
@@ -146,18 +147,6 @@ std::optional<HostColor> hexToColor(const std::string &input)
     if (text.size() != 8 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
         return HostColor{1, 0, 0, 0};
     return ColorConverter::fromArgb(int64_t(std::strtoull(text.c_str(), nullptr, 16)));
-}
-
-bool hasInterpolationText(const std::string &text)
-{
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '$' || (i > 0 && text[i - 1] == '\\'))
-            continue;
-        char next = text[i + 1];
-        if (next == '{' || next == '_' || (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z'))
-            return true;
-    }
-    return false;
 }
 
 std::string dartDoubleText(double value)
@@ -527,6 +516,31 @@ ParamValue ChoiceParameter::rawValue()
     return chosen ? ParamValue(chosen) : ParamValue();
 }
 
+// ---- ChoiceValueListParameter and ConstantValueParameter
+
+ParamValue ChoiceValueListParameter::value()
+{
+    if (reused())
+        return usableValue();
+    if (options.empty())
+        return {};
+    return selected();
+}
+
+ParamValue ChoiceValueListParameter::rawValue()
+{
+    if (reused())
+        return usableRawValue();
+    if (options.empty())
+        return {};
+    return selected();
+}
+
+ParamValue ConstantValueParameter::value()
+{
+    return toolkit::BorderSide::none();
+}
+
 // ---- ComplexParameter
 
 bool ComplexParameter::absent() const
@@ -554,9 +568,7 @@ ParamValue CodeParameter::rawValue()
 
 ParamValue CodeParameter::execute()
 {
-    Processor *parent = ProcessorProvider::executionProcessor();
-    if (!parent)
-        parent = OperationCubit::paramProcessor();
+    Processor *parent = ambientProcessor();
     std::shared_ptr<Processor> parentShared = parent ? parent->shared_from_this() : nullptr;
     auto child = std::make_shared<Processor>(Processor::OnEvent(&Processor::defaultOnEvent),
                                              "codep:" + displayName.value_or(""), parentShared);

@@ -16,8 +16,6 @@ class SimpleParameter;
 // it: "#" and "0x" removed, six digits get an opaque alpha, eight digits are
 // ARGB; anything else is black.
 std::optional<HostColor> hexToColor(const std::string &text);
-// Whether the text holds an unescaped interpolation ("$name", "${...}").
-bool hasInterpolationText(const std::string &text);
 // Dart's text form of a double ("10.0", "0.5", "Infinity", "NaN").
 std::string dartDoubleText(double value);
 // A number in the usual syntax, or none.

@@ -2,6 +2,8 @@
 
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "compiler/vyk_converter.h"
+#include "models/vyk_ui_core/component/component_read_context.h"
+#include "models/vyk_ui_core/test_kinds.h"
 #include "parameter/parameter_test_fixture.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +119,21 @@ TEST_F(CommonParamTest, ReadingRegistersOneEntryPerName)
     EXPECT_TRUE(stored->reused());
     EXPECT_FALSE(holder->reused());
     EXPECT_EQ(usableParamStateText(UsableParamState::connected), "UsableParamState.connected");
+}
+
+TEST_F(CommonParamTest, ReadingComponentJsonRegistersEntries)
+{
+    auto text = make("Text");
+    text->parameters[0]->usableName = "headline";
+    Json doc = text->toJson();
+    ComponentReadContext context;
+    context.project = &project();
+    ComponentPtr read = Component::fromJson(doc, context);
+    ASSERT_EQ(project().commonParams.size(), 1u);
+    EXPECT_EQ(project().commonParams[0]->name, "headline");
+    EXPECT_EQ(project().commonParams[0]->parameter, read->parameters[0]);
+    ASSERT_EQ(project().commonParams[0]->users.size(), 1u);
+    EXPECT_EQ(project().commonParams[0]->users[0].lock(), read);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "models/vyk_ui_core/component/component_export.h"
 #include "parameter/parameter_test_fixture.h"
+#include "toolkit/painting/decoration.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,32 @@ TEST_F(ParameterExportTest, ComplexListAndOtherKinds)
     EXPECT_EQ(nothing.exportCode(&project()), "");
     nothing.info = ParameterInfo::inner("BoxShadow");
     EXPECT_EQ(nothing.exportCode(&project()), "null");
+}
+
+} // namespace
+} // namespace brevane::testing
+
+namespace brevane::testing {
+namespace {
+
+TEST_F(ParameterExportTest, FontFamilyAndConstantKinds)
+{
+    ChoiceValueListParameter family(1, {}, {}, {"Lato", "Roboto", "Inter"});
+    family.info = ParameterInfo::named("fontFamily");
+    EXPECT_EQ(*paramAs<std::string>(family.value()), "Roboto");
+    EXPECT_EQ(family.exportCode(&project()), "fontFamily:'Roboto'");
+    expectDart(family.exportCode(&project()));
+    EXPECT_TRUE(family.fromCode("fontFamily:'Inter'", &project()));
+    EXPECT_EQ(family.val, 2);
+    EXPECT_TRUE(family.fromCode("fontFamily:'Comic'", &project()));
+    EXPECT_EQ(family.val, -1);
+    EXPECT_EQ(*paramAs<std::string>(family.value()), "Lato");  // outside the list: the first
+
+    ConstantValueParameter none;
+    EXPECT_EQ(none.exportCode(&project()), "BorderSide.none");
+    EXPECT_TRUE(none.fromCode("BorderSide.none", &project()));
+    EXPECT_FALSE(none.fromCode("BorderSide()", &project()));
+    EXPECT_TRUE(paramAs<toolkit::BorderSide>(none.value()));
 }
 
 } // namespace

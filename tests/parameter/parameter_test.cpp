@@ -4,6 +4,7 @@
 #include "models/vyk_ui_core/component/component_read_context.h"
 #include "parameter/parameter.h"
 
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace brevane {
@@ -186,10 +187,10 @@ TEST(ParameterTest, ChoiceValueListValuesAndJson)
     EXPECT_TRUE(fonts.required);
     ASSERT_TRUE(fonts.config);
     EXPECT_EQ(fonts.config->width, 0.5);
-    EXPECT_EQ(fonts.rawValue(), "Roboto");
+    EXPECT_EQ(std::as_const(fonts).rawValue(), "Roboto");
     EXPECT_TRUE(fonts.toShrinkJson().is_null());
     fonts.val = 9;
-    EXPECT_EQ(fonts.rawValue(), "Lato");
+    EXPECT_EQ(std::as_const(fonts).rawValue(), "Lato");
     fonts.val = 2;
     EXPECT_EQ(fonts.toShrinkJson(), "Inter");
     EXPECT_EQ(fonts.toJson(), Json::parse(R"({"code":"","val":2})"));

@@ -157,7 +157,7 @@ std::string parameterValueCode(Parameter &parameter, VykProject *project)
     }
     case ParameterKind::choiceValueList: {
         auto &list = static_cast<ChoiceValueListParameter &>(parameter);
-        auto family = list.rawValue();
+        auto family = std::as_const(list).rawValue();
         return family ? "'" + *family + "'" : std::string();
     }
     case ParameterKind::constant:

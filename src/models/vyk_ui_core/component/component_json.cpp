@@ -6,6 +6,7 @@
 #include "components/built_in/not_recognized.h"
 #include "models/vyk_ui_core/component/component_from_code.h"
 #include "models/vyk_ui_core/component/component_model.h"
+#include "parameter/common_param.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 #include "parameter/string_operation.h"
 
@@ -374,6 +375,10 @@ ComponentPtr Component::fromJson(const Json &json, ComponentReadContext &context
         }
         component->readChildrenJson(json, context);
         component->ensureRequiredDefaults();
+        if (context.project) {
+            CommonParam::registerRead(*context.project, component->parameters, component);
+            CommonParam::registerRead(*context.project, component->defaultParameters, component);
+        }
         if (context.onSharedParameter) {
             for (auto *p : bindableParameters(*component)) {
                 if (p && p->isUsable() && p->usableName)
