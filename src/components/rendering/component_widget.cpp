@@ -10,6 +10,7 @@
 #include "components/rendering/visual_box_cubit.h"
 #include "compiler/processor/processor.h"
 #include "models/vyk_ui_core/component/custom_component.h"
+#include "models/vyk_ui_core/component/controller.h"
 #include "models/vyk_ui_core/component/processor_provider.h"
 #include "models/vyk_ui_core/viewable.h"
 #include "parameter/parameter.h"
@@ -338,6 +339,8 @@ class StatefulComponentState : public toolkit::StateOf<StatefulComponentWidget>,
 public:
     void initState() override
     {
+        if (Controller *controller = widget().component->asController())
+            controller->applyValues(*widget().component, context(), *this);
         if (controllerApplyValuesHook())
             controllerApplyValuesHook()(*widget().component, context(), *this);
     }

@@ -154,6 +154,26 @@ TEST(ComponentJson, OnlyTheFirstCustomCodeActionSurvives)
     EXPECT_EQ(button->actionList()[1].on(), "onPressed");
 }
 
+TEST(ComponentJson, CompactFormCarriesCompiledCallbacksAndActions)
+{
+    registerTestKinds();
+    auto button = std::static_pointer_cast<TElevatedButton>(Component::fromJson(
+        Json{{"name", "ElevatedButton"},
+             {"actions", Json::array({Json{{"type", "custom"}, {"code", "void onPressed() { print('hi'); }"}},
+                                      Json{{"type", "navigate_back"}, {"on", "onLongPress"}},
+                                      Json{{"type", "show_snackbar"}, {"on", "onLongPress"}}})}}));
+    const Json props = button->toShrinkJson()["props"];
+    ASSERT_TRUE(props.contains("onPressed"));
+    EXPECT_NE(props["onPressed"].get<std::string>().find("print("), std::string::npos) << props["onPressed"];
+    ASSERT_TRUE(props["onLongPress"].is_array());
+    EXPECT_EQ(props["onLongPress"].size(), 2u);
+
+    // Code that does not compile gives no callback and no failure.
+    auto broken = std::static_pointer_cast<TElevatedButton>(Component::fromJson(
+        Json{{"name", "ElevatedButton"}, {"actions", Json::array({Json{{"type", "custom"}, {"code", "void onPressed( {"}}})}}));
+    EXPECT_FALSE(broken->toShrinkJson()["props"].contains("onPressed"));
+}
+
 TEST(ComponentJson, OtherShapesOfADocument)
 {
     registerTestKinds();

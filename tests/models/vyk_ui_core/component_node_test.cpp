@@ -1,5 +1,6 @@
 #include "models/vyk_ui_core/test_kinds.h"
 
+#include "compiler/processor/runtime.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,73 @@ TEST(ComponentNode, EffectiveValueBinder)
     auto disabled = make("TextField");
     disabled->defaultBindingDisabled = true;
     EXPECT_EQ(disabled->effectiveValueBinder(), nullptr);
+}
+
+TEST(ComponentNode, ReadWidgetStateThroughTheBinder)
+{
+    // No bindable value, or user code in place of the value: nothing.
+    EXPECT_TRUE(make("Text")->readWidgetState().isNull());
+    auto typed = make("TextField");
+    typed->parameters[0]->compiler.code = "'typed'";
+    EXPECT_TRUE(typed->readWidgetState().isNull());
+
+    auto field = make("TextField");
+    EXPECT_TRUE(field->readWidgetState().isNull());
+    field->effectiveValueBinder();
+    field->implicitBinder->storedValue = true;
+    field->implicitValue = std::make_shared<vyk::Value>(vyk::Value::string(u"Ada"));
+    EXPECT_EQ(vyk::toDisplayUtf8(nullptr, field->readWidgetState()), "Ada");
+
+    // A component binder reads its target; binders pointing at each other
+    // read nothing instead of looping.
+    auto mirror = make("TextField");
+    mirror->dataBinders.push_back(std::make_unique<ComponentValueBinder>(field->id()));
+    EXPECT_EQ(vyk::toDisplayUtf8(nullptr, mirror->readWidgetState()), "Ada");
+    auto a = make("TextField");
+    auto b = make("TextField");
+    a->dataBinders.push_back(std::make_unique<ComponentValueBinder>(b->id()));
+    b->dataBinders.push_back(std::make_unique<ComponentValueBinder>(a->id()));
+    EXPECT_TRUE(a->readWidgetState().isNull());
+}
+
+TEST(ComponentNode, RecordTriggerInputsOfRecordOptions)
+{
+    auto field = make("TextField");
+    EXPECT_TRUE(field->recordTriggerInputs("onChanged").empty()); // no options
+    const Json source{{"type", "collection"}, {"collection", "Products"}};
+    field->dynamicOptions = DynamicOptionsBinding::fromJson(Json{{"optionsSource", source}});
+    EXPECT_TRUE(field->recordTriggerInputs("onChanged").empty()); // options of no collection
+    const Json options{{"optionsSource", source}, {"targetCollection", " Products "}};
+    field->dynamicOptions = DynamicOptionsBinding::fromJson(options);
+    EXPECT_TRUE(field->recordTriggerInputs("onTap").empty());
+    const auto inputs = field->recordTriggerInputs("onChanged");
+    ASSERT_EQ(inputs.size(), 1u);
+    EXPECT_EQ(inputs[0].name, "value");
+    EXPECT_EQ(inputs[0].collection, "Products");
+    EXPECT_FALSE(inputs[0].many);
+    EXPECT_EQ(inputs[0].source, RecordInputSource::selection);
+    EXPECT_EQ(inputs[0].candidates, options);
+    EXPECT_FALSE(inputs[0].optional);
+}
+
+TEST(ComponentNode, ParameterRulesAreTheConstructorsAndCheckTheirPair)
+{
+    EXPECT_TRUE(make("Text")->paramRules.empty());
+    auto width = textParameter("width");
+    auto height = textParameter("height");
+    ParameterRuleModel rule{width, height, [](Parameter &w, Parameter &h) -> std::optional<std::string> {
+                                if (w.compiler.code.empty() || h.compiler.code == w.compiler.code)
+                                    return std::nullopt;
+                                h.compiler.code = w.compiler.code;
+                                return "Height follows width";
+                            }};
+    Component square("Square", {width, height}, ComponentOptions{.rules = {rule}});
+    ASSERT_EQ(square.paramRules.size(), 1u);
+    EXPECT_FALSE(square.paramRules[0].evaluate());
+    width->compiler.code = "20";
+    EXPECT_EQ(square.paramRules[0].evaluate(), "Height follows width");
+    EXPECT_EQ(height->compiler.code, "20");
+    EXPECT_EQ(square.paramRules[0].message, "Height follows width");
 }
 
 TEST(ComponentNode, WidgetStateReferenceIsFoundInBindingsAndActions)

@@ -2,6 +2,7 @@
 
 #include "models/vyk_ui_core/component/component_reference_remap.h"
 #include "models/vyk_ui_core/component/custom_component.h"
+#include "parameter/data_loader_future_parameter.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,21 @@ TEST(ComponentReferenceRemap, EmptyMapLeavesParametersAlone)
     EXPECT_EQ(text->parameters[0]->binding->widgetStateComponentId(), "A-1");
     remapParameterWidgetStateReferences(text->parameters, {{"A-1", "C-3"}});
     EXPECT_EQ(text->parameters[0]->binding->widgetStateComponentId(), "C-3");
+}
+
+TEST(ComponentReferenceRemap, DataLoaderFilterAndLimitFollowTheCopy)
+{
+    auto loader = std::make_shared<DataLoaderFutureParameter>(ParameterInfo::named("future"),
+                                                              DataLoaderFutureMode::dataCollection);
+    loader->filterValueBinding = ValueSource(widgetStateBinding("Search-1"));
+    loader->filterValueCode = "widgetState('Search-1')";
+    loader->limitBinding = ValueSource(widgetStateBinding("Outside-9"));
+    loader->limitCode = "widgetState(\"Count-2\")";
+    remapParameterWidgetStateReferences({loader}, {{"Search-1", "Search-7"}, {"Count-2", "Count-8"}});
+    EXPECT_EQ(loader->filterValueBinding->widgetStateComponentId(), "Search-7");
+    EXPECT_EQ(loader->filterValueCode, "widgetState('Search-7')");
+    EXPECT_EQ(loader->limitBinding->widgetStateComponentId(), "Outside-9");
+    EXPECT_EQ(loader->limitCode, "widgetState(\"Count-8\")");
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "common/app_exception.h"
 #include "common/logger.h"
+#include "models/model_scopes.h"
+#include "compiler/function_processor.h"
+#include "compiler/processor/processor.h"
 #include "components/built_in/component_list.h"
 #include "components/built_in/not_recognized.h"
 #include "models/project/project_model.h"
@@ -555,9 +558,76 @@ std::function<void(const std::string &, const std::string &)> &Component::stockI
     return hook;
 }
 
+namespace {
+
+// The callbacks the component's custom code defines, compiled and checked
+// without running in the component's recorded scope (else the system
+// scope): name to code text.
+Json compiledCallbacks(Component &component, Clickable &clickable)
+{
+    Json out = Json::object();
+    std::shared_ptr<Processor> host;
+    if (auto it = processorWithComp().find(component.id()); it != processorWithComp().end())
+        host = it->second.lock();
+    if (!host)
+        host = systemScope();
+    for (const ActionModel &action : clickable.actionList()) {
+        if (!action.isCustomAction())
+            continue;
+        Processor::BuildOptions options;
+        options.parent = host;
+        options.weak = true;
+        auto scope = Processor::build(component.name + ":customCode", options);
+        struct CheckOnly {
+            OperationType saved = Processor::operationType;
+            CheckOnly() { Processor::operationType = OperationType::checkOnly; }
+            ~CheckOnly() { Processor::operationType = saved; }
+        };
+        try {
+            CheckOnly check;
+            scope->executeCode(action.code());
+        } catch (const std::exception &error) {
+            debugPrint("Custom code of " + component.name + " does not compile: " + error.what());
+        }
+        for (const std::string &callback : clickable.callbackNames) {
+            auto it = scope->functions.find(callback);
+            // Functions parsed from user code keep no text of their own:
+            // the custom code that defines them stands for it.
+            if (it != scope->functions.end() && it->second)
+                out[callback] = it->second->code && !it->second->code->empty() ? *it->second->code : action.code();
+        }
+    }
+    return out;
+}
+
+// Trigger name to the stored form of each non-custom step it runs; a list
+// when a trigger runs several.
+Json actionProps(Clickable &clickable)
+{
+    Json out = Json::object();
+    for (const ActionModel &action : clickable.actionList()) {
+        if (action.isCustomAction() || action.on().empty())
+            continue;
+        Json &slot = out[action.on()];
+        if (slot.is_null())
+            slot = action.toJson();
+        else if (slot.is_array())
+            slot.push_back(action.toJson());
+        else
+            slot = Json::array({slot, action.toJson()});
+    }
+    return out;
+}
+
+} // namespace
+
 Json Component::toShrinkJson(bool withId)
 {
     Json props = Json::object();
+    if (Clickable *actions = clickable()) {
+        props.update(compiledCallbacks(*this, *actions));
+        props.update(actionProps(*actions));
+    }
     const bool networkImage = name == "Image.network";
     if (networkImage) {
         for (auto &p : parameters) {

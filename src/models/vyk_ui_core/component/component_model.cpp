@@ -2,6 +2,8 @@
 
 #include "common/app_exception.h"
 #include "components/built_in/component_list.h"
+#include "compiler/processor/processor.h"
+#include "models/vyk_ui_core/component/widget_state_spec.h"
 #include "models/vyk_ui_core/viewable.h"
 #include "parameter/parameters.h"
 #include "parameter/string_operation.h"
@@ -69,7 +71,8 @@ ParentRef::ParentRef(Viewable *v)
 // ---- construction
 
 Component::Component(std::string name, std::vector<ParameterPtr> parameters, ComponentOptions options)
-    : boundaryRepaintDelay(options.boundaryRepaintDelay), parameters(std::move(parameters)),
+    : boundaryRepaintDelay(options.boundaryRepaintDelay), paramRules(std::move(options.rules)),
+      parameters(std::move(parameters)),
       defaultParameters(6), name(std::move(name)), requiredDefault(std::move(options.requiredDefault))
 {
     if (auto config = options.defaultParamConfig) {
@@ -310,6 +313,62 @@ DataBinder *Component::effectiveValueBinder()
     if (!implicitBinder)
         implicitBinder = std::make_unique<SelfValueBinder>();
     return implicitBinder.get();
+}
+
+vyk::Value Component::readWidgetState()
+{
+    // Component binders may point at each other; a cycle reads nothing.
+    static int depth = 0;
+    if (depth > 64 || !widgetState())
+        return {};
+    DataBinder *binder = effectiveValueBinder();
+    if (auto *mirror = dynamic_cast<ComponentValueBinder *>(binder)) {
+        ComponentPtr target = componentById(mirror->targetComponentId);
+        if (!target || target.get() == this)
+            return {};
+        ++depth;
+        struct Leave {
+            ~Leave() { --depth; }
+        } leave;
+        return target->readWidgetState();
+    }
+    if (auto *self = dynamic_cast<SelfValueBinder *>(binder)) {
+        if (self->storedValue && implicitValue)
+            return *implicitValue;
+        // Not written yet: the kind's default value.
+        auto bindable = bindableValue();
+        if (!bindable || !bindable->defaultValue)
+            return {};
+        try {
+            if (auto scope = processorOfComponent(*this))
+                return scope->cleanAndExecute(*bindable->defaultValue);
+        } catch (const VykProcessError &) {
+        }
+        return {};
+    }
+    // Collection binders are read by the collection layer.
+    return {};
+}
+
+std::vector<RecordTriggerInput> Component::recordTriggerInputs(const std::string &trigger)
+{
+    auto bindable = bindableValue();
+    if (!bindable || bindable->changeEvent != trigger || !dynamicOptions)
+        return {};
+    const Json &options = dynamicOptions->toJson();
+    std::string collection = jsonString(options, "targetCollection");
+    const auto b = collection.find_first_not_of(" \t\r\n");
+    collection = b == std::string::npos ? std::string()
+                                        : collection.substr(b, collection.find_last_not_of(" \t\r\n") - b + 1);
+    if (collection.empty())
+        return {};
+    RecordTriggerInput input;
+    input.name = "value";
+    input.collection = collection;
+    input.many = selectsMany();
+    input.source = RecordInputSource::selection;
+    input.candidates = options;
+    return {input};
 }
 
 bool Component::isWidgetStateReferenced()

@@ -3,6 +3,8 @@
 #include "common/json.h"
 #include "models/vyk_ui_core/action_model.h"
 #include "models/vyk_ui_core/component/component_read_context.h"
+#include "models/vyk_ui_core/component/parameter_rule_model.h"
+#include "models/vyk_ui_core/component/record_trigger_input.h"
 #include "models/vyk_ui_core/data_binder.h"
 #include "models/vyk_ui_core/value_source.h"
 #include "parameter/parameter.h"
@@ -21,6 +23,7 @@ namespace brevane {
 
 class Component;
 class ComponentParameter;
+class Controller;
 class CustomComponent;
 class Processor;
 class Viewable;
@@ -71,6 +74,7 @@ struct ComponentOptions {
     std::optional<ComponentDefaultParamConfig> defaultParamConfig;
     // Slot name ("child" for single-child and list holders) to factory.
     std::vector<std::pair<std::string, RequiredDefaultFactory>> requiredDefault;
+    std::vector<ParameterRuleModel> rules;
 };
 
 // The live value an input kind exposes: which parameter holds it, the event
@@ -179,7 +183,12 @@ public:
     virtual std::optional<BindableValue> bindableValue() const { return std::nullopt; }
     virtual bool selectsMany() const { return false; }
     DataBinder *effectiveValueBinder();
+    // The live value read through effectiveValueBinder when the component
+    // exposes a widget state; null otherwise.
+    virtual vyk::Value readWidgetState();
     bool isWidgetStateReferenced();
+    // The Record inputs this component hands to the actions of a trigger.
+    virtual std::vector<RecordTriggerInput> recordTriggerInputs(const std::string &trigger);
     virtual Clickable *clickable() { return nullptr; }
     // Paint objects of the CustomPaint kind, kept as stored.
     virtual std::vector<Json> *paintObjects() { return nullptr; }
@@ -236,7 +245,8 @@ public:
     // The kind's widget with no decoration, marker or rebuild listener.
     std::shared_ptr<const toolkit::Widget> buildWithoutKey(toolkit::Element &context);
     // Kinds owning run-time controllers get a stateful wrapper.
-    virtual bool isController() const { return false; }
+    virtual Controller *asController() { return nullptr; }
+    bool isController() const { return const_cast<Component *>(this)->asController() != nullptr; }
     std::string boundaryKey(toolkit::Element &context);
     // Measures where the component was drawn and records it in the viewable.
     void updateRenderedBoundary(const LiveContext &context);
@@ -258,6 +268,8 @@ public:
 
     // ---- fields
     std::optional<int> boundaryRepaintDelay;
+    // Rules relating the component's parameters; set by the constructor.
+    std::vector<ParameterRuleModel> paramRules;
     std::vector<ParameterPtr> parameters;
     // width, height, padding, visible, alignment, animations; null where
     // the kind has none.

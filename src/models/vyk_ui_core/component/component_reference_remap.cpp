@@ -1,6 +1,7 @@
 #include "models/vyk_ui_core/component/component_reference_remap.h"
 
 #include "models/vyk_ui_core/component/custom_component.h"
+#include "parameter/data_loader_future_parameter.h"
 
 namespace brevane {
 
@@ -56,6 +57,18 @@ void remapParameterWidgetStateReferences(const std::vector<ParameterPtr> &parame
                     p.binding = *remapped;
             }
             p.compiler.code = WidgetStateValueOrigin::remapCode(p.compiler.code, ids);
+            // A data loader's filter and limit read widget states too.
+            if (auto *loader = dynamic_cast<DataLoaderFutureParameter *>(&p)) {
+                auto remapBinding = [&](std::optional<ValueSource> &binding) {
+                    if (binding)
+                        if (auto remapped = binding->remapWidgetStateComponents(ids))
+                            binding = *remapped;
+                };
+                remapBinding(loader->filterValueBinding);
+                loader->filterValueCode = WidgetStateValueOrigin::remapCode(loader->filterValueCode, ids);
+                remapBinding(loader->limitBinding);
+                loader->limitCode = WidgetStateValueOrigin::remapCode(loader->limitCode, ids);
+            }
             return false;
         });
     }

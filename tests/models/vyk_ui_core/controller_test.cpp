@@ -1,0 +1,101 @@
+#include "components/render_fixture.h"
+
+#include "common/app_exception.h"
+#include "models/vyk_ui_core/component/controller.h"
+#include "models/vyk_ui_core/component/paint_parameter.h"
+#include "models/vyk_ui_core/component/preview_outline_painter.h"
+
+#include <gtest/gtest.h>
+
+namespace brevane {
+namespace {
+
+using namespace brevane::testing;
+
+class CountingController : public Component, public Controller {
+public:
+    CountingController() : Component("CountingController", {})
+    {
+        assign([this](toolkit::Element &, toolkit::State &) {
+            ++made;
+            return std::any(made);
+        });
+    }
+    Controller *asController() override { return this; }
+    toolkit::WidgetRef create(toolkit::Element &) override { return toolkit::SizedBox::make({.width = 10, .height = 10}); }
+    int made = 0;
+};
+
+TEST(Controller, LiveObjectsAreMadeOnceAndSeededInTheProvidedScope)
+{
+    RenderHarness harness;
+    auto component = std::make_shared<CountingController>();
+    component->dataBinders.push_back(std::make_unique<ComponentValueBinder>("other"));
+    std::vector<Processor *> seededIn;
+    auto saved = Controller::binderInitHook();
+    Controller::binderInitHook() = [&](DataBinder &, std::map<std::string, std::any> &live, Processor *scope) {
+        EXPECT_TRUE(live.count("controller"));
+        seededIn.push_back(scope);
+    };
+    harness.show(component);
+    harness.show(component);
+    Controller::binderInitHook() = saved;
+
+    EXPECT_TRUE(component->isController());
+    EXPECT_EQ(component->made, 1);
+    EXPECT_EQ(std::any_cast<int>(component->liveValues.at("controller")), 1);
+    ASSERT_FALSE(seededIn.empty());
+    EXPECT_EQ(seededIn.front(), harness.scope.get());
+
+    // A second factory replaces the first; controls are appended.
+    component->assign([](toolkit::Element &, toolkit::State &) { return std::any(7); });
+    ASSERT_EQ(component->controlValues.size(), 1u);
+    component->controls({std::make_shared<SelectionControl>("page")});
+    component->controls({std::make_shared<ButtonControl>("Reload", [] { return "Reload"; }, [] {})});
+    ASSERT_EQ(component->componentControls.size(), 2u);
+    EXPECT_EQ(component->componentControls[1]->name, "Reload");
+    EXPECT_FALSE(Component("Text", {}).isController());
+}
+
+TEST(PreviewComponentOutlinePainter, RepaintsOnlyForAnotherColour)
+{
+    const PreviewComponentOutlinePainter blue(toolkit::Color(0xFF2196F3));
+    EXPECT_FALSE(blue.shouldRepaint(PreviewComponentOutlinePainter(toolkit::Color(0xFF2196F3), 3)));
+    EXPECT_TRUE(blue.shouldRepaint(PreviewComponentOutlinePainter(toolkit::Color(0xFFF44336))));
+}
+
+TEST(PaintParameter, DocumentCodeAndCallsByName)
+{
+    auto scope = Processor::build("PaintScope");
+    struct Case {
+        PaintParameter::Kind kind;
+        const char *code;
+        Json value;
+    };
+    const Case cases[] = {
+        {PaintParameter::Kind::boolean, "1 < 2", true},
+        {PaintParameter::Kind::color, "4280391411", 4280391411LL},
+        {PaintParameter::Kind::number, "3", 3.0},
+        {PaintParameter::Kind::enumeration, "'round'", "round"},
+        {PaintParameter::Kind::text, "'a' + 'b'", "ab"},
+    };
+    for (const Case &c : cases) {
+        auto parameter = PaintParameter::fromJson(c.kind, Json{{"name", "p"}});
+        EXPECT_TRUE(parameter->value.isNull());
+        parameter->setCode(c.code, *scope);
+        const Json written = parameter->toJson();
+        EXPECT_EQ(written, (Json{{"name", "p"}, {"value", c.value}, {"code", c.code}})) << c.code;
+        EXPECT_EQ(PaintParameter::fromJson(c.kind, written)->toJson(), written);
+    }
+    // A result of the wrong kind keeps the value; calls by name set and read.
+    auto stroke = PaintParameter::fromJson(PaintParameter::Kind::number, Json{{"name", "w"}, {"value", 2}});
+    stroke->setCode("'thick'", *scope);
+    EXPECT_EQ(stroke->value.asDouble(), 2.0);
+    stroke->callByName("value", {vyk::Value::integer(5)});
+    EXPECT_EQ(stroke->value.asDouble(), 5.0);
+    EXPECT_THROW(stroke->callByName("value", {vyk::Value::boolean(true)}), AppException);
+    EXPECT_THROW(stroke->callByName("nothing", {}), AppException);
+}
+
+} // namespace
+} // namespace brevane
