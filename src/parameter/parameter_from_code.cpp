@@ -237,7 +237,6 @@ bool SimpleParameter::fromCode(const std::string &code, VykProject *)
         if (text.empty())
             return true;
         val = getValueFromCode(type, text);
-        enable = enable || !isNone(val);
         return true;
     } catch (const std::exception &error) {
         debugPrint(std::string("SIMPLE PARAMETER FROM CODE ERROR: ") + error.what());
