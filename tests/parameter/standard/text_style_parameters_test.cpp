@@ -3,6 +3,7 @@
 #include "parameter/parameters.h"
 #include "parameter/standard/web_font_catalogue.h"
 #include "standard_test_support.h"
+#include "toolkit/text/text.h"
 #include "toolkit/text/text_span.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,15 @@ TEST_F(TextStyleParameters, WebFontStyles)
     auto family = as<ChoiceValueListParameter>(fresh->params[0]);
     EXPECT_EQ(family->displayName, "Font - Family");
     EXPECT_EQ(family->info, ParameterInfo::simple());
+    // The panel and the selection list show families in their own face.
+    for (const auto &builder : {family->selectedBuilder, family->optionBuilder}) {
+        auto view = std::dynamic_pointer_cast<const toolkit::Text>(builder("Lato"));
+        ASSERT_TRUE(view);
+        EXPECT_EQ(view->args.style->fontFamily, QString("Lato"));
+        EXPECT_EQ(view->args.maxLines, 1);
+    }
+    EXPECT_EQ(std::dynamic_pointer_cast<const toolkit::Text>(family->optionBuilder("Lato"))->args.data,
+              QString("Aa Bb Cc"));
     auto value = fresh->value();
     ASSERT_TRUE(valueAs<TextStyle>(value));
     EXPECT_EQ(valueAs<TextStyle>(value)->fontFamily, QString("Roboto"));
