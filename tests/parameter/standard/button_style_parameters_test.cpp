@@ -144,6 +144,11 @@ TEST_F(ButtonStyleParameters, IconButtonStyle)
     // The test scope cannot build a Duration, so the default holds.
     EXPECT_EQ(s->animationDuration, toolkit::Duration(0));
     EXPECT_TRUE(s->shape.resolve({}));
+
+    auto read = Parameters::iconButtonStyle();
+    read->fromCode("style:IconButton.styleFrom(tapTargetSize:MaterialTapTargetSize.padded,)", nullptr);
+    EXPECT_TRUE(read->enable);
+    EXPECT_EQ(as<ChoiceValueParameter>(read->params[10])->selectedKey, "padded");
 }
 
 TEST_F(ButtonStyleParameters, VisualDensityAndTapTargetSize)

@@ -80,6 +80,18 @@ TEST_F(InputDecorationParameters, TextsStylesAndSwitchesReachThePreview)
                     "filled:true,)");
     expectDart(code);
 
+    // Read back into a fresh tree, the code writes the same.
+    auto read = Parameters::inputDecorationParameter();
+    read->fromCode("decoration:InputDecoration(labelText:`Your name`,"
+                   "border:OutlineInputBorder(borderRadius:BorderRadius.circular(`8`),gapPadding:`6`,),"
+                   "enabled:false,)",
+                   nullptr);
+    EXPECT_EQ(read->exportCode(nullptr),
+              "decoration:InputDecoration(labelText:\"Your name\","
+              "border:OutlineInputBorder(borderRadius:BorderRadius.circular(8),borderSide:BorderSide.none,"
+              "gapPadding:6,),prefixStyle:GoogleFonts.getFont('Roboto',),suffixStyle:GoogleFonts.getFont('Roboto',),"
+              "enabled:false,)");
+
     // An enabled flag that is no boolean keeps the field enabled.
     p[20]->setCode("'no'");
     value = decoration->value();
