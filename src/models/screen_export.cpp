@@ -241,6 +241,8 @@ std::string exportCodeForFlow(const ActionModel &action, const std::string &plac
     } else if (type == "set_dark_mode") {
         const std::string mode = jsonString(doc, "mode", "toggle");
         code = mode == "toggle" || mode == "system" ? "toggleAppThemeMode()" : "setAppThemeMode(ThemeMode." + mode + ")";
+    } else if (type == "color_picker") {
+        code = "showColorPicker(context)";
     } else {
         throw ExportGenerationError("Page Load", place, "The action \"" + action.type() + "\" cannot be exported yet");
     }

@@ -243,6 +243,8 @@ TEST(ScreenExport, FlowStatementsOfOnLoadSteps)
          "final rows = await fetch()"},
         {Json{{"type", "setDarkMode"}, {"mode", "system"}}, "toggleAppThemeMode()"},
         {Json{{"type", "set_dark_mode"}, {"mode", "light"}}, "setAppThemeMode(ThemeMode.light)"},
+        {Json{{"type", "colorPicker"}, {"wait", true}, {"outputVariableName", " picked "}},
+         "final picked = await showColorPicker(context)"},
         {Json{{"type", "custom"}, {"code", "  "}}, ""},
     };
     for (const Case &c : cases)

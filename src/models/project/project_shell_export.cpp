@@ -108,6 +108,50 @@ std::string customComponentName(const Json &document)
     return jsonString(document, "name");
 }
 
+// The dialog behind the exported Color Picker step.
+const std::string &colorPickerImplementationCode()
+{
+    static const std::string code = R"dart(Future<Color?> showColorPicker(BuildContext context) async {
+  Color selected = Colors.blue;
+  return showDialog<Color>(
+    context: context,
+    useRootNavigator: false,
+    builder: (context) => StatefulBuilder(
+      builder: (context, setState) => AlertDialog(
+        title: const Text('Pick a Color'),
+        content: Wrap(
+          spacing: 8,
+          runSpacing: 8,
+          children: [
+            for (final c in Colors.primaries)
+              GestureDetector(
+                onTap: () => setState(() => selected = c),
+                child: AnimatedContainer(
+                  duration: const Duration(milliseconds: 120),
+                  width: 32,
+                  height: 32,
+                  decoration: BoxDecoration(
+                    color: c,
+                    borderRadius: BorderRadius.circular(6),
+                    border: Border.all(color: selected == c ? Colors.white : Colors.transparent, width: 3),
+                    boxShadow: selected == c ? [BoxShadow(color: c.withValues(alpha: 0.6), blurRadius: 6)] : null,
+                  ),
+                ),
+              ),
+          ],
+        ),
+        actions: [
+          TextButton(onPressed: () => Navigator.of(context).pop(), child: const Text('Cancel')),
+          ElevatedButton(onPressed: () => Navigator.of(context).pop(selected), child: const Text('Select')),
+        ],
+      ),
+    ),
+  );
+}
+)dart";
+    return code;
+}
+
 } // namespace
 
 // ---- stored actions
@@ -230,6 +274,7 @@ const ActionExportCodeConfig *ActionExportCodeConfig::of(const ActionModel &acti
 {
     static const std::map<std::string, ActionExportCodeConfig> configs = {
         {"set_dark_mode", {{"package:flutter/material.dart"}, SetDarkModeAction::commonImplementationCode()}},
+        {"color_picker", {{}, colorPickerImplementationCode()}},
         {"copy_to_clipboard", {{"package:flutter/services.dart"}, {}}},
         {"haptic_feedback", {{"package:flutter/services.dart"}, {}}},
         {"deep_linking", {{"package:url_launcher/url_launcher.dart"}, {}}},

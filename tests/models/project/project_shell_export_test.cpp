@@ -289,7 +289,9 @@ TEST(ProjectShellExport, CommonMethodsGatherSharedCodeOnce)
                                              Json{{"type", "conditional"},
                                                   {"true", Json::array({Json{{"type", "set_dark_mode"}}})}}})));
     home->onPageLoad.push_back(ActionModel::fromJson(Json{{"type", "deepLinking"}}));
-    project.events.push_back(Json{{"id", "e1"}, {"actions", Json::array({Json{{"type", "setDarkMode"}}, Json{{"type", "hapticFeedback"}}})}});
+    project.events.push_back(Json{{"id", "e1"},
+                                  {"actions", Json::array({Json{{"type", "setDarkMode"}}, Json{{"type", "hapticFeedback"}},
+                                                           Json{{"type", "colorPicker"}}, Json{{"type", "colorPicker"}}})}});
 
     auto runAfterBuild = std::make_shared<VykFunction>();
     runAfterBuild->name = "runAfterBuild";
@@ -307,7 +309,10 @@ TEST(ProjectShellExport, CommonMethodsGatherSharedCodeOnce)
                     "import 'package:url_launcher/url_launcher.dart';\n    \n    "
                     "runAfterBuild(callback){\n  WidgetsBinding.instance.addPostFrameCallback((_) => callback());\n  }\n  "
                     "\n\n    " +
-                        SetDarkModeAction::commonImplementationCode() + "\n    ");
+                        SetDarkModeAction::commonImplementationCode() + "\n\n" +
+                        ActionExportCodeConfig::of(ActionModel::fromJson(Json{{"type", "color_picker"}}))
+                            ->commonImplementationCode +
+                        "\n    ");
     EXPECT_EQ(describeErrors(checkDart(text)), "") << text;
 }
 
