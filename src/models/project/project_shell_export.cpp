@@ -19,6 +19,8 @@
 #include "models/vyk_ui_core/action_model.h"
 #include "models/vyk_ui_core/component/component_export.h"
 #include "models/vyk_ui_core/component/custom_component.h"
+#include "models/vyk_ui_core/data_binder.h"
+#include "parameter/common_param.h"
 #include "parameter/dart_literal.h"
 #include "parameter/parameter.h"
 
@@ -613,9 +615,24 @@ struct ImportCollector {
                     if (page)
                         entries.add(page->importUri());
             }
+            for (const auto &binder : component->dataBinders) {
+                if (auto *field = dynamic_cast<const CollectionFieldBinder *>(binder.get())) {
+                    collectionModel(trimmedText(field->collection()));
+                    break;
+                }
+            }
             if (Clickable *clickable = component->clickable())
                 if (!clickable->actionList().empty())
                     actionListImports(clickable->actionList());
+            for (const ParameterPtr &parameter : component->parameters) {
+                if (!parameter)
+                    continue;
+                parameter->forEach([&](Parameter &p) {
+                    if (CommonParam *common = p.commonParam())
+                        entries.add(app("common/" + common->fileName() + ".dart"));
+                    return false;
+                });
+            }
             return false;
         });
     }

@@ -13,6 +13,7 @@
 #include "models/screen_model.h"
 #include "models/variable_model.h"
 #include "models/vyk_ui_core/action_model.h"
+#include "models/vyk_ui_core/data_binder.h"
 #include "models/vyk_ui_core/component/component_export.h"
 
 #include <gtest/gtest.h>
@@ -382,8 +383,11 @@ TEST(ProjectShellExport, ImportBlockFollowsTreeActionsAndCollections)
                                                 Json{{"type", "data_source"}, {"collection", "notes"}},
                                                 Json{{"type", "new_page_in_stack"}, {"name", detail->id()}},
                                                 Json{{"type", "login"}}, Json{{"type", "setDarkMode"}}}));
+    // The field binder brings the model of its collection before the
+    // imports of the component's actions.
+    root->dataBinders.push_back(std::make_unique<CollectionFieldBinder>(
+        Json{{"type", "collection"}, {"collection", "orders"}, {"field", "total"}}));
     PackageAnalyzer::Options options;
-    options.boundCollection = "orders";
     options.recordCollections = {"notes", "missing"};
     const std::string block = PackageAnalyzer::getPackages(project, root.get(), std::nullopt, options);
     // The tree is not the project's, so the sign-in runtime comes with the
