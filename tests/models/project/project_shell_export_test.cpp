@@ -166,12 +166,19 @@ TEST(ProjectShellExport, EntryFileVariablesAndAppKinds)
         << themed;
     EXPECT_NE(themed.find("      },\n    )),);"), std::string::npos) << themed;
     EXPECT_EQ(describeErrors(checkDart(themed)), "") << themed;
+    // An app that writes no theme mode of its own still follows the
+    // controller.
+    project.updateRoot(std::make_shared<CMaterialApp>());
+    const std::string followed = projectEntryCode(project);
+    EXPECT_NE(followed.find("appThemeMode.value = ThemeMode.light;\n"), std::string::npos) << followed;
+    EXPECT_NE(followed.find("themeMode: themeMode,home:App.pageBuilders.home(),"), std::string::npos) << followed;
+    EXPECT_EQ(describeErrors(checkDart(followed)), "") << followed;
 
     // A main page that brings its own app is started as it is, and only its
     // own file is imported.
     project.mainScreen->updateRoot(std::make_shared<CMaterialApp>());
     const std::string own = projectEntryCode(project);
-    EXPECT_NE(own.find("appThemeMode.value = ThemeMode.dark;\nrunApp(App.pageBuilders.home(),);"), std::string::npos)
+    EXPECT_NE(own.find("appThemeMode.value = ThemeMode.light;\nrunApp(App.pageBuilders.home(),);"), std::string::npos)
         << own;
     EXPECT_EQ(own.find("cart.dart"), std::string::npos);
     EXPECT_EQ(describeErrors(checkDart(own)), "") << own;
