@@ -80,11 +80,11 @@ toolkit::WidgetRef bareScreen()
                 {.flex = 1,
                  .child = Container::make(
                      {.width = 78.0, .height = 24.0, .child = SizedBox::make({.width = 16.0, .height = 8.0})})}));
-        rows.push_back(Flex::make({.direction = Axis::horizontal,
+        rows.push_back(Flex::make({.direction = toolkit::Axis::horizontal,
                                    .mainAxisAlignment = MainAxisAlignment::spaceBetween,
                                    .children = std::move(cells)}));
     }
-    return Flex::make({.direction = Axis::vertical, .children = std::move(rows)});
+    return Flex::make({.direction = toolkit::Axis::vertical, .children = std::move(rows)});
 }
 
 struct Bench {

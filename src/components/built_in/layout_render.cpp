@@ -16,10 +16,12 @@ Processor *scopeAt(toolkit::Element &context)
     return ProcessorProvider::maybeOf(context).get();
 }
 
-Parameter *parameterNamed(const Component &c, const std::string &name)
+// By argument name, as the kinds declare them: a plain comparison, since
+// every component of a screen looks its parameters up on every build.
+Parameter *parameterNamed(const Component &c, std::string_view argument)
 {
     for (const auto &p : c.parameters)
-        if (p && p->idName() == name)
+        if (p && p->info.name == argument)
             return p.get();
     return nullptr;
 }
@@ -54,16 +56,16 @@ WidgetRef CFlexModel::create(toolkit::Element &context)
     return Flex::make({
         .direction = direction() == brevane::Axis::vertical ? toolkit::Axis::vertical : toolkit::Axis::horizontal,
         .mainAxisAlignment = choiceOf<MainAxisAlignment>(
-            *this, scope, "mainaxisalignment",
+            *this, scope, "mainAxisAlignment",
             {{"start", MainAxisAlignment::start}, {"end", MainAxisAlignment::end},
              {"center", MainAxisAlignment::center}, {"spaceBetween", MainAxisAlignment::spaceBetween},
              {"spaceAround", MainAxisAlignment::spaceAround}, {"spaceEvenly", MainAxisAlignment::spaceEvenly}},
             MainAxisAlignment::start),
-        .mainAxisSize = choiceOf<MainAxisSize>(*this, scope, "mainaxissize",
+        .mainAxisSize = choiceOf<MainAxisSize>(*this, scope, "mainAxisSize",
                                                {{"min", MainAxisSize::min}, {"max", MainAxisSize::max}},
                                                MainAxisSize::max),
         .crossAxisAlignment = choiceOf<CrossAxisAlignment>(
-            *this, scope, "crossaxisalignment",
+            *this, scope, "crossAxisAlignment",
             {{"start", CrossAxisAlignment::start}, {"end", CrossAxisAlignment::end},
              {"center", CrossAxisAlignment::center}, {"stretch", CrossAxisAlignment::stretch},
              {"baseline", CrossAxisAlignment::baseline}},
