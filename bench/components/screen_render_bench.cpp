@@ -154,6 +154,28 @@ void BM_ComponentScreenRebuild(benchmark::State &state)
 }
 BENCHMARK(BM_ComponentScreenRebuild)->Unit(benchmark::kMillisecond);
 
+// The share of the rebuild that is parameter evaluation: every parameter
+// and common parameter of the screen's components read in the screen scope.
+void BM_ComponentScreenParameterValues(benchmark::State &state)
+{
+    Bench &b = bench();
+    std::vector<Parameter *> all;
+    b.root->forEach([&all](const ComponentPtr &c) {
+        for (const auto &p : c->parameters)
+            if (p)
+                all.push_back(p.get());
+        for (const auto &p : c->defaultParameters)
+            if (p)
+                all.push_back(p.get());
+        return false;
+    });
+    for (auto _ : state)
+        for (Parameter *p : all)
+            benchmark::DoNotOptimize(p->valueIn(b.scope.get()));
+    state.counters["parameters"] = double(all.size());
+}
+BENCHMARK(BM_ComponentScreenParameterValues)->Unit(benchmark::kMillisecond);
+
 // Baseline: the toolkit alone on the same widgets, framed the same way.
 void BM_BareToolkitScreenRebuild(benchmark::State &state)
 {
