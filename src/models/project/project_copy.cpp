@@ -1,5 +1,8 @@
 #include "models/project/app_scope.h"
+#include "models/project/copy_remap.h"
 #include "models/project/project_model.h"
+#include "models/vyk_ui_core/component/component_read_context.h"
+#include "models/vyk_ui_core/component/component_reference_remap.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 
 #include <map>
@@ -9,36 +12,6 @@ namespace brevane {
 
 namespace {
 
-// Rewrites every text equal to a mapped id. Component documents may hold
-// nested documents encoded as JSON texts (list children); those are decoded,
-// rewritten and encoded again only when something inside changed.
-bool remapIds(Json &value, const IdMap &ids, int depth = 0)
-{
-    if (depth > 4000)
-        return false;
-    bool changed = false;
-    if (value.is_string()) {
-        const std::string &text = value.get_ref<const std::string &>();
-        if (auto it = ids.find(text); it != ids.end()) {
-            value = it->second;
-            return true;
-        }
-        if (!text.empty() && (text.front() == '{' || text.front() == '[')) {
-            if (auto nested = parseJson(text); nested && (nested->is_object() || nested->is_array())) {
-                if (remapIds(*nested, ids, depth + 1)) {
-                    value = dumpJson(*nested);
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-    if (value.is_object() || value.is_array())
-        for (Json &item : value)
-            changed = remapIds(item, ids, depth + 1) || changed;
-    return changed;
-}
-
 // A copy of the tree whose references point at the copies; custom
 // component instances become instances of the copy's definitions.
 ComponentPtr remappedTree(const ComponentPtr &root, const IdMap &ids, VykProject *project)
@@ -46,7 +19,7 @@ ComponentPtr remappedTree(const ComponentPtr &root, const IdMap &ids, VykProject
     if (!root)
         return nullptr;
     Json doc = root->toJson();
-    remapIds(doc, ids);
+    remapIdsInJson(doc, ids);
     ComponentReadContext context;
     context.project = project;
     return Component::fromJson(doc, context);
@@ -97,6 +70,7 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
     copy->id = randomId();
     for (const auto &[n, state] : appState)
         copy->appState.put(n, state->cloneState());
+    copy->refreshAppStateNamespace();
     copy->events = events;
     for (const auto &c : dataCollections)
         copy->dataCollections.push_back(std::make_unique<DataCollectionRecord>(DataCollectionRecord{c->json}));
@@ -138,6 +112,12 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
     if (const ProjectApp *active = activeApp())
         copy->workingAppId = active->id;
 
+    // 12. Trees with new component ids: the shell's, then each page's
+    // (copied with its page) paired with its source.
+    copy->updateRoot(copyTreeWithNewIds(rootComponent(), ids));
+    for (size_t i = 0; i < screens.size(); ++i)
+        mapClonedComponentIds(screens[i]->rootComponent(), copy->screens[i]->rootComponent(), ids);
+
     // 13. Custom components with new ids, read back as the copy's.
     const std::optional<std::string> userId = user ? jsonOptString(*user, "userId") : std::nullopt;
     for (const auto &source : customComponents) {
@@ -150,14 +130,17 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
         doc["id"] = newId;
         copy->customComponents.push_back(CustomComponent::fromJson(doc, copy.get()));
     }
-
-    // 15. Point references at the copies.
-    // 14. Custom component roots (every definition exists by now, so
-    // instances inside them find theirs).
+    // 14. Custom component trees with new component ids.
     for (size_t i = 0; i < customComponents.size(); ++i)
         if (customComponents[i]->rootComponent())
-            copy->customComponents[i]->updateRoot(remappedTree(customComponents[i]->rootComponent(), ids, copy.get()));
-    copy->updateRoot(remappedTree(rootComponent(), ids, copy.get()));
+            copy->customComponents[i]->updateRoot(copyTreeWithNewIds(customComponents[i]->rootComponent(), ids));
+
+    // 15. Point references at the copies. Trees are read again in the copy,
+    // so that custom component instances take the copy's definitions.
+    for (const auto &component : copy->customComponents)
+        if (component->rootComponent())
+            component->updateRoot(remappedTree(component->rootComponent(), ids, copy.get()));
+    copy->updateRoot(remappedTree(copy->rootComponent(), ids, copy.get()));
     for (const auto &page : copy->screens) {
         if (page->rootComponent())
             page->updateRoot(remappedTree(page->rootComponent(), ids, copy.get()));
@@ -166,7 +149,7 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
     }
     for (Json &event : copy->events) {
         const Json keepId = event["id"];
-        remapIds(event, ids);
+        remapIdsInJson(event, ids);
         event["id"] = keepId;
     }
     for (auto &app : copy->apps)

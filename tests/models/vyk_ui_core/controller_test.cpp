@@ -2,7 +2,7 @@
 
 #include "common/app_exception.h"
 #include "models/vyk_ui_core/component/controller.h"
-#include "models/vyk_ui_core/component/paint_parameter.h"
+#include "parameter/standard/paint_parameter.h"
 #include "models/vyk_ui_core/component/preview_outline_painter.h"
 
 #include <gtest/gtest.h>
@@ -64,37 +64,17 @@ TEST(PreviewComponentOutlinePainter, RepaintsOnlyForAnotherColour)
     EXPECT_TRUE(blue.shouldRepaint(PreviewComponentOutlinePainter(toolkit::Color(0xFFF44336))));
 }
 
-TEST(PaintParameter, DocumentCodeAndCallsByName)
+TEST(PaintParameter, CallsByName)
 {
-    auto scope = Processor::build("PaintScope");
-    struct Case {
-        PaintParameter::Kind kind;
-        const char *code;
-        Json value;
-    };
-    const Case cases[] = {
-        {PaintParameter::Kind::boolean, "1 < 2", true},
-        {PaintParameter::Kind::color, "4280391411", 4280391411LL},
-        {PaintParameter::Kind::number, "3", 3.0},
-        {PaintParameter::Kind::enumeration, "'round'", "round"},
-        {PaintParameter::Kind::text, "'a' + 'b'", "ab"},
-    };
-    for (const Case &c : cases) {
-        auto parameter = PaintParameter::fromJson(c.kind, Json{{"name", "p"}});
-        EXPECT_TRUE(parameter->value.isNull());
-        parameter->setCode(c.code, *scope);
-        const Json written = parameter->toJson();
-        EXPECT_EQ(written, (Json{{"name", "p"}, {"value", c.value}, {"code", c.code}})) << c.code;
-        EXPECT_EQ(PaintParameter::fromJson(c.kind, written)->toJson(), written);
-    }
-    // A result of the wrong kind keeps the value; calls by name set and read.
-    auto stroke = PaintParameter::fromJson(PaintParameter::Kind::number, Json{{"name", "w"}, {"value", 2}});
-    stroke->setCode("'thick'", *scope);
-    EXPECT_EQ(stroke->value.asDouble(), 2.0);
-    stroke->callByName("value", {vyk::Value::integer(5)});
-    EXPECT_EQ(stroke->value.asDouble(), 5.0);
-    EXPECT_THROW(stroke->callByName("value", {vyk::Value::boolean(true)}), AppException);
-    EXPECT_THROW(stroke->callByName("nothing", {}), AppException);
+    DoubleParameter stroke("stroke-width", 2.0);
+    EXPECT_EQ(stroke.callByName("value", {vyk::Value::integer(5)}).asDouble(), 5.0);
+    EXPECT_EQ(*stroke.value, 5.0);
+    EXPECT_EQ(stroke.callByName("value", {}).asDouble(), 5.0);
+    EXPECT_THROW(stroke.callByName("value", {vyk::Value::boolean(true)}), AppException);
+    EXPECT_EQ(*stroke.value, 5.0);
+    EXPECT_THROW(stroke.callByName("nothing", {}), AppException);
+    const vyk::Value document = stroke.callByName("toJson", {});
+    EXPECT_TRUE(document.isMap());
 }
 
 } // namespace
