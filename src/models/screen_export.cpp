@@ -20,6 +20,7 @@
 #include "parameter/dart_literal.h"
 #include "parameter/parameter.h"
 
+#include <algorithm>
 #include <map>
 
 #include <regex>
@@ -176,6 +177,15 @@ struct WidgetStateReferences {
     }
 };
 
+// Inside a list row a field binder reads the row's record, not a form.
+bool insideListRow(const Component &component)
+{
+    for (ComponentPtr parent = Component::getParent(component); parent; parent = Component::getParent(*parent))
+        if (dynamic_cast<const BuilderComponent *>(parent.get()))
+            return true;
+    return false;
+}
+
 bool hasCollectionFieldBinder(const Component &component)
 {
     for (const auto &binder : component.dataBinders)
@@ -194,9 +204,17 @@ ViewableExportStorage ViewableExportStorage::collect(Component *root, const std:
     storage.boundCollection = boundCollection;
     std::map<std::string, ComponentPtr> byId;
     WidgetStateReferences references;
+    std::vector<std::pair<ComponentPtr, const CollectionFieldBinder *>> formBinders;
+    std::set<std::string> formFields;
     if (root) {
         root->forEach([&](const ComponentPtr &component) {
             byId[component->id()] = component;
+            for (const auto &binder : component->dataBinders) {
+                auto *field = dynamic_cast<const CollectionFieldBinder *>(binder.get());
+                if (field && !field->field().empty() && !insideListRow(*component) &&
+                    formFields.insert(field->field()).second)
+                    formBinders.emplace_back(component, field);
+            }
             auto visitParameter = [&](Parameter &parameter) {
                 if (parameter.binding) {
                     references.binding(*parameter.binding);
@@ -233,6 +251,12 @@ ViewableExportStorage ViewableExportStorage::collect(Component *root, const std:
             storage.selectedRecordCollections.insert(spec->collection);
         }
     }
+    for (const auto &[component, binder] : formBinders) {
+        if (!component->bindableValue())
+            storage.formControllerBinders.push_back({component, binder->field()});
+        if (!boundCollection.empty() && trimmedText(binder->collection()) == boundCollection)
+            storage.boundFormBinders.push_back({component, binder->field()});
+    }
     storage.usesWidgetState = !references.ids.empty();
     storage.usesWidgetStateRecords = !references.records.empty();
     return storage;
@@ -255,6 +279,9 @@ std::string ViewableExportStorage::fieldDeclarations() const
         lines.push_back("bool _formInitialized = false;");
         lines.push_back(modelClass() + "? " + formVariable() + ";");
     }
+    for (const FormBinder &binder : formControllerBinders)
+        lines.push_back("final " + CollectionFieldBinder::exportControllerName(binder.field) +
+                        " = TextEditingController();");
     for (const ComponentPtr &component : textControllerWidgets)
         lines.push_back("final " + WidgetStateSpec::controllerName(*component) + " = TextEditingController();");
     if (usesWidgetState)
@@ -281,17 +308,28 @@ std::string ViewableExportStorage::routeArgumentInit() const
 {
     if (!isBound())
         return {};
-    // The record comes from the route once per State.
+    // The record comes from the route once per State; inputs held in a
+    // controller show its fields.
+    std::string fill;
+    for (const FormBinder &binder : boundFormBinders) {
+        const bool controlled = std::any_of(formControllerBinders.begin(), formControllerBinders.end(),
+                                            [&](const FormBinder &b) { return b.field == binder.field; });
+        if (controlled)
+            fill += "\n        " + CollectionFieldBinder::exportControllerName(binder.field) + ".text = args." +
+                    binder.field + "?.toString() ?? '';";
+    }
     return "final args = ModalRoute.of(context)?.settings.arguments;\n      if (args is " + modelClass() +
-           " && !_formInitialized) {\n        _formInitialized = true;\n        " + formVariable() +
-           " = args;\n      }";
+           " && !_formInitialized) {\n        _formInitialized = true;\n        " + formVariable() + " = args;" +
+           fill + "\n      }";
 }
 
 std::string ViewableExportStorage::disposeMethod() const
 {
-    if (textControllerWidgets.empty())
+    if (textControllerWidgets.empty() && formControllerBinders.empty())
         return {};
     std::string out = "@override\n  void dispose() {\n";
+    for (const FormBinder &binder : formControllerBinders)
+        out += "    " + CollectionFieldBinder::exportControllerName(binder.field) + ".dispose();\n";
     for (const ComponentPtr &component : textControllerWidgets)
         out += "    " + WidgetStateSpec::controllerName(*component) + ".dispose();\n";
     return out + "    super.dispose();\n  }";

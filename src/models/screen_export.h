@@ -55,6 +55,15 @@ struct ViewableExportStorage {
     std::vector<std::shared_ptr<Component>> widgetStateWidgets;
     std::vector<std::shared_ptr<Component>> textControllerWidgets;
     std::vector<std::shared_ptr<Component>> recordSelectorWidgets;
+    // Inputs bound to a field of a record form, one per field name: those
+    // without a live value of their own get a text controller; those of the
+    // bound collection are filled from the route's record.
+    struct FormBinder {
+        std::shared_ptr<Component> component;
+        std::string field;
+    };
+    std::vector<FormBinder> formControllerBinders;
+    std::vector<FormBinder> boundFormBinders;
     bool usesWidgetState = false;
     bool usesWidgetStateRecords = false;
     std::set<std::string> selectedRecordCollections;
@@ -69,7 +78,10 @@ struct ViewableExportStorage {
     std::string routeArgumentInit() const;
     std::string disposeMethod() const;
     std::set<std::string> ownedVariableNames() const;
-    bool needsState() const { return isBound() || !textControllerWidgets.empty(); }
+    bool needsState() const
+    {
+        return isBound() || !textControllerWidgets.empty() || !formControllerBinders.empty();
+    }
 };
 
 } // namespace brevane

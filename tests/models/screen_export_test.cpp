@@ -12,6 +12,7 @@
 #include "models/project/project_model.h"
 #include "models/variable_model.h"
 #include "models/vyk_ui_core/action_model.h"
+#include "models/vyk_ui_core/data_binder.h"
 #include "models/vyk_ui_core/component/widget_state_spec.h"
 
 #include <gtest/gtest.h>
@@ -355,6 +356,44 @@ TEST(ScreenExport, TextControllersOfReadInputsAreDeclaredAndDisposed)
     const std::string unit = "class _S extends State<W> {\n    " + storage.fieldDeclarations() + "\n  " +
                              storage.disposeMethod() + "\n}\n";
     EXPECT_EQ(describeErrors(checkDart(unit)), "") << unit;
+}
+
+TEST(ScreenExport, FormInputsGetControllersFilledFromTheRouteRecord)
+{
+    testing::registerTestKinds();
+    auto screen = page({{"root", Json{{"name", "Column"},
+                                      {"children", Json::array({Json{{"name", "Text"}, {"id", "t1"}},
+                                                                Json{{"name", "Text"}, {"id", "t2"}},
+                                                                Json{{"name", "TextField"}, {"id", "f1"}},
+                                                                Json{{"name", "Text"}, {"id", "t3"}}})}}}});
+    auto bind = [](const char *collection, const char *field) {
+        return std::make_unique<CollectionFieldBinder>(
+            Json{{"type", "collection"}, {"collection", collection}, {"field", field}});
+    };
+    screen->rootComponent()->forEach([&](const ComponentPtr &c) {
+        const std::string id = c->id();
+        if (id == "t1" || id == "t2") // one controller per field
+            c->dataBinders.push_back(bind("orders", "total"));
+        else if (id == "f1") // holds its own value
+            c->dataBinders.push_back(bind("orders", "note"));
+        else if (id == "t3") // another collection: a controller, not filled
+            c->dataBinders.push_back(bind("customers", "name"));
+        return false;
+    });
+    const ViewableExportStorage storage =
+        ViewableExportStorage::collect(screen->rootComponent().get(), "orders", nullptr);
+    EXPECT_EQ(storage.fieldDeclarations(), "bool _formInitialized = false;\n    Orders? ordersForm;\n"
+                                           "    final _totalController = TextEditingController();\n"
+                                           "    final _nameController = TextEditingController();");
+    EXPECT_EQ(storage.routeArgumentInit(), "final args = ModalRoute.of(context)?.settings.arguments;\n"
+                                           "      if (args is Orders && !_formInitialized) {\n"
+                                           "        _formInitialized = true;\n        ordersForm = args;\n"
+                                           "        _totalController.text = args.total?.toString() ?? '';\n      }");
+    EXPECT_EQ(storage.disposeMethod(), "@override\n  void dispose() {\n    _totalController.dispose();\n"
+                                       "    _nameController.dispose();\n    super.dispose();\n  }");
+    screen->dataBinding = ViewableDataBinding{"orders", {}, false};
+    const std::string code = screenCode(*screen, nullptr);
+    EXPECT_EQ(describeErrors(checkDart(code)), "") << code;
 }
 
 TEST(ScreenExport, LiveValuesReadByBindingsGetAResolver)
