@@ -375,13 +375,15 @@ std::string PageTargetExport::projectPageExpression(const VykProject &project, c
 
 std::string PageTargetExport::onGenerateRouteCode(const VykProject &project)
 {
+    // Asked once: the answer walks the whole project.
+    const bool guard = AuthExportGenerator::needed(project);
     std::vector<std::string> routes;
     for (const auto &page : project.screens) {
         if (!page || !isNamedRoute(*page))
             continue;
         routes.push_back("if (settings.name == " + routeNameExpression(*page) +
-                         ") { return MaterialPageRoute(builder: (context) => " +
-                         projectPageExpression(project, *page, "") + ", settings: settings); }");
+                         ") { return MaterialPageRoute(builder: (context) => " + pageExpression(*page, "", guard) +
+                         ", settings: settings); }");
     }
     return "onGenerateRoute: (settings) {\n        " + joined(routes, " else ") +
            "\n        return null;\n      },\n    ";
