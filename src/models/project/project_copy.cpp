@@ -130,10 +130,10 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
     }
 
     // 15. Point references at the copies.
-    copy->updateRoot(remapTreeReferences(copy->rootComponent(), ids));
+    copy->updateRoot(remapTreeReferences(copy->rootComponent(), ids, copy.get()));
     for (const auto &page : copy->screens) {
         if (page->rootComponent())
-            page->updateRoot(remapTreeReferences(page->rootComponent(), ids));
+            page->updateRoot(remapTreeReferences(page->rootComponent(), ids, copy.get()));
         for (ActionModel &action : page->onPageLoad)
             action.updateReferences(ids);
     }
@@ -148,7 +148,7 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
         event["id"] = keepId;
     }
     for (auto &app : copy->apps)
-        app->rootComponent = remapTreeReferences(app->rootComponent, ids);
+        app->rootComponent = remapTreeReferences(app->rootComponent, ids, copy.get());
 
     // 16. Endpoints.
     copy->apiGroupModel = apiGroupModel;
