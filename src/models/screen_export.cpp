@@ -15,7 +15,13 @@
 #include "models/vyk_ui_core/action_model.h"
 #include "models/vyk_ui_core/component/component_export.h"
 #include "models/vyk_ui_core/component/component_model.h"
+#include "models/vyk_ui_core/component/widget_state_spec.h"
 #include "models/vyk_ui_core/data_binder.h"
+#include "parameter/dart_literal.h"
+#include "parameter/parameter.h"
+
+#include <algorithm>
+#include <map>
 
 #include <regex>
 
@@ -111,11 +117,148 @@ std::string importBlock(const Screen &screen, VykProject *project, const std::st
 
 // ---- storage plan
 
-ViewableExportStorage ViewableExportStorage::collect(Component *, const std::string &boundCollection,
-                                                     const std::vector<ActionModel> &)
+namespace {
+
+struct WidgetStateReferences {
+    std::vector<std::string> ids;
+    std::set<std::string> seen;
+    std::set<std::string> records;
+
+    void add(const std::string &id, bool record)
+    {
+        if (id.empty())
+            return;
+        if (seen.insert(id).second)
+            ids.push_back(id);
+        if (record)
+            records.insert(id);
+    }
+
+    void scanCode(const std::string &code)
+    {
+        static const std::regex reference(R"(\bwidgetState(?:Field|Record|RecordField)?\(\s*(['"])([^'"\\]+)\1)");
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), reference); it != std::sregex_iterator(); ++it)
+            add((*it)[2].str(), it->str().rfind("widgetStateRecord", 0) == 0);
+    }
+
+    void binding(const ValueSource &source)
+    {
+        const std::string id = source.widgetStateComponentId();
+        if (!id.empty()) {
+            const Json &record = jsonMember(jsonMember(source.toJson(), "source"), "record");
+            add(id, !record.is_null() && !(record.is_string() && record.get<std::string>().empty()) &&
+                        !(record.is_boolean() && !record.get<bool>()));
+        }
+        scanCode(jsonString(source.toJson(), "code"));
+        scanCode(jsonString(jsonMember(source.toJson(), "source"), "code"));
+    }
+
+    // A triggered event is entered once per action list.
+    void actions(const std::vector<ActionModel> &list, const VykProject *project)
+    {
+        std::set<std::string> entered;
+        std::vector<std::vector<ActionModel>> pending{list};
+        while (!pending.empty()) {
+            std::vector<ActionModel> next = std::move(pending.back());
+            pending.pop_back();
+            visitAllActions(next, [&](const ActionModel &action) {
+                action.visitValueSources([&](const ValueSource &source) {
+                    binding(source);
+                    return false;
+                });
+                if (project && canonicalActionType(action) == "trigger_event") {
+                    const std::string id = jsonString(action.document(), "eventId");
+                    if (entered.insert(id).second)
+                        pending.push_back(eventActions(*project, id));
+                }
+                return false;
+            });
+        }
+    }
+};
+
+// Inside a list row a field binder reads the row's record, not a form.
+bool insideListRow(const Component &component)
+{
+    for (ComponentPtr parent = Component::getParent(component); parent; parent = Component::getParent(*parent))
+        if (dynamic_cast<const BuilderComponent *>(parent.get()))
+            return true;
+    return false;
+}
+
+bool hasCollectionFieldBinder(const Component &component)
+{
+    for (const auto &binder : component.dataBinders)
+        if (dynamic_cast<const CollectionFieldBinder *>(binder.get()))
+            return true;
+    return false;
+}
+
+} // namespace
+
+ViewableExportStorage ViewableExportStorage::collect(Component *root, const std::string &boundCollection,
+                                                     const VykProject *project,
+                                                     const std::vector<ActionModel> &pageLoadActions)
 {
     ViewableExportStorage storage;
     storage.boundCollection = boundCollection;
+    std::map<std::string, ComponentPtr> byId;
+    WidgetStateReferences references;
+    std::vector<std::pair<ComponentPtr, const CollectionFieldBinder *>> formBinders;
+    std::set<std::string> formFields;
+    if (root) {
+        root->forEach([&](const ComponentPtr &component) {
+            byId[component->id()] = component;
+            for (const auto &binder : component->dataBinders) {
+                auto *field = dynamic_cast<const CollectionFieldBinder *>(binder.get());
+                if (field && !field->field().empty() && !insideListRow(*component) &&
+                    formFields.insert(field->field()).second)
+                    formBinders.emplace_back(component, field);
+            }
+            auto visitParameter = [&](Parameter &parameter) {
+                if (parameter.binding) {
+                    references.binding(*parameter.binding);
+                    references.scanCode(parameter.compiler.code);
+                }
+                return false;
+            };
+            for (const ParameterPtr &parameter : component->parameters)
+                if (parameter)
+                    parameter->forEach(visitParameter);
+            for (const ParameterPtr &parameter : component->defaultParameters)
+                if (parameter)
+                    parameter->forEach(visitParameter);
+            if (Clickable *clickable = component->clickable())
+                references.actions(clickable->actionList(), project);
+            return false;
+        });
+    }
+    references.actions(pageLoadActions, project);
+
+    for (const std::string &id : references.ids) {
+        auto found = byId.find(id);
+        if (found == byId.end())
+            continue;
+        const ComponentPtr &component = found->second;
+        const std::optional<WidgetStateSpec> spec = component->widgetState();
+        if (!spec)
+            continue;
+        storage.widgetStateWidgets.push_back(component);
+        if (spec->storage == WidgetStateStorage::textController && !hasCollectionFieldBinder(*component))
+            storage.textControllerWidgets.push_back(component);
+        if (references.records.count(id) && !spec->collection.empty()) {
+            storage.recordSelectorWidgets.push_back(component);
+            storage.selectedRecordCollections.insert(spec->collection);
+        }
+    }
+    for (const auto &[component, binder] : formBinders) {
+        if (!component->bindableValue())
+            storage.formControllerBinders.push_back({component, binder->field()});
+        if (!boundCollection.empty() && trimmedText(binder->collection()) == boundCollection)
+            storage.boundFormBinders.push_back({component, binder->field()});
+    }
+    storage.usesWidgetState = !references.ids.empty();
+    storage.usesWidgetStateRecords = !references.records.empty();
     return storage;
 }
 
@@ -131,19 +274,65 @@ std::string ViewableExportStorage::formVariable() const
 
 std::string ViewableExportStorage::fieldDeclarations() const
 {
-    if (!isBound())
-        return {};
-    return "bool _formInitialized = false;\n    " + modelClass() + "? " + formVariable() + ";";
+    std::vector<std::string> lines;
+    if (isBound()) {
+        lines.push_back("bool _formInitialized = false;");
+        lines.push_back(modelClass() + "? " + formVariable() + ";");
+    }
+    for (const FormBinder &binder : formControllerBinders)
+        lines.push_back("final " + CollectionFieldBinder::exportControllerName(binder.field) +
+                        " = TextEditingController();");
+    for (const ComponentPtr &component : textControllerWidgets)
+        lines.push_back("final " + WidgetStateSpec::controllerName(*component) + " = TextEditingController();");
+    if (usesWidgetState)
+        lines.push_back(widgetStateResolver());
+    return joined(lines, "\n    ");
+}
+
+std::string ViewableExportStorage::widgetStateResolver() const
+{
+    std::string cases;
+    for (const ComponentPtr &component : widgetStateWidgets) {
+        const std::optional<WidgetStateSpec> spec = component->widgetState();
+        cases += "      case " + DartLiteral::string(component->id()) + ":\n        return " +
+                 (spec ? spec->exportReadExpression(*component) : std::string("null")) + ";\n";
+    }
+    return "dynamic widgetState(String componentId) {\n    switch (componentId) {\n" + cases +
+           "      default:\n        return null;\n    }\n  }\n"
+           "    dynamic widgetStateField(String componentId, String field) {\n"
+           "    final state = widgetState(componentId);\n"
+           "    return state is Map ? state[field] : null;\n  }";
 }
 
 std::string ViewableExportStorage::routeArgumentInit() const
 {
     if (!isBound())
         return {};
-    // The record comes from the route once per State.
+    // The record comes from the route once per State; inputs held in a
+    // controller show its fields.
+    std::string fill;
+    for (const FormBinder &binder : boundFormBinders) {
+        const bool controlled = std::any_of(formControllerBinders.begin(), formControllerBinders.end(),
+                                            [&](const FormBinder &b) { return b.field == binder.field; });
+        if (controlled)
+            fill += "\n        " + CollectionFieldBinder::exportControllerName(binder.field) + ".text = args." +
+                    binder.field + "?.toString() ?? '';";
+    }
     return "final args = ModalRoute.of(context)?.settings.arguments;\n      if (args is " + modelClass() +
-           " && !_formInitialized) {\n        _formInitialized = true;\n        " + formVariable() +
-           " = args;\n      }";
+           " && !_formInitialized) {\n        _formInitialized = true;\n        " + formVariable() + " = args;" +
+           fill + "\n      }";
+}
+
+std::string ViewableExportStorage::disposeMethod() const
+{
+    if (textControllerWidgets.empty() && formControllerBinders.empty())
+        return {};
+    std::string out = "@override\n  void dispose() {\n";
+    for (const FormBinder &binder : formControllerBinders)
+        out += "    " + CollectionFieldBinder::exportControllerName(binder.field) + ".dispose();\n";
+    for (const ComponentPtr &component : textControllerWidgets)
+        out += "    " + WidgetStateSpec::controllerName(*component) + ".dispose();\n";
+    return out + "    super.dispose();\n  }";
 }
 
 std::set<std::string> ViewableExportStorage::ownedVariableNames() const
@@ -313,7 +502,7 @@ std::string screenCode(Screen &screen, VykProject *project)
     const std::string members = dart_syntax::convertModelToDart(model);
     // 13.
     const ViewableExportStorage storage =
-        ViewableExportStorage::collect(screen.rootComponent().get(), bound, screen.onPageLoad);
+        ViewableExportStorage::collect(screen.rootComponent().get(), bound, project, screen.onPageLoad);
 
     // 14.
     std::string parameterFields;

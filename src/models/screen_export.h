@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,22 +45,43 @@ std::string recordMissingCollectionReason(const VykProject *project, const std::
 // Throws ExportGenerationError for kinds whose code is not written here.
 std::string exportCodeForFlow(const ActionModel &action, const std::string &place);
 
-// What a page or custom component keeps beside its own variables when it
-// edits a record of its bound collection.
+// What a page or custom component keeps beside its own variables: the
+// record of its bound collection, text controllers of the live values that
+// bindings read, and the resolver through which exported bindings read them.
 struct ViewableExportStorage {
     std::string boundCollection;
+    // Components whose live value other bindings read, in order of first
+    // reference; those held in a text controller; those read as records.
+    std::vector<std::shared_ptr<Component>> widgetStateWidgets;
+    std::vector<std::shared_ptr<Component>> textControllerWidgets;
+    std::vector<std::shared_ptr<Component>> recordSelectorWidgets;
+    // Inputs bound to a field of a record form, one per field name: those
+    // without a live value of their own get a text controller; those of the
+    // bound collection are filled from the route's record.
+    struct FormBinder {
+        std::shared_ptr<Component> component;
+        std::string field;
+    };
+    std::vector<FormBinder> formControllerBinders;
+    std::vector<FormBinder> boundFormBinders;
+    bool usesWidgetState = false;
+    bool usesWidgetStateRecords = false;
     std::set<std::string> selectedRecordCollections;
 
     static ViewableExportStorage collect(Component *root, const std::string &boundCollection,
-                                         const std::vector<ActionModel> &pageLoadActions = {});
+                                         const VykProject *project, const std::vector<ActionModel> &pageLoadActions = {});
     bool isBound() const { return !boundCollection.empty(); }
     std::string modelClass() const;
     std::string formVariable() const;
     std::string fieldDeclarations() const;
+    std::string widgetStateResolver() const;
     std::string routeArgumentInit() const;
-    std::string disposeMethod() const { return {}; }
+    std::string disposeMethod() const;
     std::set<std::string> ownedVariableNames() const;
-    bool needsState() const { return isBound(); }
+    bool needsState() const
+    {
+        return isBound() || !textControllerWidgets.empty() || !formControllerBinders.empty();
+    }
 };
 
 } // namespace brevane

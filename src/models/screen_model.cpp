@@ -266,7 +266,7 @@ std::unique_ptr<Screen> Screen::clone(int64_t newIndex, std::string newName, Vyk
     copy->onPageLoad = onPageLoad;
     // References inside the copy point at the copied components.
     if (copy->m_root) {
-        copy->updateRoot(remapTreeReferences(copy->m_root, ids));
+        copy->updateRoot(remapTreeReferences(copy->m_root, ids, newProject));
         for (ActionModel &action : copy->onPageLoad)
             action.updateReferences(ids);
     }

@@ -12,6 +12,8 @@
 #include "models/project/project_model.h"
 #include "models/variable_model.h"
 #include "models/vyk_ui_core/action_model.h"
+#include "models/vyk_ui_core/data_binder.h"
+#include "models/vyk_ui_core/component/widget_state_spec.h"
 
 #include <gtest/gtest.h>
 
@@ -320,6 +322,126 @@ TEST(ScreenExport, PageCodeIsCheckedAgainInAClearedScope)
     EXPECT_TRUE(logged("Page \"order list\" code: ")) << ::testing::PrintToString(printed);
     EXPECT_TRUE(logged("Page \"order list\": the onPressed code of ElevatedButton does not compile"))
         << ::testing::PrintToString(printed);
+}
+
+// An input whose live value is held in a text controller.
+class TTextInput : public testing::TTextField {
+public:
+    std::optional<WidgetStateSpec> widgetState() override
+    {
+        WidgetStateSpec spec;
+        spec.storage = WidgetStateStorage::textController;
+        return spec;
+    }
+};
+
+TEST(ScreenExport, TextControllersOfReadInputsAreDeclaredAndDisposed)
+{
+    auto input = std::make_shared<TTextInput>();
+    input->setId("name-1");
+    input->parameters[0]->binding =
+        ValueSource(Json{{"source", Json{{"type", "widgetState"}, {"componentId", "name-1"}, {"record", true}}}});
+    const ViewableExportStorage storage = ViewableExportStorage::collect(input.get(), "orders", nullptr);
+    EXPECT_EQ(storage.fieldDeclarations(),
+              "bool _formInitialized = false;\n    Orders? ordersForm;\n"
+              "    final _widgetStateName1Controller = TextEditingController();\n"
+              "    dynamic widgetState(String componentId) {\n    switch (componentId) {\n      case 'name-1':\n"
+              "        return _widgetStateName1Controller.text;\n      default:\n        return null;\n    }\n  }\n"
+              "    dynamic widgetStateField(String componentId, String field) {\n"
+              "    final state = widgetState(componentId);\n    return state is Map ? state[field] : null;\n  }");
+    EXPECT_EQ(storage.disposeMethod(),
+              "@override\n  void dispose() {\n    _widgetStateName1Controller.dispose();\n    super.dispose();\n  }");
+    EXPECT_TRUE(storage.usesWidgetStateRecords);
+    EXPECT_TRUE(storage.recordSelectorWidgets.empty()); // its value names no collection
+    const std::string unit = "class _S extends State<W> {\n    " + storage.fieldDeclarations() + "\n  " +
+                             storage.disposeMethod() + "\n}\n";
+    EXPECT_EQ(describeErrors(checkDart(unit)), "") << unit;
+}
+
+TEST(ScreenExport, FormInputsGetControllersFilledFromTheRouteRecord)
+{
+    testing::registerTestKinds();
+    auto screen = page({{"root", Json{{"name", "Column"},
+                                      {"children", Json::array({Json{{"name", "Text"}, {"id", "t1"}},
+                                                                Json{{"name", "Text"}, {"id", "t2"}},
+                                                                Json{{"name", "TextField"}, {"id", "f1"}},
+                                                                Json{{"name", "Text"}, {"id", "t3"}}})}}}});
+    auto bind = [](const char *collection, const char *field) {
+        return std::make_unique<CollectionFieldBinder>(
+            Json{{"type", "collection"}, {"collection", collection}, {"field", field}});
+    };
+    screen->rootComponent()->forEach([&](const ComponentPtr &c) {
+        const std::string id = c->id();
+        if (id == "t1" || id == "t2") // one controller per field
+            c->dataBinders.push_back(bind("orders", "total"));
+        else if (id == "f1") // holds its own value
+            c->dataBinders.push_back(bind("orders", "note"));
+        else if (id == "t3") // another collection: a controller, not filled
+            c->dataBinders.push_back(bind("customers", "name"));
+        return false;
+    });
+    const ViewableExportStorage storage =
+        ViewableExportStorage::collect(screen->rootComponent().get(), "orders", nullptr);
+    EXPECT_EQ(storage.fieldDeclarations(), "bool _formInitialized = false;\n    Orders? ordersForm;\n"
+                                           "    final _totalController = TextEditingController();\n"
+                                           "    final _nameController = TextEditingController();");
+    EXPECT_EQ(storage.routeArgumentInit(), "final args = ModalRoute.of(context)?.settings.arguments;\n"
+                                           "      if (args is Orders && !_formInitialized) {\n"
+                                           "        _formInitialized = true;\n        ordersForm = args;\n"
+                                           "        _totalController.text = args.total?.toString() ?? '';\n      }");
+    EXPECT_EQ(storage.disposeMethod(), "@override\n  void dispose() {\n    _totalController.dispose();\n"
+                                       "    _nameController.dispose();\n    super.dispose();\n  }");
+    screen->dataBinding = ViewableDataBinding{"orders", {}, false};
+    const std::string code = screenCode(*screen, nullptr);
+    EXPECT_EQ(describeErrors(checkDart(code)), "") << code;
+}
+
+TEST(ScreenExport, LiveValuesReadByBindingsGetAResolver)
+{
+    testing::registerTestKinds();
+    VykProject project("Shop");
+    project.events.push_back(
+        Json{{"id", "e1"},
+             {"actions", Json::array({Json{{"type", "triggerEvent"}, {"eventId", "e1"}},
+                                      Json{{"type", "custom"},
+                                           {"inputBindings",
+                                            Json{{"value", Json{{"source", Json{{"type", "widgetState"},
+                                                                                {"componentId", "field1"}}}}}}}}})}});
+    auto screen = page({{"root", Json{{"name", "Column"},
+                                      {"children", Json::array({Json{{"name", "TextField"}, {"id", "field1"}},
+                                                                Json{{"name", "TextField"}, {"id", "field2"}},
+                                                                Json{{"name", "Text"}, {"id", "label"}}})}}},
+                        {"onPageLoadActions", Json::array({Json{{"type", "triggerEvent"}, {"eventId", "e1"}}})}});
+    // A bound code that reads a component of another page adds no case.
+    screen->rootComponent()->forEach([](const ComponentPtr &c) {
+        if (c->name == "Text")
+            c->parameters[0]->binding = ValueSource(
+                Json{{"source", Json{{"type", "custom"}, {"code", "widgetStateField(\"elsewhere\", 'x')"}}}});
+        return false;
+    });
+    const ViewableExportStorage storage =
+        ViewableExportStorage::collect(screen->rootComponent().get(), "", &project, screen->onPageLoad);
+    EXPECT_TRUE(storage.usesWidgetState);
+    ASSERT_EQ(storage.widgetStateWidgets.size(), 1u);
+    EXPECT_EQ(storage.widgetStateWidgets[0]->id(), "field1");
+    EXPECT_EQ(storage.fieldDeclarations(),
+              "dynamic widgetState(String componentId) {\n    switch (componentId) {\n      case 'field1':\n"
+              "        return null;\n      default:\n        return null;\n    }\n  }\n"
+              "    dynamic widgetStateField(String componentId, String field) {\n"
+              "    final state = widgetState(componentId);\n    return state is Map ? state[field] : null;\n  }");
+    EXPECT_EQ(storage.disposeMethod(), "");
+    // The other page's reference alone still needs the resolver, with only
+    // its default case; a page without references keeps none.
+    EXPECT_EQ(ViewableExportStorage::collect(screen->rootComponent().get(), "", &project).fieldDeclarations(),
+              "dynamic widgetState(String componentId) {\n    switch (componentId) {\n      default:\n"
+              "        return null;\n    }\n  }\n"
+              "    dynamic widgetStateField(String componentId, String field) {\n"
+              "    final state = widgetState(componentId);\n    return state is Map ? state[field] : null;\n  }");
+    EXPECT_EQ(ViewableExportStorage::collect(nullptr, "", &project).fieldDeclarations(), "");
+    screen->onPageLoad.clear();
+    const std::string code = screenCode(*screen, &project);
+    EXPECT_NE(code.find("    dynamic widgetState(String componentId) {"), std::string::npos) << code;
+    EXPECT_EQ(describeErrors(checkDart(code)), "") << code;
 }
 
 } // namespace

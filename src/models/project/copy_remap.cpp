@@ -1,6 +1,6 @@
 #include "models/project/copy_remap.h"
 
-#include "components/built_in/not_recognized.h"
+#include "models/vyk_ui_core/component/component_read_context.h"
 #include "models/vyk_ui_core/component/component_reference_remap.h"
 
 namespace brevane {
@@ -35,10 +35,6 @@ bool remapIds(Json &value, const IdMap &ids, int depth)
     return changed;
 }
 
-bool holdsKeptDocuments(const ComponentPtr &root)
-{
-    return root->forEach([](const ComponentPtr &c) { return dynamic_cast<NotRecognizedDocument *>(c.get()) != nullptr; });
-}
 } // namespace
 
 bool remapIdsInJson(Json &value, const IdMap &ids)
@@ -55,19 +51,18 @@ ComponentPtr copyTreeWithNewIds(const ComponentPtr &source, IdMap &ids)
     return copy;
 }
 
-ComponentPtr remapTreeReferences(const ComponentPtr &root, const IdMap &ids)
+ComponentPtr remapTreeReferences(const ComponentPtr &root, const IdMap &ids, VykProject *project)
 {
-    if (!root || ids.empty())
+    if (!root)
         return root;
     remapComponentReferences(root, ids);
-    if (!holdsKeptDocuments(root))
-        return root;
     // Kinds the catalogue lacks keep their actions and bindings as stored
     // documents, which only a rewrite of the document reaches.
     Json document = root->toJson();
-    if (!remapIdsInJson(document, ids))
-        return root;
-    return Component::fromJson(document);
+    remapIdsInJson(document, ids);
+    ComponentReadContext context;
+    context.project = project;
+    return Component::fromJson(document, context);
 }
 
 } // namespace brevane

@@ -7,6 +7,8 @@
 
 namespace brevane {
 
+class VykProject;
+
 // Rewrites every text of the document equal to a mapped id. Nested
 // documents stored as JSON texts (list children) are decoded, rewritten and
 // encoded again only when something inside changed. Answers whether
@@ -17,9 +19,10 @@ bool remapIdsInJson(Json &value, const IdMap &ids);
 // ids; each source id -> copy id is added to `ids`. Null for null.
 ComponentPtr copyTreeWithNewIds(const ComponentPtr &source, IdMap &ids);
 
-// Rewrites the references of the tree through the map: the model's own
-// references, and the stored documents of kinds kept whole. Answers the
-// root to use (a new tree when kept-whole documents had to be rewritten).
-ComponentPtr remapTreeReferences(const ComponentPtr &root, const IdMap &ids);
+// Rewrites the references of the tree through the map (the model's own
+// references and the stored documents of kinds kept whole) and reads it
+// back in `project`, so that custom component instances are instances of
+// that project's definitions. Answers the new root; ids are kept.
+ComponentPtr remapTreeReferences(const ComponentPtr &root, const IdMap &ids, VykProject *project);
 
 } // namespace brevane

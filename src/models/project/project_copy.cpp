@@ -12,19 +12,6 @@ namespace brevane {
 
 namespace {
 
-// A copy of the tree whose references point at the copies; custom
-// component instances become instances of the copy's definitions.
-ComponentPtr remappedTree(const ComponentPtr &root, const IdMap &ids, VykProject *project)
-{
-    if (!root)
-        return nullptr;
-    Json doc = root->toJson();
-    remapIdsInJson(doc, ids);
-    ComponentReadContext context;
-    context.project = project;
-    return Component::fromJson(doc, context);
-}
-
 size_t positionOf(const std::vector<std::unique_ptr<Screen>> &screens, const Screen *screen)
 {
     for (size_t i = 0; i < screens.size(); ++i)
@@ -124,26 +111,27 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
         Json doc = source->toMainJson();
         if (userId)
             doc["userId"] = *userId;
+        if (doc.contains("projectId"))
+            doc["projectId"] = copy->id;
         const std::string newId = randomId();
         ids[source->viewableId()] = newId;
         ids[source->id()] = newId;
         doc["id"] = newId;
         copy->customComponents.push_back(CustomComponent::fromJson(doc, copy.get()));
     }
-    // 14. Custom component trees with new component ids.
+    // 14. Their trees with new component ids, once every definition exists.
     for (size_t i = 0; i < customComponents.size(); ++i)
         if (customComponents[i]->rootComponent())
             copy->customComponents[i]->updateRoot(copyTreeWithNewIds(customComponents[i]->rootComponent(), ids));
 
-    // 15. Point references at the copies. Trees are read again in the copy,
-    // so that custom component instances take the copy's definitions.
+    // 15. Point references at the copies.
     for (const auto &component : copy->customComponents)
         if (component->rootComponent())
-            component->updateRoot(remappedTree(component->rootComponent(), ids, copy.get()));
-    copy->updateRoot(remappedTree(copy->rootComponent(), ids, copy.get()));
+            component->updateRoot(remapTreeReferences(component->rootComponent(), ids, copy.get()));
+    copy->updateRoot(remapTreeReferences(copy->rootComponent(), ids, copy.get()));
     for (const auto &page : copy->screens) {
         if (page->rootComponent())
-            page->updateRoot(remappedTree(page->rootComponent(), ids, copy.get()));
+            page->updateRoot(remapTreeReferences(page->rootComponent(), ids, copy.get()));
         for (ActionModel &action : page->onPageLoad)
             action.updateReferences(ids);
     }
@@ -153,7 +141,7 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
         event["id"] = keepId;
     }
     for (auto &app : copy->apps)
-        app->rootComponent = remappedTree(app->rootComponent, ids, copy.get());
+        app->rootComponent = remapTreeReferences(app->rootComponent, ids, copy.get());
 
     // 16. Endpoints.
     copy->apiGroupModel = apiGroupModel;

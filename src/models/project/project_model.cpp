@@ -1,11 +1,13 @@
 #include "models/project/project_model.h"
 
 #include "common/app_exception.h"
+#include "common/service_registry.h"
 #include "compiler/processor/processor.h"
 #include "components/built_in/app_structure.h"
 #include "components/built_in/component_list.h"
 #include "components/rendering/preview_device.h"
 #include "parameter/parameter.h"
+#include "parameter/user_project_collection.h"
 #include "toolkit/material/theme_data.h"
 #include "models/document_reading.h"
 #include "models/model_names.h"
@@ -400,7 +402,7 @@ Json VykProject::toJson() const
     return json;
 }
 
-std::unique_ptr<VykProject> VykProject::createNewProject(std::string name, const Json &user)
+std::shared_ptr<VykProject> VykProject::createNewProject(std::string name, const Json &user, bool activate)
 {
     Options o;
     o.createdAt = dateTimeNow();
@@ -410,8 +412,11 @@ std::unique_ptr<VykProject> VykProject::createNewProject(std::string name, const
         o.createdBy = user;
         o.createdByUserId = jsonOptString(user, "userId");
     }
-    auto project = std::make_unique<VykProject>(std::move(name), std::move(o));
+    auto project = std::make_shared<VykProject>(std::move(name), std::move(o));
     project->id = randomId();
+    if (activate && sl().isRegistered<UserProjectCollection>())
+        if (auto collection = sl().get<UserProjectCollection>())
+            collection->project = project;
     project->updateRoot(newMaterialApp());
     return project;
 }

@@ -183,7 +183,8 @@ public:
     // ---- copies and new projects
     using CloneOptions = ProjectCloneOptions;
     std::unique_ptr<VykProject> clone(const std::optional<Json> &user = std::nullopt, CloneOptions options = {}) const;
-    static std::unique_ptr<VykProject> createNewProject(std::string name, const Json &user);
+    // With `activate` the new project becomes the registry's open project.
+    static std::shared_ptr<VykProject> createNewProject(std::string name, const Json &user, bool activate = true);
 
     // ---- pages
     void normalizeScreenOrder();
@@ -210,6 +211,14 @@ public:
     // only while this project owns the main scope (publishing refreshes them).
     void refreshAppStateNamespace();
     void refreshAuthNamespace();
+
+    // ---- running in the editor (project_run.h has the run view)
+    // Gives the app state, then every page's state, their initial values;
+    // failing variables are printed and skipped.
+    void resetStateToInitial();
+    // The run link of an app (none: the project's own): the web studio's
+    // address, the run path and a fresh sign-in token in the fragment.
+    QCoro::Task<std::string> getRunUrl(const ProjectApp *app) const;
     std::optional<ProjectPermission> getUserPermission(const std::optional<std::string> &userId) const;
     std::vector<VykImage> getAllUsedImages(const std::function<std::vector<unsigned char>(const std::string &)> &bytesOf = {}) const;
     std::vector<const DataCollectionRecord *> sheetsDataCollections() const;

@@ -32,6 +32,17 @@ namespace brevane {
 
 namespace {
 
+// The custom components as their stored documents (action lists are read
+// from the documents until actions have models).
+std::vector<Json> customComponentDocuments(const VykProject &project)
+{
+    std::vector<Json> docs;
+    docs.reserve(project.customComponents.size());
+    for (const auto &component : project.customComponents)
+        docs.push_back(component->storedJson());
+    return docs;
+}
+
 std::string joined(const std::vector<std::string> &parts, const std::string &separator)
 {
     std::string out;
@@ -268,7 +279,7 @@ void forEachProjectActionList(VykProject &project, const std::function<void(cons
     for (const auto &page : project.screens)
         if (page)
             forEachTreeActionList(page->rootComponent().get(), visit);
-    for (const Json &component : project.customComponents)
+    for (const Json &component : customComponentDocuments(project))
         forEachDocumentActionList(jsonMember(component, "root"), visit);
 }
 
@@ -375,13 +386,15 @@ std::string PageTargetExport::projectPageExpression(const VykProject &project, c
 
 std::string PageTargetExport::onGenerateRouteCode(const VykProject &project)
 {
+    // Asked once: the answer walks the whole project.
+    const bool guard = AuthExportGenerator::needed(project);
     std::vector<std::string> routes;
     for (const auto &page : project.screens) {
         if (!page || !isNamedRoute(*page))
             continue;
         routes.push_back("if (settings.name == " + routeNameExpression(*page) +
-                         ") { return MaterialPageRoute(builder: (context) => " +
-                         projectPageExpression(project, *page, "") + ", settings: settings); }");
+                         ") { return MaterialPageRoute(builder: (context) => " + pageExpression(*page, "", guard) +
+                         ", settings: settings); }");
     }
     return "onGenerateRoute: (settings) {\n        " + joined(routes, " else ") +
            "\n        return null;\n      },\n    ";
@@ -454,7 +467,7 @@ bool AuthExportGenerator::needed(const VykProject &project)
     for (const auto &page : project.screens)
         if (page && containsAuthenticationBinding(page->toJson()))
             return true;
-    for (const Json &component : project.customComponents)
+    for (const Json &component : customComponentDocuments(project))
         if (containsAuthenticationBinding(component))
             return true;
     return false;
@@ -582,7 +595,7 @@ struct ImportCollector {
             } else if (type == "show_custom_dialog_in_stack" || type == "show_bottom_sheet_in_stack") {
                 const std::string id = jsonString(doc, "name");
                 bool custom = false;
-                for (const Json &component : project.customComponents) {
+                for (const Json &component : customComponentDocuments(project)) {
                     if (jsonString(component, "id") == id) {
                         customComponentFile(customComponentName(component));
                         custom = true;
@@ -687,7 +700,7 @@ std::string PackageAnalyzer::getPackages(VykProject &project, Component *root, c
         c.entries.add(c.app("data/apis.dart"));
     c.entries.add(c.app("common/extensions.dart"));
     c.entries.add(c.app("common/methods.dart"));
-    for (const Json &component : project.customComponents)
+    for (const Json &component : customComponentDocuments(project))
         c.customComponentFile(customComponentName(component));
 
     std::string out = "import 'package:flutter/material.dart'";
@@ -899,7 +912,7 @@ std::set<std::string> calledEventIds(VykProject &project)
         visit(page->onPageLoad);
         forEachTreeActionList(page->rootComponent().get(), visit);
     }
-    for (const Json &component : project.customComponents)
+    for (const Json &component : customComponentDocuments(project))
         forEachDocumentActionList(jsonMember(component, "root"), visit);
     while (!work.empty()) {
         std::vector<ActionModel> next = std::move(work.back());
@@ -1209,7 +1222,7 @@ std::string projectDependencyCode(VykProject &project)
         routes.push_back(PageTargetExport::routeDeclaration(*page));
         builders.push_back(PageTargetExport::builderDeclaration(*page));
     }
-    for (const Json &document : project.customComponents) {
+    for (const Json &document : customComponentDocuments(project)) {
         try {
             std::shared_ptr<CustomComponent> component = CustomComponent::fromJson(document);
             widgets.push_back(widgetFactoryDeclaration(*component));
@@ -1490,7 +1503,7 @@ std::string projectCommonMethods(VykProject &project)
     }
     for (const Json &event : project.events)
         visit(actionsOf(jsonMember(event, "actions"), "onEvent"));
-    for (const Json &component : project.customComponents)
+    for (const Json &component : customComponentDocuments(project))
         forEachDocumentActionList(jsonMember(component, "root"), visit);
 
     std::vector<std::string> definitions;

@@ -1,9 +1,12 @@
+#include "models/vyk_ui_core/component/custom_component.h"
 #include "models/project/project_fixtures.h"
 
 #include "components/built_in/app_structure.h"
 #include "models/project/project_documents.h"
 #include "models/project/project_model.h"
 #include "models/vyk_ui_core/data_binder.h"
+#include "common/service_registry.h"
+#include "parameter/user_project_collection.h"
 
 #include <gtest/gtest.h>
 
@@ -80,12 +83,30 @@ TEST(ProjectCopy, CustomComponentTreesGetNewIds)
     const auto source = ProjectDocuments::fromBundle(testing::loadProjectFixture("shop_two_apps.json")).read();
     const auto copy = source->clone(Json{{"userId", "u2"}});
     ASSERT_EQ(copy->customComponents.size(), 1u);
-    const Json &root = copy->customComponents[0]["root"];
+    const Json root = copy->customComponents[0]->toMainJson()["root"];
     ASSERT_TRUE(root.is_object());
     EXPECT_NE(root["id"], "Card-k4r9d");
     EXPECT_EQ(root["name"], "Card");
     // Its navigation opens the copied cart page.
     EXPECT_NE(dumpJson(root).find(copy->screens[1]->id()), std::string::npos);
+}
+
+TEST(NewProject, StartsEmptyAndBecomesTheOpenProjectWhenActivated)
+{
+    auto collection = std::make_shared<UserProjectCollection>();
+    sl().registerSingleton<UserProjectCollection>(collection);
+    const Json user{{"userId", "u1"}, {"email", "a@b.c"}};
+    const auto quiet = VykProject::createNewProject("Draft", user, false);
+    EXPECT_FALSE(collection->project);
+    const auto fresh = VykProject::createNewProject("Fresh", user);
+    EXPECT_EQ(UserProjectCollection::openProject(), fresh.get());
+    EXPECT_EQ(*fresh->platforms, TargetPlatformSet{TargetPlatformType::mobile});
+    EXPECT_TRUE(std::dynamic_pointer_cast<CMaterialApp>(fresh->rootComponent()));
+    EXPECT_TRUE(fresh->screens.empty() && fresh->screenIds.empty() && fresh->variables.empty());
+    EXPECT_TRUE(fresh->apiGroupModel.isEmpty());
+    EXPECT_EQ(fresh->creatorUserId(), "u1");
+    EXPECT_NE(fresh->id, quiet->id);
+    collection->project.reset();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "models/page_parameter_model.h"
 #include "models/project/project_model.h"
 #include "models/project/project_shell_export.h"
+#include "models/vyk_ui_core/component/custom_component.h"
 #include "models/screen_model.h"
 #include "models/variable_model.h"
 #include "models/vyk_ui_core/action_model.h"
@@ -244,13 +245,15 @@ TEST(ProjectShellExport, DependencyFileRegistriesAndNavigator)
     addPage(project, "Home");
     Screen *detail = addPage(project, "Detail");
     detail->pageParameters.put("id", PageParameterModel::fromJson(Json{{"name", "id"}, {"dataType", "String"}}));
-    project.customComponents.push_back(
+    project.customComponents.push_back(CustomComponent::fromJson(
         Json{{"id", "c1"},
              {"name", "price tag"},
              {"type", "stateless"},
-             {"arguments", Json::array({Json{{"name", "amount"}, {"dataType", "double"}, {"value", "1.5"}}})}});
+             {"arguments", Json::array({Json{{"name", "amount"}, {"dataType", "double"}, {"value", "1.5"}}})}},
+        &project));
     // A custom component named like a catalogue kind hides that toolkit class.
-    project.customComponents.push_back(Json{{"id", "c2"}, {"name", "Container"}, {"type", "stateless"}});
+    project.customComponents.push_back(
+        CustomComponent::fromJson(Json{{"id", "c2"}, {"name", "Container"}, {"type", "stateless"}}, &project));
 
     const std::string text = projectDependencyCode(project);
     EXPECT_EQ(describeErrors(checkDart(text)), "") << text;

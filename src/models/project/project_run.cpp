@@ -1,0 +1,423 @@
+#include "models/project/project_run.h"
+
+#include "common/app_exception.h"
+#include "common/logger.h"
+#include "compiler/function_processor.h"
+#include "compiler/processor/processor.h"
+#include "compiler/vyk_variable.h"
+#include "components/rendering/component_providers.h"
+#include "components/rendering/data_loader_widget.h"
+#include "components/rendering/preview_error_boundary.h"
+#include "components/rendering/process_error_widget.h"
+#include "components/rendering/state_management_bloc.h"
+#include "models/model_scopes.h"
+#include "models/state_namespace.h"
+#include "models/vyk_ui_core/component/processor_provider.h"
+#include "parameter/operation_cubit.h"
+#include "components/rendering/runtime_provider.h"
+#include "toolkit/text/text.h"
+#include "toolkit/widgets/basic.h"
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QUrl>
+
+namespace brevane {
+
+using toolkit::BuildContext;
+using toolkit::Key;
+using toolkit::WidgetRef;
+
+// ---- the executing app
+
+QCoro::Task<void> ExecutableApp::runAsync(std::function<QCoro::Task<void>()> body) const
+{
+    co_await project->withExecutableAppAsync(app, std::move(body));
+}
+
+size_t ExecutableApp::hash() const
+{
+    return std::hash<const void *>()(project) * 31 + std::hash<const void *>()(app);
+}
+
+// ---- process-wide values of the last run
+
+Key &runNavigatorKey()
+{
+    static Key key;
+    return key;
+}
+
+Key &runScaffoldKey()
+{
+    static Key key;
+    return key;
+}
+
+bool &canvasPreviewMode()
+{
+    static bool mode = false;
+    return mode;
+}
+
+namespace {
+
+// Set while the canvas previews initialised in one turn of the event loop
+// share one clearing of the run caches.
+bool g_cacheGuard = false;
+
+void clearRunCaches()
+{
+    DataLoaderWidget::clearAllCaches();
+}
+
+void setDeviceSize(double width, double height)
+{
+    const auto system = systemScope();
+    for (const auto &[name, value] : {std::pair{"dw", width}, std::pair{"dh", height}}) {
+        auto &slot = system->variables[name];
+        if (!slot) {
+            slot = std::make_shared<VykVariable>(name, vyk::Value(), DataType::doubleType(), true, false);
+            slot->retainOnProcessDestroy = true;
+            Processor::structureChanged();
+        }
+        slot->setStoredValue(vyk::Value::floating(value));
+    }
+}
+
+WidgetRef failureView(const toolkit::FrameworkErrorDetails &details)
+{
+    return std::make_shared<ProcessErrorWidget>(
+        VykProcessError(details.message.toStdString(), "MainScope", VykProcessErrorType::internalError));
+}
+
+WidgetRef rootOf(const AppScope &scope)
+{
+    return toolkit::Builder::make({.builder = [root = scope.rootComponent()](BuildContext &context) -> WidgetRef {
+        return root ? root->build(context) : toolkit::SizedBox::shrink();
+    }});
+}
+
+class ProjectRunWidget : public toolkit::StatefulWidget {
+public:
+    struct Config {
+        VykProject *project = nullptr;
+        toolkit::BoxConstraints constraints;
+        ConfigurationProvider::Callback onError;
+        ProjectRunOptions options;
+    };
+    ProjectRunWidget(Key key, Config config) : StatefulWidget(std::move(key)), config(std::move(config)) {}
+    std::unique_ptr<toolkit::State> createState() const override;
+
+    const Config config;
+};
+
+class ProjectRunState : public toolkit::StateOf<ProjectRunWidget> {
+public:
+    void didChangeDependencies() override { init(); }
+    WidgetRef build(BuildContext &context) override;
+
+private:
+    AppScope scope() const
+    {
+        const auto &o = widget().config.options;
+        return o.appScope ? *o.appScope : widget().config.project->scope();
+    }
+    void init();
+
+    bool m_initialised = false;
+    Key m_scaffoldKey;
+    Key m_navigatorKey;
+    Viewable *m_rootViewable = nullptr;
+};
+
+std::unique_ptr<toolkit::State> ProjectRunWidget::createState() const
+{
+    return std::make_unique<ProjectRunState>();
+}
+
+void ProjectRunState::init()
+{
+    if (m_initialised)
+        return;
+    const auto &config = widget().config;
+    VykProject &project = *config.project;
+    const ProjectRunOptions &options = config.options;
+
+    // 2. Keys of this run, also left for host functions.
+    if (options.debug) {
+        runScaffoldKey() = Key();
+        runNavigatorKey() = Key();
+    } else {
+        m_scaffoldKey = Key::global();
+        m_navigatorKey = Key::global();
+        runScaffoldKey() = m_scaffoldKey;
+        runNavigatorKey() = m_navigatorKey;
+    }
+    // 4. A page preview starts its boundaries afresh; a whole run stops
+    // every timer and scope of the code run before.
+    if (options.screen)
+        options.screen->clearBoundaries();
+    else
+        Processor::resetProcessorMap(project.sharedProcessor());
+    // 5. Run caches, once per turn of the event loop for canvas previews.
+    if (options.navigator || !g_cacheGuard) {
+        clearRunCaches();
+        if (!options.navigator) {
+            g_cacheGuard = true;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { g_cacheGuard = false; }, Qt::QueuedConnection);
+        }
+    }
+    // 6.
+    OperationCubit::setParamProcessor(project.sharedProcessor());
+    Processor::operationType = OperationType::regular;
+    // 7. The project's code; its failures go to the caller.
+    try {
+        project.processor()->initializeVariables();
+        project.refreshAppStateNamespace();
+        project.refreshAuthNamespace();
+        project.resetStateToInitial();
+        project.processor()->executeCode(project.actionCode);
+        if (auto main = project.processor()->functions.find("main"); main != project.processor()->functions.end())
+            main->second->execute(project.processor(), nullptr, {});
+    } catch (const VykProcessError &error) {
+        if (config.onError && *config.onError)
+            (*config.onError)(error);
+    }
+    // 10.
+    if (options.navigator) {
+        canvasPreviewMode() = false;
+        m_rootViewable = options.screen ? options.screen : scope().startScreen();
+    } else {
+        canvasPreviewMode() = true;
+    }
+    m_initialised = true;
+}
+
+WidgetRef ProjectRunState::build(BuildContext &)
+{
+    const auto &config = widget().config;
+    VykProject &project = *config.project;
+    const ProjectRunOptions &options = config.options;
+    setDeviceSize(config.constraints.maxWidth(), config.constraints.maxHeight());
+
+    const AppScope appScope = scope();
+    WidgetRef content;
+    std::shared_ptr<Processor> processor;
+    Viewable *viewable = nullptr;
+    if (options.navigator) {
+        content = PersistentSubtreeErrorBoundary::make(
+            {.child = toolkit::SizedBox::expand(rootOf(appScope), m_scaffoldKey), .fallbackBuilder = failureView});
+        processor = mainScope();
+        viewable = m_rootViewable;
+    } else {
+        const std::string projectId = project.id;
+        content = StateManagementBuilder::make(
+            {.buildWhen = [projectId](const StateManagementState &s) { return s.matches(projectId, RuntimeMode::edit); },
+             .builder = [appScope](BuildContext &) -> WidgetRef {
+                 return PersistentSubtreeErrorBoundary::make({.child = rootOf(appScope), .fallbackBuilder = failureView});
+             }});
+        processor = project.sharedProcessor();
+        viewable = options.screen ? options.screen : appScope.startScreen();
+    }
+    return ConfigurationProvider::make(
+        {.onError = config.onError,
+         .child = ProcessorProvider::make(
+             {.processor = processor,
+              .child = LocalRunKeysProvider::make(
+                  {.navigatorKey = m_navigatorKey,
+                   .scaffoldKey = m_scaffoldKey,
+                   .child = ViewableProvider::make({.viewable = viewable, .child = content})})})});
+}
+
+} // namespace
+
+WidgetRef projectRunView(VykProject &project, const toolkit::BoxConstraints &constraints, RunErrorCallback onError,
+                         ProjectRunOptions options)
+{
+    // A new run state whenever what identifies the run changes.
+    const AppScope scope = options.appScope ? *options.appScope : project.scope();
+    const QString identity = QStringLiteral("run|%1|%2|%3")
+                                 .arg(quintptr(&project))
+                                 .arg(options.runCount)
+                                 .arg(options.navigator ? QString::fromStdString(scope.publishId()) : QString());
+    ProjectRunWidget::Config config{
+        &project, constraints,
+        onError ? std::make_shared<const std::function<void(const VykProcessError &)>>(std::move(onError)) : nullptr,
+        std::move(options)};
+    return std::make_shared<ProjectRunWidget>(Key::value(identity), std::move(config));
+}
+
+// ---- pages inside a run
+
+namespace {
+
+class ScreenRunWidget : public toolkit::StatefulWidget {
+public:
+    explicit ScreenRunWidget(Screen *screen) : screen(screen) {}
+    std::unique_ptr<toolkit::State> createState() const override;
+    Screen *const screen;
+};
+
+class ScreenRunState : public toolkit::StateOf<ScreenRunWidget> {
+public:
+    void didChangeDependencies() override
+    {
+        const RuntimeMode mode = RuntimeProvider::of(context());
+        if (mode != m_lastMode)
+            m_lastMode = mode;
+        init();
+    }
+    void didUpdateWidget(const ScreenRunWidget &old) override
+    {
+        if (old.screen != widget().screen) {
+            m_initialised = false;
+            m_lastMode.reset();
+        }
+        if (m_lastMode == RuntimeMode::edit || !m_initialised)
+            init();
+    }
+    WidgetRef build(BuildContext &context) override;
+
+private:
+    void init();
+    bool m_initialised = false;
+    std::optional<RuntimeMode> m_lastMode;
+};
+
+std::unique_ptr<toolkit::State> ScreenRunWidget::createState() const
+{
+    return std::make_unique<ScreenRunState>();
+}
+
+void callIfDeclared(Processor &scope, const std::string &function)
+{
+    if (auto found = scope.functions.find(function); found != scope.functions.end())
+        found->second->execute(&scope, nullptr, {});
+}
+
+void ScreenRunState::init()
+{
+    const RuntimeMode mode = m_lastMode.value_or(RuntimeMode::viewOnly);
+    if (m_initialised && mode != RuntimeMode::edit)
+        return;
+    Screen &screen = *widget().screen;
+    Processor &scope = *screen.processor();
+    try {
+        scope.initializeVariables();
+        scope.destroyProcess();
+        injectStateNamespace("pageState", screen.name, scope, StateScope::page, screen.pageState);
+        scope.executeCode(screen.actionCode);
+        // The page's build context, for code that passes it on.
+        auto contextVariable = std::make_shared<VykVariable>("context", vyk::Value(), DataType::dynamicType(), false, true);
+        contextVariable->initialized = true;
+        scope.variables["context"] = contextVariable;
+        Processor::structureChanged();
+        if (!m_initialised && mode != RuntimeMode::edit && screen.rootComponent())
+            screen.rootComponent()->forEach([](const ComponentPtr &c) {
+                c->resetImplicitValue();
+                return false;
+            });
+        if (mode == RuntimeMode::run && !m_initialised)
+            callIfDeclared(scope, "initState");
+        m_initialised = true;
+    } catch (const VykProcessError &error) {
+        // Left uninitialised: the next attach or update tries again.
+        ConfigurationProvider::report(context(), error);
+    }
+}
+
+WidgetRef ScreenRunState::build(BuildContext &)
+{
+    Screen *screen = widget().screen;
+    const RuntimeMode mode = m_lastMode.value_or(RuntimeMode::viewOnly);
+    const std::string id = screen->id();
+    return ViewableProvider::make(
+        {.viewable = screen,
+         .child = ProcessorProvider::make(
+             {.processor = screen->sharedProcessor(),
+              .child = StateManagementBuilder::make(
+                  {.buildWhen = [id, mode](const StateManagementState &s) { return s.matches(id, mode); },
+                   .builder = [screen, mode](BuildContext &context) -> WidgetRef {
+                       OperationCubit::setParamProcessor(screen->sharedProcessor());
+                       if (const ComponentPtr root = screen->rootComponent())
+                           return root->build(context);
+                       if (mode == RuntimeMode::run)
+                           return std::make_shared<ScreenNotGeneratedView>();
+                       return toolkit::SizedBox::shrink();
+                   }})})});
+}
+
+} // namespace
+
+WidgetRef screenRunView(Screen &screen)
+{
+    return std::make_shared<ScreenRunWidget>(&screen);
+}
+
+WidgetRef ScreenNotGeneratedView::build(BuildContext &) const
+{
+    return toolkit::Center::make({.child = toolkit::Text::make({.data = QStringLiteral("This page has not been generated yet.")})});
+}
+
+// ---- run link
+
+std::string runRoutePathOf(const AppScope &scope)
+{
+    std::string path = "/run/" + scope.project()->id;
+    if (const auto appId = scope.runAppId(); appId && *appId != "default")
+        path += "/" + *appId;
+    return path;
+}
+
+std::function<QCoro::Task<std::string>()> &customTokenHook()
+{
+    static std::function<QCoro::Task<std::string>()> hook;
+    return hook;
+}
+
+std::string &webStudioBaseUrl()
+{
+    static std::string url = "https://studio.brevane.app";
+    return url;
+}
+
+QCoro::Task<std::string> VykProject::getRunUrl(const ProjectApp *app) const
+{
+    if (!customTokenHook())
+        throw AppException("Failed to get custom token: the worker service is not available");
+    const std::string token = co_await customTokenHook()();
+    const std::string path = runRoutePathOf(scopeOf(app));
+    const QByteArray encoded = QUrl::toPercentEncoding(QString::fromStdString(token));
+    co_return webStudioBaseUrl() + path + "#token=" + encoded.toStdString();
+}
+
+// ---- reset to initial values
+
+namespace {
+void resetStates(StateVariableMap &states, Processor &scope, const std::string &label)
+{
+    for (const auto &[name, state] : states) {
+        try {
+            state->initialize(scope, true);
+        } catch (const VykProcessError &error) {
+            debugPrint("resetStateToInitial(" + label + "): " + name + " " + error.message());
+        }
+    }
+}
+} // namespace
+
+void resetStateToInitial(Screen &screen)
+{
+    resetStates(screen.pageState, *screen.processor(), "page " + screen.name);
+}
+
+void VykProject::resetStateToInitial()
+{
+    resetStates(appState, *m_processor, "app");
+    for (const auto &page : screens)
+        brevane::resetStateToInitial(*page);
+}
+
+} // namespace brevane
