@@ -1,6 +1,7 @@
 #include "models/project/project_analysis.h"
 
 #include "common/logger.h"
+#include "models/analysis/component_checks.h"
 #include "compiler/processor/processor.h"
 #include "models/project/project_model.h"
 
@@ -269,6 +270,10 @@ void VykProject::analyzeProject()
                                  VariableContainer::pageState, "Page State · " + screen->name);
         for (size_t i = pageVariablesFrom; i < issues.size(); ++i)
             issues[i].component = screen->rootComponent();
+        if (screen->rootComponent() && screen->processor()) {
+            declareCheckContext(*screen->processor());
+            recurseComponent(*screen->processor(), screen, screen->rootComponent(), issues, false);
+        }
     }
     // 6. Backend configuration.
     addDataSourceIssues(*this, issues);

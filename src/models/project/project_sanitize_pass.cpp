@@ -1,4 +1,5 @@
 #include "compiler/processor/processor.h"
+#include "models/analysis/component_checks.h"
 #include "models/project/app_scope.h"
 #include "models/project/project_model.h"
 
@@ -167,6 +168,12 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
     clone->sanitizeVariableIdentifiersForExport();
     clone->publishVariables();
     auto &issues = clone->sanitizationIssues;
+    // 7. Required defaults through the project root and every page tree.
+    if (clone->rootComponent())
+        Component::ensureRequiredDefaultsTree(clone->rootComponent());
+    for (const auto &page : clone->screens)
+        if (page->rootComponent())
+            Component::ensureRequiredDefaultsTree(page->rootComponent());
     // 8. Page data bindings to collections that cannot back them.
     for (const auto &page : clone->screens) {
         if (!page->dataBinding)
@@ -209,13 +216,26 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
     clone->actionCode = sanitizeAndRegisterDeclarationCode(*clone->processor(), oldCode);
     if (!isBlank(oldCode) && clone->actionCode.empty())
         issues.push_back({clone->name + kSep + "Project code", kBrokenCode, ProjectSanitizationAction::excluded, false});
-    // 14. Page code: broken code of the main page stops the export.
+    // 13. The project root tree in repair mode; its analysis errors are
+    // not kept.
+    if (clone->rootComponent() && clone->processor()) {
+        std::vector<ComponentAnalysisError> discarded;
+        declareCheckContext(*clone->processor());
+        clone->recurseComponent(*clone->processor(), clone.get(), clone->rootComponent(), discarded, true, &issues);
+    }
+    // 14. Page code (broken code of the main page stops the export), then
+    // the page tree in repair mode.
     for (const auto &page : clone->screens) {
         const std::string before = page->actionCode;
         page->actionCode = sanitizeAndRegisterDeclarationCode(*page->processor(), before);
         if (!isBlank(before) && page->actionCode.empty())
             issues.push_back({page->name + kSep + "Screen code", kBrokenCode, ProjectSanitizationAction::excluded,
                               page.get() == clone->mainScreen});
+        if (page->rootComponent() && page->processor()) {
+            std::vector<ComponentAnalysisError> discarded;
+            declareCheckContext(*page->processor());
+            clone->recurseComponent(*page->processor(), page.get(), page->rootComponent(), discarded, true, &issues);
+        }
     }
     // 19, 20. Backend configuration.
     addDataSourceFindings(*clone);
