@@ -1,5 +1,6 @@
 #include "models/project/app_scope.h"
 #include "models/project/project_model.h"
+#include "models/vyk_ui_core/component/custom_component.h"
 
 #include <map>
 #include <unordered_set>
@@ -38,14 +39,17 @@ bool remapIds(Json &value, const IdMap &ids, int depth = 0)
     return changed;
 }
 
-// A copy of the tree whose references point at the copies.
-ComponentPtr remappedTree(const ComponentPtr &root, const IdMap &ids)
+// A copy of the tree whose references point at the copies; custom
+// component instances become instances of the copy's definitions.
+ComponentPtr remappedTree(const ComponentPtr &root, const IdMap &ids, VykProject *project)
 {
     if (!root)
         return nullptr;
     Json doc = root->toJson();
     remapIds(doc, ids);
-    return Component::fromJson(doc);
+    ComponentReadContext context;
+    context.project = project;
+    return Component::fromJson(doc, context);
 }
 
 size_t positionOf(const std::vector<std::unique_ptr<Screen>> &screens, const Screen *screen)
@@ -134,33 +138,31 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
     if (const ProjectApp *active = activeApp())
         copy->workingAppId = active->id;
 
-    // 13. Custom components with new ids.
+    // 13. Custom components with new ids, read back as the copy's.
     const std::optional<std::string> userId = user ? jsonOptString(*user, "userId") : std::nullopt;
-    for (const Json &component : customComponents) {
-        Json doc = component;
+    for (const auto &source : customComponents) {
+        Json doc = source->toMainJson();
         if (userId)
             doc["userId"] = *userId;
-        if (doc.contains("projectId"))
-            doc["projectId"] = copy->id;
         const std::string newId = randomId();
-        if (const auto oldId = jsonOptString(component, "id"))
-            ids[*oldId] = newId;
+        ids[source->viewableId()] = newId;
+        ids[source->id()] = newId;
         doc["id"] = newId;
-        copy->customComponents.push_back(std::move(doc));
+        copy->customComponents.push_back(CustomComponent::fromJson(doc, copy.get()));
     }
 
     // 15. Point references at the copies.
-    copy->updateRoot(remappedTree(rootComponent(), ids));
+    // 14. Custom component roots (every definition exists by now, so
+    // instances inside them find theirs).
+    for (size_t i = 0; i < customComponents.size(); ++i)
+        if (customComponents[i]->rootComponent())
+            copy->customComponents[i]->updateRoot(remappedTree(customComponents[i]->rootComponent(), ids, copy.get()));
+    copy->updateRoot(remappedTree(rootComponent(), ids, copy.get()));
     for (const auto &page : copy->screens) {
         if (page->rootComponent())
-            page->updateRoot(remappedTree(page->rootComponent(), ids));
+            page->updateRoot(remappedTree(page->rootComponent(), ids, copy.get()));
         for (ActionModel &action : page->onPageLoad)
             action.updateReferences(ids);
-    }
-    for (Json &component : copy->customComponents) {
-        const Json keepId = component["id"];
-        remapIds(component, ids);
-        component["id"] = keepId;
     }
     for (Json &event : copy->events) {
         const Json keepId = event["id"];
@@ -168,7 +170,7 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
         event["id"] = keepId;
     }
     for (auto &app : copy->apps)
-        app->rootComponent = remappedTree(app->rootComponent, ids);
+        app->rootComponent = remappedTree(app->rootComponent, ids, copy.get());
 
     // 16. Endpoints.
     copy->apiGroupModel = apiGroupModel;

@@ -1,8 +1,40 @@
 #include "models/project/project_documents.h"
 
 #include "models/document_reading.h"
+#include "models/vyk_ui_core/component/custom_component.h"
+
+#include <algorithm>
 
 namespace brevane {
+
+void readCustomComponents(VykProject &project, const std::vector<Json> &documents)
+{
+    std::vector<std::pair<std::shared_ptr<CustomComponent>, const Json *>> read;
+    for (const Json &document : documents)
+        if (document.is_object())
+            read.emplace_back(CustomComponent::fromJson(document, &project), &document);
+    std::stable_sort(read.begin(), read.end(),
+                     [](const auto &a, const auto &b) { return a.first->createdAtMicros < b.first->createdAtMicros; });
+    for (const auto &[custom, document] : read)
+        project.customComponents.push_back(custom);
+    // Roots last, with every definition known for the instances inside.
+    for (const auto &[custom, document] : read) {
+        const Json *root = &jsonMember(*document, "root");
+        for (int depth = 0; depth < kMaxComponentDepth && root->is_object()
+                            && jsonMember(*root, "name") == Json(custom->name);
+             ++depth)
+            root = &jsonMember(*root, "root");
+        if (root->is_null())
+            continue;
+        ComponentReadContext context;
+        context.project = &project;
+        custom->updateRoot(Component::fromJson(*root, context));
+    }
+    for (const auto &[custom, document] : read) {
+        custom->refreshInstanceRoots();
+        custom->markStored(*document);
+    }
+}
 
 ProjectDocuments ProjectDocuments::of(const VykProject &project)
 {
@@ -10,7 +42,8 @@ ProjectDocuments ProjectDocuments::of(const VykProject &project)
     docs.project = project.toJson();
     for (const auto &page : project.screens)
         docs.pages.push_back(page->toJson());
-    docs.customComponents = project.customComponents;
+    for (const auto &custom : project.customComponents)
+        docs.customComponents.push_back(custom->storedJson());
     return docs;
 }
 
@@ -36,11 +69,9 @@ Json ProjectDocuments::toBundle() const
 std::unique_ptr<VykProject> ProjectDocuments::read() const
 {
     auto project = VykProject::fromJson(this->project);
+    readCustomComponents(*project, customComponents);
     for (const Json &pageDoc : pages)
         project->screens.push_back(Screen::fromJson(pageDoc, project.get()));
-    for (const Json &component : customComponents)
-        if (component.is_object())
-            project->customComponents.push_back(component);
     if (const auto mainId = jsonOptString(this->project, "mainScreen"))
         project->mainScreen = project->screenById(*mainId);
     return project;

@@ -20,4 +20,8 @@ struct ProjectDocuments {
     std::unique_ptr<VykProject> read() const;
 };
 
+// Reads the custom component documents into the project, ordered by
+// creation time; their roots are read once every definition is known.
+void readCustomComponents(VykProject &project, const std::vector<Json> &documents);
+
 } // namespace brevane

@@ -6,6 +6,7 @@
 #include "models/model_names.h"
 #include "models/model_scopes.h"
 #include "models/project/app_scope.h"
+#include "models/vyk_ui_core/component/custom_component.h"
 #include "models/staged_project_resources.h"
 
 #include <algorithm>
@@ -620,10 +621,18 @@ std::optional<std::string> VykProject::creatorUserId() const
 
 bool VykProject::hasCustomComponentNamed(const std::string &wanted, bool lowerCamel) const
 {
-    for (const Json &c : customComponents)
-        if (toCamelCaseName(jsonString(c, "name"), lowerCamel) == wanted)
+    for (const auto &c : customComponents)
+        if (c && toCamelCaseName(c->name, lowerCamel) == wanted)
             return true;
     return false;
+}
+
+CustomComponent *VykProject::customComponentNamed(const std::string &wanted) const
+{
+    for (const auto &c : customComponents)
+        if (c && c->name == wanted)
+            return c.get();
+    return nullptr;
 }
 
 bool VykProject::hasRecordClassNamed(const std::string &className) const

@@ -31,6 +31,7 @@
 namespace brevane {
 
 class CommonParam;
+class CustomComponent;
 
 struct TemplateSnapshotRef {
     std::string templateId;
@@ -285,8 +286,10 @@ public:
     std::optional<std::string> workingAppId;
     bool showingAllApps = false;
     std::vector<std::shared_ptr<AppExecution>> executions;
-    // Custom component documents, stored apart from the project document.
-    std::vector<Json> customComponents;
+    // ---- custom components (stored apart from the project document)
+    std::vector<std::shared_ptr<CustomComponent>> customComponents;
+    CustomComponent *customComponentNamed(const std::string &name) const;
+    // ---- end of custom components
     std::vector<std::string> imageList;
     ApiGroupRecord apiGroupModel;
     std::optional<DateTime> createdAt;

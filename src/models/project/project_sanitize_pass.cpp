@@ -2,6 +2,7 @@
 #include "models/analysis/component_checks.h"
 #include "models/project/app_scope.h"
 #include "models/project/project_model.h"
+#include "models/vyk_ui_core/component/custom_component.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -191,8 +192,8 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
                 values.push_back(e);
             for (const auto &page : p->screens)
                 values.push_back(page->toJson());
-            for (const Json &c : p->customComponents)
-                values.push_back(c);
+            for (const auto &c : p->customComponents)
+                values.push_back(c->toMainJson());
             return values;
         },
         {entriesOf(clone->variables), entriesOf(clone->appState)});

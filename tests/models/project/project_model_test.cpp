@@ -4,6 +4,7 @@
 #include "components/built_in/app_structure.h"
 #include "models/project/app_scope.h"
 #include "models/project/project_documents.h"
+#include "models/vyk_ui_core/component/custom_component.h"
 #include "project_fixtures.h"
 
 namespace brevane {
@@ -85,7 +86,7 @@ TEST(ProjectDocuments, CopyKeepsEveryReferenceInsideTheCopy)
     EXPECT_NE(dumpJson(copy->screens[0]->rootComponent()->toJson()).find(cartId), std::string::npos);
     EXPECT_NE(dumpJson(copy->events[0]).find(cartId), std::string::npos);
     EXPECT_EQ(copy->events[0]["id"], "evCheckout");
-    EXPECT_EQ(copy->customComponents[0]["userId"], "new_owner");
+    EXPECT_EQ(copy->customComponents[0]->userId, "new_owner");
     EXPECT_EQ(copy->apps[1]->entryScreenId, copy->screens[2]->id());
     EXPECT_TRUE(copy->isDraft);
     EXPECT_EQ(copy->creatorUserId(), "new_owner");
@@ -146,7 +147,7 @@ TEST(ProjectDocuments, CopyWithoutUserAndPublicCopy)
     const auto copy = source->clone(std::nullopt, {.isPublic = true});
     EXPECT_FALSE(copy->createdBy);
     EXPECT_FALSE(copy->creatorUserId());
-    EXPECT_EQ(copy->customComponents[0]["userId"], "user_8fK2mQ");
+    EXPECT_EQ(copy->customComponents[0]->userId, "user_8fK2mQ");
     EXPECT_TRUE(copy->settings.collaborators().empty());
     ASSERT_EQ(copy->screenIds.size(), 4u);
     EXPECT_EQ(copy->screenIds[0], copy->screens[2]->id());

@@ -4,6 +4,7 @@
 #include "common/logger.h"
 #include "components/built_in/component_list.h"
 #include "components/built_in/not_recognized.h"
+#include "models/project/project_model.h"
 #include "models/vyk_ui_core/component/component_from_code.h"
 #include "models/vyk_ui_core/component/component_model.h"
 #include "parameter/common_param.h"
@@ -251,7 +252,22 @@ void BuilderComponent::writeChildrenJson(Json &json)
 
 ComponentPtr copyThroughJson(const ComponentPtr &root)
 {
-    return root ? Component::fromJson(root->toJson()) : nullptr;
+    if (!root)
+        return nullptr;
+    // Instances in the copy are placed from the same definitions.
+    std::vector<std::shared_ptr<CustomComponent>> customs;
+    root->forEach([&](const ComponentPtr &c) {
+        if (auto instance = std::dynamic_pointer_cast<CustomComponent>(c)) {
+            CustomComponent *definition = instance->definition();
+            auto shared = std::static_pointer_cast<CustomComponent>(definition->shared_from_this());
+            if (std::find(customs.begin(), customs.end(), shared) == customs.end())
+                customs.push_back(shared);
+        }
+        return false;
+    });
+    ComponentReadContext context;
+    context.customs = &customs;
+    return Component::fromJson(root->toJson(), context);
 }
 
 ComponentPtr Component::fromJson(const Json &json)
@@ -654,6 +670,11 @@ ComponentPtr componentFromName(const std::string &name, ComponentReadContext &co
 {
     if (auto made = createCatalogueComponent(name))
         return made;
+    // The project's custom components, then the list the caller passed.
+    if (context.project) {
+        if (CustomComponent *custom = context.project->customComponentNamed(name))
+            return custom->createInstance(nullptr);
+    }
     if (context.customs) {
         for (const auto &custom : *context.customs) {
             if (custom && custom->name == name)

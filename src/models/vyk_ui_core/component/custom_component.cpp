@@ -1,15 +1,176 @@
 #include "models/vyk_ui_core/component/custom_component.h"
 
 #include "common/app_exception.h"
+#include "compiler/classes/vyk_class.h"
+#include "compiler/function_processor.h"
+#include "compiler/processor/processor.h"
+#include "compiler/vyk_variable.h"
+#include "models/model_scopes.h"
 #include "models/model_time.h"
+#include "models/project/project_model.h"
 #include "models/variable_model.h"
 #include "models/vyk_ui_core/component/component_reference_remap.h"
 
 namespace brevane {
 
-CustomComponent::CustomComponent(std::string id, std::string name, int index, std::string userId)
+CustomComponent::CustomComponent(std::string id, std::string name, int index, std::string userId,
+                                 CustomComponentScope scope)
     : Component(std::move(name), {}), index(index), userId(std::move(userId)), m_customId(std::move(id))
 {
+    project = scope.project;
+    componentClass = std::make_shared<VykClass>();
+    componentClass->name = this->name;
+    if (auto widget = Processor::classes().find("Widget"); widget != Processor::classes().end())
+        componentClass->subClassOf = widget->second;
+    updateClassVariables();
+
+    std::shared_ptr<Processor> parent = scope.parent;
+    if (!parent && !scope.parentVars.empty()) {
+        // A private copy of the main scope: its fixed variables and the
+        // given ones only.
+        std::shared_ptr<Processor> main = mainScope();
+        parent = std::make_shared<Processor>([](const ProcessorEvent &) {}, main->name, main->parentProcessor);
+        parent->errorSuppress = true;
+        for (const auto &[n, v] : main->variables)
+            if (auto *model = dynamic_cast<VariableModel *>(v.get()); model && !model->deletable)
+                parent->variables[n] = v->clone();
+        for (const auto &v : scope.parentVars)
+            if (v)
+                parent->variables[v->name] = v;
+    }
+    if (!parent && project)
+        parent = project->sharedProcessor();
+    if (!parent)
+        parent = systemScope();
+    Processor::BuildOptions build;
+    build.parent = parent;
+    build.weak = scope.weak;
+    m_processor = Processor::build(this->name, build);
+    for (const auto &v : scope.variables)
+        if (v)
+            putVariable(v);
+}
+
+CustomComponentScope CustomComponent::copyScope() const
+{
+    CustomComponentScope scope;
+    scope.parent = m_processor ? m_processor->parentProcessor : nullptr;
+    scope.project = project;
+    scope.weak = true;
+    return scope;
+}
+
+void CustomComponent::putVariable(const std::shared_ptr<VariableModel> &variable)
+{
+    if (!variable)
+        return;
+    auto it = std::find_if(variables.begin(), variables.end(), [&](auto &v) { return v && v->name == variable->name; });
+    if (it != variables.end())
+        *it = variable;
+    else
+        variables.push_back(variable);
+    m_processor->variables[variable->name] = variable;
+    Processor::structureChanged();
+}
+
+std::vector<VykArgument> CustomComponent::fromVariablesToArguments() const
+{
+    std::vector<VykArgument> out;
+    for (const auto &a : declaredArguments()) {
+        const bool hasDefault = !a->storedValue.isNull();
+        out.emplace_back(a->name, a->dataType, hasDefault ? VykArgumentType::optionalNamed : VykArgumentType::placed,
+                         hasDefault ? a->storedValue : vyk::Value(), a->effectiveNullable());
+    }
+    return out;
+}
+
+void CustomComponent::updateClassVariables()
+{
+    for (const auto &c : ComponentList(clones))
+        if (auto copy = std::dynamic_pointer_cast<CustomComponent>(c))
+            copy->argumentVariables = argumentVariables;
+    for (const auto &instance : instances)
+        if (instance)
+            instance->argumentVariables = argumentVariables;
+    if (!componentClass)
+        return;
+    componentClass->vykVariables = {};
+    auto arguments = fromVariablesToArguments();
+    for (const CustomArgument &declared : *argumentVariables) {
+        const std::string argumentName = declared.name;
+        std::weak_ptr<CustomArgumentList> list = argumentVariables;
+        componentClass->vykVariables.set(argumentName, [list, argumentName]() -> std::shared_ptr<VykVariable> {
+            if (auto l = list.lock())
+                for (const CustomArgument &a : *l)
+                    if (a.name == argumentName) {
+                        try {
+                            return VariableModel::fromJson(a.document);
+                        } catch (const std::exception &) {
+                        }
+                    }
+            return std::make_shared<VykVariable>(argumentName, vyk::Value(), DataType::dynamicType(), false, true);
+        });
+    }
+    for (VykArgument &a : arguments)
+        a.name = "this." + a.name;
+    auto constructor = std::make_shared<VykFunction>(name, std::string(), std::move(arguments));
+    componentClass->vykFunctions.set(name, constructor);
+}
+
+void CustomComponent::applyVariables(Processor *host, Processor *target)
+{
+    Processor *into = target ? target : m_processor.get();
+    const auto declared = declaredArguments();
+    // 1. The values.
+    std::vector<vyk::Value> values;
+    if (!arguments.empty()) {
+        for (const std::string &code : arguments) {
+            const auto b = code.find_first_not_of(" \t\r\n");
+            const std::string trimmed =
+                b == std::string::npos ? std::string() : code.substr(b, code.find_last_not_of(" \t\r\n") - b + 1);
+            values.push_back(trimmed.empty() || !host ? vyk::Value() : host->cleanAndExecute(trimmed));
+        }
+    } else {
+        for (const auto &a : declared) {
+            a->initialize(*m_processor);
+            values.push_back(a->storedValue);
+        }
+    }
+    if (isStateful()) {
+        // 2. User code reads its arguments as fields of "widget".
+        std::vector<vyk::Value> constructorValues;
+        for (size_t i = 0; i < declared.size(); ++i) {
+            vyk::Value v = i < values.size() ? values[i] : vyk::Value();
+            if (v.isNull()) {
+                declared[i]->initialize(*m_processor);
+                v = declared[i]->storedValue;
+            }
+            constructorValues.push_back(v);
+        }
+        vyk::Value widget = componentClass->createInstance(into, std::move(constructorValues));
+        into->variables["widget"] = std::make_shared<VykVariable>("widget", widget, DataType::vykInstance(name));
+        Processor::structureChanged();
+        return;
+    }
+    // 3. Stateless: plain variables.
+    for (size_t i = 0; i < declared.size(); ++i) {
+        auto copy = declared[i]->cloneVariable();
+        vyk::Value value = i < values.size() ? values[i] : vyk::Value();
+        if (value.isNull()) {
+            copy->initialize(*m_processor);
+            value = copy->storedValue;
+        }
+        if (value.isTest())
+            value = VykVariable(copy->name, value, copy->dataType).value();
+        if (copy->setCall) {
+            if (Processor::operationType != OperationType::checkOnly)
+                copy->setCall(host, *copy, value);
+        } else {
+            copy->setStoredValue(value);
+        }
+        into->variables[copy->name] = copy;
+    }
+    Processor::structureChanged();
 }
 
 std::string CustomComponent::id()
@@ -43,7 +204,7 @@ std::shared_ptr<CustomComponent> CustomComponent::createInstance(const ParentRef
 
 ComponentPtr CustomComponent::clone(const ParentRef &parent, bool deepClone, bool connect)
 {
-    auto copy = newCustomOfSameKind();
+    auto copy = newCustomOfSameKind(deepClone ? randomCharacters(28) : m_customId);
     copy->index = index;
     copy->actionCode = actionCode;
     copy->createdAtMicros = createdAtMicros;
@@ -58,10 +219,11 @@ ComponentPtr CustomComponent::clone(const ParentRef &parent, bool deepClone, boo
     copy->projectId = projectId;
     copy->componentState = componentState;
     for (const auto &v : variables)
-        copy->variables.push_back(v ? v->cloneVariable() : nullptr);
+        if (v)
+            copy->putVariable(v->cloneVariable());
     if (deepClone) {
-        copy->m_customId = randomCharacters(28);
         copy->argumentVariables = std::make_shared<CustomArgumentList>(*argumentVariables);
+        copy->updateClassVariables();
         if (m_root) {
             copy->m_root = cloneWithInternalReferences(m_root);
             copy->m_root->setParent(static_cast<Viewable *>(copy.get()));
@@ -69,6 +231,7 @@ ComponentPtr CustomComponent::clone(const ParentRef &parent, bool deepClone, boo
     } else {
         copy->shareIdOf(*this);
         copy->argumentVariables = argumentVariables;
+        copy->componentClass = componentClass;
         copy->m_root = m_root;
     }
     if (connect) {
@@ -169,6 +332,11 @@ void CustomComponent::readInstanceJson(const Json &json)
 
 void CustomComponent::afterRootUpdated()
 {
+    refreshInstanceRoots();
+}
+
+void CustomComponent::refreshInstanceRoots()
+{
     for (const auto &c : ComponentList(clones)) {
         auto instance = std::dynamic_pointer_cast<CustomComponent>(c);
         if (!instance)
@@ -195,7 +363,8 @@ std::shared_ptr<VariableModel> readVariable(const Json &json, bool forceUiAttach
 
 } // namespace
 
-std::shared_ptr<CustomComponent> CustomComponent::fromJson(const Json &json)
+std::shared_ptr<CustomComponent> CustomComponent::fromJson(const Json &json, VykProject *project,
+                                                           const std::vector<std::shared_ptr<VariableModel>> &parentVars)
 {
     const Json &id = jsonMember(json, "id");
     const Json &name = jsonMember(json, "name");
@@ -210,11 +379,16 @@ std::shared_ptr<CustomComponent> CustomComponent::fromJson(const Json &json)
     const int index = int(jsonInt(json, "index"));
     const std::string userId = jsonString(json, "userId");
     const std::string code = jsonString(json, "actionCode");
+    CustomComponentScope scope;
+    scope.project = project;
+    scope.parentVars = parentVars;
     std::shared_ptr<CustomComponent> custom;
     if (stateless)
-        custom = std::make_shared<StatelessComponent>(id.get<std::string>(), name.get<std::string>(), index, userId, code);
+        custom = std::make_shared<StatelessComponent>(id.get<std::string>(), name.get<std::string>(), index, userId, code,
+                                                      std::move(scope));
     else
-        custom = std::make_shared<StatefulComponent>(id.get<std::string>(), name.get<std::string>(), index, userId, code);
+        custom = std::make_shared<StatefulComponent>(id.get<std::string>(), name.get<std::string>(), index, userId, code,
+                                                     std::move(scope));
     custom->previewEnable = jsonBool(json, "previewEnable");
     auto created = timestampToDate(jsonMember(json, "createdAt"));
     if (!created)
@@ -231,14 +405,40 @@ std::shared_ptr<CustomComponent> CustomComponent::fromJson(const Json &json)
     if (const Json &variables = jsonMember(json, "variables"); variables.is_array()) {
         for (const auto &v : variables) {
             if (v.is_object())
-                custom->variables.push_back(readVariable(v, stateless, where + ", \"variables\""));
+                custom->putVariable(readVariable(v, stateless, where + ", \"variables\""));
         }
     }
     if (const Json &state = jsonMember(json, "componentState"); state.is_array())
         custom->componentState = state;
     if (const Json &binding = jsonMember(json, "dataBinding"); binding.is_object())
         custom->dataBinding = ViewableDataBinding::fromJson(binding);
+    custom->updateClassVariables();
     return custom;
+}
+
+namespace {
+
+// What toMainJson writes, without the time of writing.
+Json mainBody(Json document)
+{
+    document.erase("updatedAt");
+    return document;
+}
+
+} // namespace
+
+void CustomComponent::markStored(Json document)
+{
+    m_storedBody = mainBody(toMainJson());
+    m_storedDocument = std::move(document);
+}
+
+Json CustomComponent::storedJson()
+{
+    Json written = toMainJson();
+    if (m_storedDocument && m_storedBody && mainBody(written) == *m_storedBody)
+        return *m_storedDocument;
+    return written;
 }
 
 Json CustomComponent::toMainJson()
@@ -248,7 +448,7 @@ Json CustomComponent::toMainJson()
     out["root"] = m_root ? m_root->toJson() : Json(nullptr);
     out["index"] = index;
     out["name"] = name;
-    out["projectId"] = projectId ? Json(*projectId) : Json(nullptr);
+    out["projectId"] = project ? Json(project->id) : projectId ? Json(*projectId) : Json(nullptr);
     out["userId"] = userId;
     out["previewEnable"] = previewEnable;
     out["type"] = isStateful() ? 1 : 0;
@@ -272,8 +472,8 @@ Json CustomComponent::toMainJson()
 }
 
 StatelessComponent::StatelessComponent(std::string id, std::string name, int index, std::string userId,
-                                       std::string code)
-    : CustomComponent(std::move(id), std::move(name), index, std::move(userId))
+                                       std::string code, CustomComponentScope scope)
+    : CustomComponent(std::move(id), std::move(name), index, std::move(userId), std::move(scope))
 {
     actionCode = code.empty() ? defaultCode() : std::move(code);
 }
@@ -283,16 +483,38 @@ std::string StatelessComponent::defaultCode() const
     return "   void build(context){\n      // this will be called when the component is built\n   }\n      ";
 }
 
-std::shared_ptr<CustomComponent> StatelessComponent::newCustomOfSameKind() const
+std::shared_ptr<CustomComponent> StatelessComponent::newCustomOfSameKind(const std::string &id) const
 {
-    return std::make_shared<StatelessComponent>(m_customId, name, index, userId, actionCode);
+    return std::make_shared<StatelessComponent>(id, name, index, userId, actionCode, copyScope());
 }
 
 StatefulComponent::StatefulComponent(std::string id, std::string name, int index, std::string userId,
-                                     std::string code)
-    : CustomComponent(std::move(id), std::move(name), index, std::move(userId))
+                                     std::string code, CustomComponentScope scope)
+    : CustomComponent(std::move(id), std::move(name), index, std::move(userId), std::move(scope))
 {
     actionCode = code.empty() ? defaultCode() : std::move(code);
+    // setState runs its callback here, then asks the running view to
+    // rebuild this component.
+    auto setState = std::make_shared<VykFunction>();
+    setState->name = "setState";
+    VykArgument callback;
+    callback.name = "callback";
+    callback.dataType = DataType::vykFunction();
+    setState->arguments.push_back(callback);
+    setState->returnType = DataType::voidType();
+    std::weak_ptr<Processor> weakScope = m_processor;
+    setState->dartCall = [weakScope, customId = m_customId](std::vector<vyk::Value> &args, VykInstance *,
+                                                            Processor *) -> vyk::Value {
+        if (Processor::operationType == OperationType::checkOnly)
+            return {};
+        auto scope = weakScope.lock();
+        if (scope && !args.empty() && args.front().isFunction())
+            scope->call(args.front(), {});
+        Processor::vykAPICallback("api:refresh|" + customId);
+        return {};
+    };
+    m_processor->functions["setState"] = setState;
+    Processor::structureChanged();
 }
 
 std::string StatefulComponent::defaultCode() const
@@ -301,9 +523,9 @@ std::string StatefulComponent::defaultCode() const
            "      void build(context){\n      // this will be called when the component is built\n      }\n      ";
 }
 
-std::shared_ptr<CustomComponent> StatefulComponent::newCustomOfSameKind() const
+std::shared_ptr<CustomComponent> StatefulComponent::newCustomOfSameKind(const std::string &id) const
 {
-    return std::make_shared<StatefulComponent>(m_customId, name, index, userId, actionCode);
+    return std::make_shared<StatefulComponent>(id, name, index, userId, actionCode, copyScope());
 }
 
 ComponentPtr getCustomComponentRoot(const ComponentPtr &component)

@@ -20,14 +20,30 @@ struct CustomArgument {
     Json document = Json::object();
 };
 class VariableModel;
+class VykClass;
+struct VykArgument;
 using CustomArgumentList = std::vector<CustomArgument>;
+
+// Where a custom component's scope hangs and what it starts with.
+struct CustomComponentScope {
+    // The parent scope; when absent and parentVars is not empty, a private
+    // copy of the main scope with only its fixed variables and these; else
+    // the project's scope; else the system scope.
+    std::shared_ptr<Processor> parent;
+    std::vector<std::shared_ptr<VariableModel>> parentVars;
+    VykProject *project = nullptr;
+    std::vector<std::shared_ptr<VariableModel>> variables;
+    // Registered by a weak reference only (instances and other copies).
+    bool weak = false;
+};
 
 // A user-defined component: its own tree, code, arguments and state. A
 // definition is a Viewable; each placement is a connected clone of it that
 // carries its own argument codes.
 class CustomComponent : public Component, public Viewable {
 public:
-    CustomComponent(std::string id, std::string name, int index = 0, std::string userId = {});
+    CustomComponent(std::string id, std::string name, int index = 0, std::string userId = {},
+                    CustomComponentScope scope = {});
 
     int type() const override { return 5; }
     virtual bool isStateful() const = 0;
@@ -37,6 +53,22 @@ public:
     std::string id() override;
     std::string viewableId() const override { return m_customId; }
     std::string viewableName() const override { return name; }
+    Processor *processor() const override { return m_processor.get(); }
+    const std::shared_ptr<Processor> &sharedProcessor() const { return m_processor; }
+
+    // ---- interpreter class and arguments
+    // One interpreter argument per declared argument: placed without a
+    // default value, else optional named with it.
+    std::vector<VykArgument> fromVariablesToArguments() const;
+    // After the declared arguments change: instances and clones share the
+    // list, the class gets fresh fields and constructor.
+    void updateClassVariables();
+    // Puts the argument values into `target` (the own scope when null)
+    // before the code runs; argument codes are evaluated in `host`.
+    // Interpreter errors propagate.
+    void applyVariables(Processor *host, Processor *target = nullptr);
+    // Adds a variable to the own scope (replacing one of the same name).
+    void putVariable(const std::shared_ptr<VariableModel> &variable);
 
     // A connected clone of this definition with one empty code per argument.
     std::shared_ptr<CustomComponent> createInstance(const ParentRef &parent);
@@ -54,8 +86,18 @@ public:
     // loader reads "root" in a second pass). "type" 0 or "stateless" gives a
     // stateless component, anything else a stateful one. Throws
     // AppException naming the key on a missing or wrongly typed id or name.
-    static std::shared_ptr<CustomComponent> fromJson(const Json &json);
+    static std::shared_ptr<CustomComponent> fromJson(const Json &json, VykProject *project = nullptr,
+                                                     const std::vector<std::shared_ptr<VariableModel>> &parentVars = {});
     Json toMainJson();
+    // The document as the project stores it: the one read while nothing
+    // written by toMainJson changed since reading (stored documents are
+    // only rewritten on change), else toMainJson.
+    Json storedJson();
+    // Remembers the document read and what this component wrote then;
+    // called by the project loader once the root is read.
+    void markStored(Json document);
+    // Gives every instance a connected copy of the current root.
+    void refreshInstanceRoots();
 
     // ---- Dart export
     // The declared arguments as typed variables (an unreadable document
@@ -89,6 +131,7 @@ public:
     std::vector<std::shared_ptr<VariableModel>> variables;
     Json componentState = Json::array();
     std::optional<std::string> projectId;
+    std::shared_ptr<VykClass> componentClass;
 
 protected:
     bool forEachChildren(const ComponentVisitor &c, VisitedSet &v, bool withClones) override;
@@ -97,31 +140,36 @@ protected:
     bool isCustomInstance() const override { return true; }
     void readInstanceJson(const Json &json) override;
     void afterRootUpdated() override;
-    virtual std::shared_ptr<CustomComponent> newCustomOfSameKind() const = 0;
+    virtual std::shared_ptr<CustomComponent> newCustomOfSameKind(const std::string &id) const = 0;
+    // The scope options a copy starts from: same parent scope and project.
+    CustomComponentScope copyScope() const;
 
     std::string m_customId;
+    std::shared_ptr<Processor> m_processor;
+    std::optional<Json> m_storedDocument;
+    std::optional<Json> m_storedBody;
 };
 
 class StatelessComponent : public CustomComponent {
 public:
     StatelessComponent(std::string id, std::string name, int index = 0, std::string userId = {},
-                       std::string actionCode = {});
+                       std::string actionCode = {}, CustomComponentScope scope = {});
     bool isStateful() const override { return false; }
     std::string defaultCode() const override;
 
 protected:
-    std::shared_ptr<CustomComponent> newCustomOfSameKind() const override;
+    std::shared_ptr<CustomComponent> newCustomOfSameKind(const std::string &id) const override;
 };
 
 class StatefulComponent : public CustomComponent {
 public:
     StatefulComponent(std::string id, std::string name, int index = 0, std::string userId = {},
-                      std::string actionCode = {});
+                      std::string actionCode = {}, CustomComponentScope scope = {});
     bool isStateful() const override { return true; }
     std::string defaultCode() const override;
 
 protected:
-    std::shared_ptr<CustomComponent> newCustomOfSameKind() const override;
+    std::shared_ptr<CustomComponent> newCustomOfSameKind(const std::string &id) const override;
 };
 
 // The custom component instance whose tree holds the component, else the
