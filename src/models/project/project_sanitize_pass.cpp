@@ -175,6 +175,9 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
     for (const auto &page : clone->screens)
         if (page->rootComponent())
             Component::ensureRequiredDefaultsTree(page->rootComponent());
+    for (const auto &custom : clone->customComponents)
+        if (custom && custom->rootComponent())
+            Component::ensureRequiredDefaultsTree(custom->rootComponent());
     // 8. Page data bindings to collections that cannot back them.
     for (const auto &page : clone->screens) {
         if (!page->dataBinding)
@@ -182,6 +185,14 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
         if (auto error = clone->collectionReferenceError(page->dataBinding->collection)) {
             issues.push_back({page->name + kSep + "Collection binding", *error, ProjectSanitizationAction::excluded, false});
             page->dataBinding.reset();
+        }
+    }
+    for (const auto &custom : clone->customComponents) {
+        if (!custom || !custom->dataBinding)
+            continue;
+        if (auto error = clone->collectionReferenceError(custom->dataBinding->collection)) {
+            issues.push_back({custom->name + kSep + "Collection binding", *error, ProjectSanitizationAction::excluded, false});
+            custom->dataBinding.reset();
         }
     }
     // 9. Initial values, with the owners' references.
@@ -236,6 +247,20 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
             std::vector<ComponentAnalysisError> discarded;
             declareCheckContext(*page->processor());
             clone->recurseComponent(*page->processor(), page.get(), page->rootComponent(), discarded, true, &issues);
+        }
+    }
+    // 15. Custom component code (never fatal), then its tree.
+    for (const auto &custom : clone->customComponents) {
+        if (!custom || !custom->processor())
+            continue;
+        const std::string before = custom->actionCode;
+        custom->actionCode = sanitizeAndRegisterDeclarationCode(*custom->processor(), before);
+        if (!isBlank(before) && custom->actionCode.empty())
+            issues.push_back({custom->name + kSep + "Component code", kBrokenCode, ProjectSanitizationAction::excluded, false});
+        if (custom->rootComponent()) {
+            std::vector<ComponentAnalysisError> discarded;
+            declareCheckContext(*custom->processor());
+            clone->recurseComponent(*custom->processor(), custom.get(), custom->rootComponent(), discarded, true, &issues);
         }
     }
     // 19, 20. Backend configuration.

@@ -199,6 +199,42 @@ TEST(ComponentChecks, TheAnalysisAndTheSanitiserWalkPageTrees)
               "missingName");
 }
 
+TEST(ComponentChecks, CustomComponentsAreCheckedOnceFromTheirOwnTree)
+{
+    VykProject project("Shop");
+    project.id = "shop";
+    auto card = std::make_shared<StatelessComponent>("cc-1", "Card", 0, std::string(), "int broken = ;",
+                                                     CustomComponentScope{.project = &project});
+    card->putVariable(std::make_shared<VariableModel>("count", DataType::intType(),
+                                                      VariableModel::Options{.initialValue = "", .uiAttached = true}));
+    auto inner = std::make_shared<CColumn>();
+    inner->addChild(textWith("'In card'", "missingInCard"));
+    card->updateRoot(inner);
+    project.customComponents.push_back(card);
+    auto screen = std::make_unique<Screen>("Home", dateTimeNow(), 0, Screen::Options{.id = "home", .project = &project});
+    auto column = std::make_shared<CColumn>();
+    column->addChild(card->createInstance(nullptr));
+    screen->updateRoot(column);
+    project.mainScreen = screen.get();
+    project.screens.push_back(std::move(screen));
+
+    project.analyzeProject();
+    EXPECT_EQ(describe(project.analysisReport->issues),
+              (std::vector<std::string>{
+                  "Variable: count | Component variable · Card | \"count\" is non-nullable but its starting value is null. | variable",
+                  "Text | Font Size | Variable \"missingInCard\" does not exist in Card | parameter"}));
+    EXPECT_EQ(project.analysisReport->issues[0].component, card);
+    EXPECT_EQ(project.analysisReport->issues[1].viewable, card.get());
+
+    const auto clone = project.sanitizeProject();
+    EXPECT_EQ(describe(clone->sanitizationIssues),
+              (std::vector<std::string>{
+                  "Card › Component code | Declaration code contains invalid syntax or unresolved references.",
+                  "Card › Text › Font Size | Variable \"missingInCard\" does not exist in Card"}));
+    EXPECT_EQ(clone->customComponents[0]->actionCode, "");
+    EXPECT_EQ(card->actionCode, "int broken = ;");
+}
+
 TEST(ComponentChecks, CodeReferencesKnownOnceTheProjectIsWired)
 {
     VykProject project("Shop");
