@@ -14,7 +14,7 @@ std::string describe(const ComponentIssue &issue)
 {
     static const char *types[] = {"error", "warning", "info"};
     std::string out = issue.path + " | " + types[int(issue.issueType)] + " | " + issue.message + " [";
-    for (const auto &s : issue.suggestions)
+    for (const auto &s : issue.fixes)
         out += s.label + " " + (s.autoApply ? (*s.autoApply ? "T" : "F") : "-") + "/" + (s.recommended ? "T" : "F") + ";";
     return out + "]";
 }

@@ -637,7 +637,7 @@ bool applyFirstAutoFix(const std::vector<ComponentIssue> &issues, bool autoApply
                        std::vector<std::string> &applied)
 {
     for (const ComponentIssue &issue : issues) {
-        for (const FixSuggestion &s : issue.suggestions) {
+        for (const FixSuggestion &s : issue.fixes) {
             const bool qualifies = s.autoApply.value_or(false) || (autoApplyRecommended && s.recommended);
             if (!qualifies || !s.apply)
                 continue;

@@ -24,7 +24,7 @@ struct ComponentIssue {
     ComponentPtr parent;
     ComponentPtr component;
     std::string message;
-    std::vector<FixSuggestion> suggestions;
+    std::vector<FixSuggestion> fixes;
     IssueType issueType = IssueType::error;
 };
 
