@@ -248,7 +248,10 @@ VykCacheValue CodeInputParameter::process(const std::string &code, Processor *pr
                                           const ProcessorConfig *config, OperationType operationType)
 {
     const std::string &type = inputValueType();
-    const std::string text = type == "String" || type == "VykImage" ? code : CodeOperations::trim(code);
+    // Blanks between words survive as the cleaned form's markers ("const Color").
+    const std::string text = type == "String" || type == "VykImage"
+                                 ? code
+                                 : CodeOperations::trim(CodeOperations::trimAvoidSingleSpace(code));
     Processor::operationType = operationType;
     if (!processor && usesAmbientProcessor())
         processor = Parameter::ambientProcessor();
@@ -293,7 +296,10 @@ VykCacheValue CodeInputParameter::process(const std::string &code, Processor *pr
         mismatch.emplace("Type mismatch: " + vykValueTypeLabel(v) + " can't be assigned to " +
                              parameterTypeLabel(type),
                          processor->name, VykProcessErrorType::typeError);
-    } catch (const VykProcessError &) {
+    } catch (const VykProcessError &e) {
+        // Thrown errors (the parser's) are reported like evaluated ones.
+        if (used.onError)
+            used.onError(e);
         return nullResult();
     }
     // The mismatch is reported, then absorbed like every interpreter error.

@@ -43,6 +43,9 @@ public:
     std::string publishId() const;
     std::vector<Screen *> navigationTargets(const Screen *from) const;
     std::optional<std::string> outsideMessage(const Screen &screen) const;
+    // One message per navigation from this app to a page outside it
+    // (project_sanitize_pass.cpp).
+    std::vector<std::string> crossAppNavigationIssues() const;
     // Writes the app's settings, root and platforms into a project copy.
     void applyTo(VykProject &copy) const;
 

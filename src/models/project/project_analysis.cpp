@@ -1,8 +1,10 @@
 #include "models/project/project_analysis.h"
 
 #include "common/logger.h"
+#include "models/analysis/component_checks.h"
 #include "compiler/processor/processor.h"
 #include "models/project/project_model.h"
+#include "models/vyk_ui_core/component/custom_component.h"
 
 #include <algorithm>
 
@@ -102,15 +104,11 @@ void makeVariableNullable(const std::string &name, const VariableSlot &slot, Vie
     }
 }
 
-template<class Map>
-void addNullInitializerIssues(std::vector<ComponentAnalysisError> &issues, Map &map,
+// Over a snapshot of the container: a fix may replace entries.
+void addNullInitializerIssuesOf(std::vector<ComponentAnalysisError> &issues, const std::vector<VariablePtr> &snapshot,
                               const std::function<VariableSlot(const std::string &)> &slotOf, Viewable *viewable,
                               VariableContainer container, const std::string &subtitle)
 {
-    // A snapshot: a fix may replace entries.
-    std::vector<VariablePtr> snapshot;
-    for (const auto &[key, variable] : map)
-        snapshot.push_back(variable);
     for (const VariablePtr &variable : snapshot) {
         if (!variable || variable->nullable)
             continue;
@@ -133,6 +131,17 @@ void addNullInitializerIssues(std::vector<ComponentAnalysisError> &issues, Map &
         issues.emplace_back(viewable, nullptr, "\"" + name + "\" is non-nullable but its starting value is null.",
                             AnalysisErrorType::variable, std::move(o));
     }
+}
+
+template<class Map>
+void addNullInitializerIssues(std::vector<ComponentAnalysisError> &issues, Map &map,
+                              const std::function<VariableSlot(const std::string &)> &slotOf, Viewable *viewable,
+                              VariableContainer container, const std::string &subtitle)
+{
+    std::vector<VariablePtr> snapshot;
+    for (const auto &[key, variable] : map)
+        snapshot.push_back(variable);
+    addNullInitializerIssuesOf(issues, snapshot, slotOf, viewable, container, subtitle);
 }
 
 template<class Map>
@@ -269,6 +278,44 @@ void VykProject::analyzeProject()
                                  VariableContainer::pageState, "Page State · " + screen->name);
         for (size_t i = pageVariablesFrom; i < issues.size(); ++i)
             issues[i].component = screen->rootComponent();
+        if (screen->rootComponent() && screen->processor()) {
+            declareCheckContext(*screen->processor());
+            recurseComponent(*screen->processor(), screen, screen->rootComponent(), issues, false);
+        }
+    }
+    // 4. Custom components.
+    for (const auto &custom : customComponents) {
+        if (!custom)
+            continue;
+        if (custom->dataBinding) {
+            if (auto error = collectionReferenceError(custom->dataBinding->collection)) {
+                ComponentAnalysisError::Options o;
+                o.issueTitle = "Collection screen binding cannot be exported";
+                o.issueSubtitle = "Left out of code export";
+                const ComponentPtr target = custom->rootComponent() ? custom->rootComponent() : ComponentPtr(custom);
+                issues.emplace_back(custom.get(), target, *error, AnalysisErrorType::dataSource, std::move(o));
+            }
+        }
+        CustomComponent *owner = custom.get();
+        const size_t variablesFrom = issues.size();
+        addNullInitializerIssuesOf(
+            issues, custom->variables,
+            [owner](const std::string &name) {
+                return VariableSlot{[owner, name]() -> VariablePtr {
+                                        for (const auto &v : owner->variables)
+                                            if (v && v->name == name)
+                                                return v;
+                                        return nullptr;
+                                    },
+                                    [owner](const VariablePtr &v) { owner->putVariable(v); }};
+            },
+            owner, VariableContainer::componentVariables, "Component variable · " + custom->name);
+        for (size_t i = variablesFrom; i < issues.size(); ++i)
+            issues[i].component = custom;
+        if (custom->rootComponent() && custom->processor()) {
+            declareCheckContext(*custom->processor());
+            recurseComponent(*custom->processor(), owner, custom->rootComponent(), issues, false);
+        }
     }
     // 6. Backend configuration.
     addDataSourceIssues(*this, issues);

@@ -12,7 +12,7 @@ namespace brevane {
 
 class Viewable;
 
-enum class VariableContainer { projectVariables, appState, pageVariables, pageState };
+enum class VariableContainer { projectVariables, appState, pageVariables, pageState, componentVariables };
 
 struct AnalysisFixHooks {
     // Removes the "Variable: <name>" issues of the viewable from the selection.

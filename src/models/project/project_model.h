@@ -162,6 +162,10 @@ public:
 
     // ---- export-readiness analysis: replaces `analysisReport`.
     void analyzeProject();
+    // The component checks of one tree (analysis/component_checks.cpp).
+    void recurseComponent(Processor &scope, Viewable *viewable, const ComponentPtr &component,
+                          std::vector<ComponentAnalysisError> &issues, bool onErrorRemoveCode = true,
+                          std::vector<ProjectSanitizationIssue> *sanitizationIssues = nullptr);
 
     // ---- code validity for export. Every check runs in a disposable copy
     // of the scope it is given and leaves that scope as it was.

@@ -1,9 +1,13 @@
 #include "compiler/processor/processor.h"
+#include "models/analysis/component_checks.h"
 #include "models/project/app_scope.h"
 #include "models/project/project_model.h"
+#include "models/vyk_ui_core/component/layout/component_slots.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <unordered_set>
 
 namespace brevane {
@@ -112,7 +116,123 @@ void addDataSourceFindings(VykProject &clone)
     }
 }
 
+// The target page id of a page-opening step, or none.
+std::optional<std::string> navigationTarget(const Json &step)
+{
+    static const std::set<std::string> kinds = {"new_page_in_stack", "replace_current_page_in_stack", "openScreen",
+                                                "replaceScreen"};
+    if (!kinds.count(jsonString(step, "type")))
+        return std::nullopt;
+    const Json &target = jsonMember(step, "name");
+    return target.is_string() ? std::optional<std::string>(target.get<std::string>()) : std::nullopt;
+}
+
+// Every step of a stored step document, nested steps included, in order.
+void visitSteps(const Json &value, const std::function<void(const Json &)> &visitor, int depth = 0)
+{
+    if (depth > kMaxComponentDepth)
+        return;
+    if (value.is_object()) {
+        if (jsonMember(value, "type").is_string())
+            visitor(value);
+        for (const auto &item : value)
+            if (item.is_structured())
+                visitSteps(item, visitor, depth + 1);
+    } else if (value.is_array()) {
+        for (const auto &item : value)
+            visitSteps(item, visitor, depth + 1);
+    }
+}
+
+// Each component of a tree, parents first; a placed custom component is
+// visited but its tree belongs to its definition.
+void visitOwnTree(const ComponentPtr &component, const std::function<void(const ComponentPtr &)> &visitor,
+                  int depth = 0)
+{
+    if (!component || depth > kMaxComponentDepth)
+        return;
+    visitor(component);
+    if (dynamic_cast<CustomComponent *>(component.get()))
+        return;
+    for (const SlotRef &slot : childSlotsOf(component))
+        visitOwnTree(slot.component, visitor, depth + 1);
+}
+
 } // namespace
+
+std::vector<std::string> AppScope::crossAppNavigationIssues() const
+{
+    std::vector<std::string> messages;
+    if (!m_app || !m_project)
+        return messages;
+    const VykProject &project = *m_project;
+    // 2. Pages outside the app.
+    std::set<std::string> inside;
+    for (Screen *s : screens())
+        inside.insert(s->id());
+    std::map<std::string, std::string> outside;
+    for (const auto &s : project.screens)
+        if (!inside.count(s->id()))
+            outside[s->id()] = s->name;
+    if (outside.empty())
+        return messages;
+    // 3. Custom components the app uses, through other custom components too.
+    std::set<std::string> used;
+    std::function<void(const ComponentPtr &)> collect = [&](const ComponentPtr &root) {
+        visitOwnTree(root, [&](const ComponentPtr &c) {
+            auto *instance = dynamic_cast<CustomComponent *>(c.get());
+            if (!instance || !used.insert(instance->name).second)
+                return;
+            if (CustomComponent *definition = project.customComponentNamed(instance->name))
+                collect(definition->rootComponent());
+        });
+    };
+    for (Screen *s : screens())
+        collect(s->rootComponent());
+    // 4, 5. Owners of navigation steps.
+    const std::string app = m_app->name.empty() ? project.name : m_app->name;
+    const auto visitList = [&](const std::string &owner, const std::vector<Json> &steps) {
+        for (const Json &step : steps)
+            visitSteps(step, [&](const Json &visited) {
+                const auto target = navigationTarget(visited);
+                if (!target)
+                    return;
+                auto page = outside.find(*target);
+                if (page == outside.end())
+                    return;
+                const std::string message = owner + " opens \"" + page->second + "\", which is not part of " + app +
+                                            ". Add \"" + page->second + "\" to " + app + " or remove the navigation.";
+                if (std::find(messages.begin(), messages.end(), message) == messages.end())
+                    messages.push_back(message);
+            });
+    };
+    const auto visitTree = [&](const std::string &owner, const ComponentPtr &root) {
+        visitOwnTree(root, [&](const ComponentPtr &c) {
+            if (Clickable *clickable = c->clickable()) {
+                std::vector<Json> steps;
+                for (const ActionModel &a : clickable->actionList())
+                    steps.push_back(a.toJson());
+                visitList(owner, steps);
+            }
+        });
+    };
+    for (const Json &event : project.events)
+        visitList(project.name, jsonArray(event, "actions"));
+    visitTree(project.name, project.rootComponent());
+    for (const auto &page : project.screens) {
+        if (!inside.count(page->id()))
+            continue;
+        std::vector<Json> onLoad;
+        for (const ActionModel &a : page->onPageLoad)
+            onLoad.push_back(a.toJson());
+        visitList(page->name, onLoad);
+        visitTree(page->name, page->rootComponent());
+    }
+    for (const auto &custom : project.customComponents)
+        if (custom && used.count(custom->name))
+            visitTree(custom->name, custom->rootComponent());
+    return messages;
+}
 
 void VykProject::collapseToActiveApp()
 {
@@ -153,7 +273,8 @@ void VykProject::collapseToActiveApp()
 
 std::unique_ptr<VykProject> VykProject::sanitizeProject() const
 {
-    // 1, 2. A copy with the creator and the version.
+    // 1, 2. The active app, then a copy with the creator and the version.
+    const AppScope active = scope();
     const bool ownedScope = scopeOwner() == this;
     ProjectCloneOptions options;
     options.version = version;
@@ -164,10 +285,24 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
     clone->publishVariables();
     // 3. Collapse to the active app.
     clone->collapseToActiveApp();
+    // 4. Navigation from the exported app to pages it leaves out.
+    const std::string appName = active.app() ? active.app()->name : name;
+    for (const std::string &message : active.crossAppNavigationIssues())
+        clone->sanitizationIssues.push_back(
+            {appName + kSep + "Navigation", message, ProjectSanitizationAction::excluded, true});
     // 6. Export-safe names.
     clone->sanitizeVariableIdentifiersForExport();
     clone->publishVariables();
     auto &issues = clone->sanitizationIssues;
+    // 7. Required defaults through the project root and every page tree.
+    if (clone->rootComponent())
+        Component::ensureRequiredDefaultsTree(clone->rootComponent());
+    for (const auto &page : clone->screens)
+        if (page->rootComponent())
+            Component::ensureRequiredDefaultsTree(page->rootComponent());
+    for (const auto &custom : clone->customComponents)
+        if (custom && custom->rootComponent())
+            Component::ensureRequiredDefaultsTree(custom->rootComponent());
     // 8. Page data bindings to collections that cannot back them.
     for (const auto &page : clone->screens) {
         if (!page->dataBinding)
@@ -175,6 +310,14 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
         if (auto error = clone->collectionReferenceError(page->dataBinding->collection)) {
             issues.push_back({page->name + kSep + "Collection binding", *error, ProjectSanitizationAction::excluded, false});
             page->dataBinding.reset();
+        }
+    }
+    for (const auto &custom : clone->customComponents) {
+        if (!custom || !custom->dataBinding)
+            continue;
+        if (auto error = clone->collectionReferenceError(custom->dataBinding->collection)) {
+            issues.push_back({custom->name + kSep + "Collection binding", *error, ProjectSanitizationAction::excluded, false});
+            custom->dataBinding.reset();
         }
     }
     // 9. Initial values, with the owners' references.
@@ -210,13 +353,40 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
     clone->actionCode = sanitizeAndRegisterDeclarationCode(*clone->processor(), oldCode);
     if (!isBlank(oldCode) && clone->actionCode.empty())
         issues.push_back({clone->name + kSep + "Project code", kBrokenCode, ProjectSanitizationAction::excluded, false});
-    // 14. Page code: broken code of the main page stops the export.
+    // 13. The project root tree in repair mode; its analysis errors are
+    // not kept.
+    if (clone->rootComponent() && clone->processor()) {
+        std::vector<ComponentAnalysisError> discarded;
+        declareCheckContext(*clone->processor());
+        clone->recurseComponent(*clone->processor(), clone.get(), clone->rootComponent(), discarded, true, &issues);
+    }
+    // 14. Page code (broken code of the main page stops the export), then
+    // the page tree in repair mode.
     for (const auto &page : clone->screens) {
         const std::string before = page->actionCode;
         page->actionCode = sanitizeAndRegisterDeclarationCode(*page->processor(), before);
         if (!isBlank(before) && page->actionCode.empty())
             issues.push_back({page->name + kSep + "Screen code", kBrokenCode, ProjectSanitizationAction::excluded,
                               page.get() == clone->mainScreen});
+        if (page->rootComponent() && page->processor()) {
+            std::vector<ComponentAnalysisError> discarded;
+            declareCheckContext(*page->processor());
+            clone->recurseComponent(*page->processor(), page.get(), page->rootComponent(), discarded, true, &issues);
+        }
+    }
+    // 15. Custom component code (never fatal), then its tree.
+    for (const auto &custom : clone->customComponents) {
+        if (!custom || !custom->processor())
+            continue;
+        const std::string before = custom->actionCode;
+        custom->actionCode = sanitizeAndRegisterDeclarationCode(*custom->processor(), before);
+        if (!isBlank(before) && custom->actionCode.empty())
+            issues.push_back({custom->name + kSep + "Component code", kBrokenCode, ProjectSanitizationAction::excluded, false});
+        if (custom->rootComponent()) {
+            std::vector<ComponentAnalysisError> discarded;
+            declareCheckContext(*custom->processor());
+            clone->recurseComponent(*custom->processor(), custom.get(), custom->rootComponent(), discarded, true, &issues);
+        }
     }
     // 19, 20. Backend configuration.
     addDataSourceFindings(*clone);

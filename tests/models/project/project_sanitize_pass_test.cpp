@@ -4,6 +4,8 @@
 #include "models/project/app_scope.h"
 #include "models/project/project_documents.h"
 #include "project_fixtures.h"
+#include "models/vyk_ui_core/component/custom_component.h"
+#include "../vyk_ui_core/test_kinds.h"
 
 namespace brevane {
 namespace {
@@ -87,6 +89,66 @@ TEST(ProjectSanitizePass, RemovesBrokenCodeVariablesAndBindings)
 
     // A second pass gives an independent copy with the same findings.
     EXPECT_EQ(findings(*project.sanitizeProject()), findings(*clone));
+}
+
+} // namespace
+} // namespace brevane
+
+namespace brevane {
+namespace {
+
+ActionModel openPage(const std::string &id)
+{
+    return ActionModel::fromJson(Json{{"type", "new_page_in_stack"}, {"name", id}}, "onPressed");
+}
+
+// A button whose step opens a page, wrapped in a conditional step.
+ComponentPtr buttonOpening(const std::string &id)
+{
+    auto button = testing::make("ElevatedButton");
+    button->clickable()->actionList().push_back(ActionModel::fromJson(
+        Json{{"type", "conditional"}, {"trueActions", Json::array({openPage(id).toJson()})}}, "onPressed"));
+    return button;
+}
+
+TEST(ProjectSanitizePass, NavigationToPagesOutsideTheExportedAppIsFatal)
+{
+    VykProject project("Shop");
+    project.id = "shop";
+    for (const char *id : {"home", "cart", "admin"}) {
+        auto page = std::make_unique<Screen>(std::string(id) == "home" ? "Home" : id == std::string("cart") ? "Cart" : "Admin",
+                                             dateTimeNow(), 0, Screen::Options{.id = id, .project = &project});
+        page->updateRoot(std::make_shared<CColumn>());
+        project.screens.push_back(std::move(page));
+    }
+    project.addApp("Admin", "Customer", {"admin"});
+    Screen &home = *project.screens[0], &cart = *project.screens[1], &admin = *project.screens[2];
+    const auto custom = [&](const std::string &name, ComponentPtr root) {
+        auto c = std::make_shared<StatelessComponent>("cc-" + name, name, 0, std::string(), std::string(),
+                                                      CustomComponentScope{.project = &project});
+        c->updateRoot(root);
+        project.customComponents.push_back(c);
+        return c;
+    };
+    auto inner = custom("Inner", buttonOpening("admin"));
+    auto outerRoot = std::make_shared<CColumn>();
+    outerRoot->addChild(inner->createInstance(nullptr));
+    auto outer = custom("Outer", outerRoot);
+    custom("Unused", buttonOpening("admin"));
+
+    std::dynamic_pointer_cast<MultiHolder>(home.rootComponent())->addChild(outer->createInstance(nullptr));
+    std::dynamic_pointer_cast<MultiHolder>(home.rootComponent())->addChild(buttonOpening("cart"));
+    cart.onPageLoad.push_back(openPage("admin"));
+    cart.onPageLoad.push_back(openPage("admin"));  // the same message once
+    admin.onPageLoad.push_back(openPage("home"));  // another app's page: not looked at
+
+    const std::string fix = ", which is not part of Customer. Add \"Admin\" to Customer or remove the navigation.";
+    EXPECT_EQ(project.scope().crossAppNavigationIssues(),
+              (std::vector<std::string>{"Cart opens \"Admin\"" + fix, "Inner opens \"Admin\"" + fix}));
+    const auto clone = project.sanitizeProject();
+    EXPECT_EQ(findings(*clone), (std::vector<std::string>{"Customer › Navigation | Cart opens \"Admin\"" + fix + " | fatal",
+                                                          "Customer › Navigation | Inner opens \"Admin\"" + fix + " | fatal"}));
+    EXPECT_TRUE(AppScope(&project, nullptr).crossAppNavigationIssues().empty());
 }
 
 } // namespace
