@@ -67,7 +67,7 @@ TEST(ProjectShellExport, EntryFileStartsTheAppAtTheEndOfMain)
     project.updateRoot(app);
     project.actionCode = "void main() {}";
     const std::string withApp = projectEntryCode(project);
-    EXPECT_NE(withApp.find("runApp(MaterialApp(title: 'Shop',theme: ThemeData(useMaterial3: true,),home:"
+    EXPECT_NE(withApp.find("runApp(MaterialApp(title:\"Shop\",themeMode:ThemeMode.light,home:"
                            "App.pageBuilders.home(),navigatorKey: appNavigatorKey,\n    ),);"),
               std::string::npos)
         << withApp;

@@ -53,14 +53,16 @@ ComponentPtr CustomComponent::clone(const ParentRef &parent, bool deepClone, boo
     copyFieldsInto(*copy, deepClone);
     copy->setParent(parent);
     copy->arguments = arguments;
-    copy->pendingArgumentValues = pendingArgumentValues;
+    // Values kept by name belong to a deep copy only.
+    if (deepClone)
+        copy->pendingArgumentValues = pendingArgumentValues;
     copy->dataBinding = dataBinding;
     copy->projectId = projectId;
     copy->componentState = componentState;
     for (const auto &v : variables)
         copy->variables.push_back(v ? v->cloneVariable() : nullptr);
     if (deepClone) {
-        copy->m_customId = randomCharacters(28);
+        copy->m_customId = randomCharacters(14);
         copy->argumentVariables = std::make_shared<CustomArgumentList>(*argumentVariables);
         if (m_root) {
             copy->m_root = cloneWithInternalReferences(m_root);
@@ -71,7 +73,8 @@ ComponentPtr CustomComponent::clone(const ParentRef &parent, bool deepClone, boo
         copy->argumentVariables = argumentVariables;
         copy->m_root = m_root;
     }
-    if (connect) {
+    // A linked copy of a custom component is always recorded.
+    if (connect || !deepClone) {
         copy->cloneOf = weak_from_this();
         clones.push_back(copy);
     }
