@@ -1,17 +1,23 @@
 #include "models/screen_export.h"
 
+#include "common/logger.h"
 #include "compiler/dart_syntax/dart_model.h"
+#include "compiler/processor/processor.h"
+#include "compiler/processor/vyk_process_error.h"
 #include "models/model_names.h"
 #include "models/page_parameter_model.h"
+#include "models/project/code_validity.h"
 #include "models/project/project_model.h"
+#include "models/project/project_shell_export.h"
 #include "models/screen_model.h"
 #include "models/state_variable_model.h"
 #include "models/variable_model.h"
+#include "models/vyk_ui_core/action_model.h"
 #include "models/vyk_ui_core/component/component_export.h"
 #include "models/vyk_ui_core/component/component_model.h"
+#include "models/vyk_ui_core/data_binder.h"
 
 #include <regex>
-#include <set>
 
 namespace brevane {
 namespace {
@@ -24,43 +30,54 @@ std::string joined(const std::vector<std::string> &parts, const std::string &sep
     return out;
 }
 
-// What the page keeps beside its own variables when it edits a record of
-// its bound collection.
-struct PageStorage {
-    bool isBound = false;
-    std::string modelClass;
-    std::string formVariable;
-    std::string fieldDeclarations;
-    std::set<std::string> ownedVariableNames;
+// Restores the process-wide run mode that a check-only run leaves behind.
+struct RunModeGuard {
+    OperationType saved = Processor::operationType;
+    ~RunModeGuard() { Processor::operationType = saved; }
 };
 
-PageStorage collectStorage(const std::string &collection)
+// The page code runs once more in check-only mode in a cleared page scope,
+// so that variables left by earlier runs are gone. Interpreter errors are
+// only logged: the code is exported as written.
+void checkPageCode(Screen &screen)
 {
-    PageStorage s;
-    if (collection.empty())
-        return s;
-    s.isBound = true;
-    s.modelClass = toCamelCaseName(collection);
-    s.formVariable = toCamelCaseName(collection, true) + "Form";
-    s.fieldDeclarations = "bool _formInitialized = false;\n    " + s.modelClass + "? " + s.formVariable + ";";
-    s.ownedVariableNames.insert(s.formVariable);
-    return s;
+    Processor *scope = screen.processor();
+    if (!scope)
+        return;
+    scope->destroyProcess();
+    RunModeGuard mode;
+    Processor::ExecuteOptions options;
+    options.type = OperationType::checkOnly;
+    try {
+        scope->executeCode(screen.actionCode, options);
+    } catch (const VykProcessError &error) {
+        debugPrint("Page \"" + screen.name + "\" code: " + error.message() + "\n" + error.trace().value_or(""));
+    }
 }
 
-std::string onLoadStatements(const Screen &screen)
+// The callbacks' own code is checked in a throw-away copy of the page
+// scope; what the checks find goes to the debug log.
+void analyzeCallbacks(Screen &screen)
 {
-    std::vector<std::string> lines;
-    for (const ActionModel &action : screen.onPageLoad) {
-        if (!action.isCustomAction())
-            throw ExportGenerationError("Page Load", "Page Load › " + screen.name,
-                                        "The action \"" + action.type() + "\" cannot be exported yet");
-        std::string code = trimmedText(action.code());
-        while (!code.empty() && code.back() == ';')
-            code.pop_back();
-        if (!code.empty())
-            lines.push_back("      " + code + ";");
-    }
-    return joined(lines, "\n");
+    const ComponentPtr &root = screen.rootComponent();
+    Processor *scope = screen.processor();
+    if (!root || !scope)
+        return;
+    root->forEach([&](const ComponentPtr &component) {
+        Clickable *clickable = component->clickable();
+        if (!clickable)
+            return false;
+        const std::string fallback = clickable->callbackNames.empty() ? "callback" : clickable->callbackNames.front();
+        visitAllActions(clickable->actionList(), [&](const ActionModel &action) {
+            const std::string type = canonicalActionType(action);
+            if ((type == "custom" || type == "triggered_custom") && !trimmedText(action.code()).empty() &&
+                VykProject::hasProcessorCodeErrors(*scope, action.code()))
+                debugPrint("Page \"" + screen.name + "\": the " + (action.on().empty() ? fallback : action.on()) +
+                           " code of " + component->name + " does not compile");
+            return false;
+        });
+        return false;
+    });
 }
 
 std::string rootCode(const Screen &screen, VykProject *project)
@@ -69,43 +86,101 @@ std::string rootCode(const Screen &screen, VykProject *project)
     return root ? root->exportCode(project) : std::string("const SizedBox.shrink()");
 }
 
-// Interpreter namespaces become plain Dart: page state fields, widget
-// fields for page parameters, the app state singleton, bare action outputs.
-std::string rewriteStates(std::string text, const Screen &screen, VykProject *project)
+std::string importBlock(const Screen &screen, VykProject *project, const std::string &bound,
+                        const ViewableExportStorage &storage)
 {
-    auto replaceMember = [&](const std::string &ns, const std::string &member, const std::string &with) {
-        std::regex pattern("\\b" + ns + "\\." + member + "\\b");
-        text = std::regex_replace(text, pattern, with);
-    };
-    for (const auto &[name, state] : screen.pageState)
-        replaceMember("pageState", name, name);
-    for (const auto &[name, parameter] : screen.pageParameters) {
-        replaceMember("params", name, "widget." + name);
-        replaceMember("pageParams", name, "widget." + name);
+    if (!project)
+        return "import 'package:flutter/material.dart';";
+    PackageAnalyzer::Options options;
+    options.boundCollection = bound;
+    options.additionalActions = screen.onPageLoad;
+    for (const auto &[name, state] : screen.pageState) {
+        if (!state)
+            continue;
+        if (state->recordCollection)
+            options.recordCollections.push_back(*state->recordCollection);
+        else if (state->recordListCollection)
+            options.recordCollections.push_back(*state->recordListCollection);
     }
-    if (project) {
-        for (const auto &[name, state] : project->appState)
-            replaceMember("appState", name, "AppState.instance." + name);
-    }
-    text = std::regex_replace(text, std::regex(R"(\bactionOutputs\.(\w+))"), "$1");
-    return text;
+    for (const std::string &collection : storage.selectedRecordCollections)
+        options.recordCollections.push_back(collection);
+    return PackageAnalyzer::getPackages(*project, screen.rootComponent().get(), screen.actionCode, options);
 }
 
 } // namespace
+
+// ---- storage plan
+
+ViewableExportStorage ViewableExportStorage::collect(Component *, const std::string &boundCollection,
+                                                     const std::vector<ActionModel> &)
+{
+    ViewableExportStorage storage;
+    storage.boundCollection = boundCollection;
+    return storage;
+}
+
+std::string ViewableExportStorage::modelClass() const
+{
+    return toCamelCaseName(boundCollection);
+}
+
+std::string ViewableExportStorage::formVariable() const
+{
+    return toCamelCaseName(boundCollection, true) + "Form";
+}
+
+std::string ViewableExportStorage::fieldDeclarations() const
+{
+    if (!isBound())
+        return {};
+    return "bool _formInitialized = false;\n    " + modelClass() + "? " + formVariable() + ";";
+}
+
+std::string ViewableExportStorage::routeArgumentInit() const
+{
+    if (!isBound())
+        return {};
+    // The record comes from the route once per State.
+    return "final args = ModalRoute.of(context)?.settings.arguments;\n      if (args is " + modelClass() +
+           " && !_formInitialized) {\n        _formInitialized = true;\n        " + formVariable() +
+           " = args;\n      }";
+}
+
+std::set<std::string> ViewableExportStorage::ownedVariableNames() const
+{
+    if (!isBound())
+        return {};
+    return {formVariable()};
+}
+
+// ---- page pieces
+
+std::string recordMissingCollectionReason(const VykProject *project, const std::string &collection)
+{
+    const std::string name = trimmedText(collection);
+    if (name.empty())
+        return "A Record needs a Collection. Choose which Collection it holds.";
+    if (!project)
+        return {};
+    for (const auto &c : project->dataCollections) {
+        if (!c || c->collectionName() != name)
+            continue;
+        if (jsonArray(c->json, "columns").empty())
+            return "Collection \"" + name + "\" has no fields yet.";
+        return {};
+    }
+    return "Collection \"" + name + "\" no longer exists in this project. Choose another Collection for this Record.";
+}
 
 std::string exportPageStateDeclaration(const StateVariableModel &variable, VykProject *project)
 {
     const std::optional<std::string> &collection =
         variable.recordCollection ? variable.recordCollection : variable.recordListCollection;
     if (collection) {
-        std::optional<std::string> reason;
-        if (trimmedText(*collection).empty())
-            reason = "The record has no collection";
-        else if (project)
-            reason = project->collectionReferenceError(*collection);
-        if (reason)
-            throw ExportGenerationError("Page State", "Page State › " + variable.name, *reason);
-        const std::string cls = toCamelCaseName(*collection);
+        const std::string reason = recordMissingCollectionReason(project, *collection);
+        if (!reason.empty())
+            throw ExportGenerationError("Page State", "Page State \u203A " + variable.name, reason);
+        const std::string cls = toCamelCaseName(trimmedText(*collection));
         if (variable.recordCollection)
             return cls + "? " + variable.name + ";";
         return "List<" + cls + "> " + variable.name + " = [];";
@@ -115,11 +190,36 @@ std::string exportPageStateDeclaration(const StateVariableModel &variable, VykPr
            (variable.initialValue().empty() ? std::string("null") : variable.initialValue()) + ";";
 }
 
-std::string exportFormCollection(const Screen &screen, VykProject *)
+std::string exportFormCollection(const Screen &screen, VykProject *project)
 {
-    if (screen.dataBinding)
-        return trimmedText(screen.dataBinding->collection);
-    return {};
+    if (screen.dataBinding) {
+        const std::string bound = trimmedText(screen.dataBinding->collection);
+        if (!bound.empty())
+            return bound;
+    }
+    const ComponentPtr &root = screen.rootComponent();
+    if (!root || !project)
+        return {};
+    std::set<std::string> saved;
+    root->forEach([&](const ComponentPtr &component) {
+        Clickable *clickable = component->clickable();
+        if (!clickable)
+            return false;
+        visitAllActions(clickable->actionList(), [&](const ActionModel &action) {
+            if (canonicalActionType(action) != "data_source")
+                return false;
+            const std::string verb = jsonString(action.document(), "verb", "save");
+            static const std::set<std::string> verbs = {"add", "edit", "view", "save", "delete", "search", "refresh"};
+            if (verb != "save" && verbs.count(verb))
+                return false;
+            const std::string name = trimmedText(jsonString(action.document(), "collection"));
+            if (!name.empty() && PackageAnalyzer::collectionModelImport(*project, name))
+                saved.insert(name);
+            return false;
+        });
+        return false;
+    });
+    return saved.size() == 1 ? *saved.begin() : std::string();
 }
 
 bool declaresPageRecordName(const Screen &screen, const std::string &collection)
@@ -131,6 +231,44 @@ bool declaresPageRecordName(const Screen &screen, const std::string &collection)
     return v && *v && (*v)->uiAttached;
 }
 
+std::string exportCodeForFlow(const ActionModel &action, const std::string &place)
+{
+    const std::string type = canonicalActionType(action);
+    const Json &doc = action.document();
+    std::string code;
+    if (type == "custom" || type == "triggered_custom") {
+        code = action.code();
+    } else if (type == "set_dark_mode") {
+        const std::string mode = jsonString(doc, "mode", "toggle");
+        code = mode == "toggle" || mode == "system" ? "toggleAppThemeMode()" : "setAppThemeMode(ThemeMode." + mode + ")";
+    } else if (type == "color_picker") {
+        code = "showColorPicker(context)";
+    } else {
+        throw ExportGenerationError("Page Load", place, "The action \"" + action.type() + "\" cannot be exported yet");
+    }
+    code = trimmedText(code);
+    while (!code.empty() && code.back() == ';')
+        code = trimmedText(code.substr(0, code.size() - 1));
+    if (code.empty())
+        return {};
+    if (jsonBool(doc, "wait"))
+        code = "await " + code;
+    if (const std::string output = trimmedText(jsonString(doc, "outputVariableName")); !output.empty())
+        code = "final " + output + " = " + code;
+    return code;
+}
+
+std::string exportPageLoadActions(const Screen &screen, VykProject *)
+{
+    std::vector<std::string> lines;
+    for (const ActionModel &action : screen.onPageLoad) {
+        const std::string code = trimmedText(exportCodeForFlow(action, "Page Load \u203A " + screen.name));
+        if (!code.empty())
+            lines.push_back("      " + code + ";");
+    }
+    return joined(lines, "\n");
+}
+
 std::string screenCode(Screen &screen, VykProject *project)
 {
     // 1. Page state must be declarable before anything is written.
@@ -139,11 +277,13 @@ std::string screenCode(Screen &screen, VykProject *project)
         if (state)
             pageState.push_back(exportPageStateDeclaration(*state, project));
 
+    // 2-4.
     const std::string className = screen.getClassName();
     if (screen.actionCode.empty())
         screen.actionCode = Screen::defaultPageCode();
     const std::string bound = exportFormCollection(screen, project);
 
+    // 5-6.
     std::string code = screen.actionCode;
     static const std::regex initStateCall(R"(\binitState\s*\()");
     static const std::regex buildCall(R"(\bbuild\s*\()");
@@ -153,7 +293,8 @@ std::string screenCode(Screen &screen, VykProject *project)
         code += "\nvoid build(context) {}\n";
     dart_syntax::DartCodeModel model = dart_syntax::parseDartModel(code);
 
-    const std::string onLoad = onLoadStatements(screen);
+    // 7-8.
+    const std::string onLoad = exportPageLoadActions(screen, project);
     if (auto *init = model.function("initState")) {
         std::string postFrame;
         if (!onLoad.empty())
@@ -161,13 +302,20 @@ std::string screenCode(Screen &screen, VykProject *project)
                         onLoad + "\n    });\n    ";
         init->body = "    super.initState();\n    " + init->body + "\n    " + postFrame + "\n    ";
     }
+    // 9-10.
+    checkPageCode(screen);
+    analyzeCallbacks(screen);
+    // 11-12.
     if (auto *build = model.function("build")) {
         build->returnType = "Widget";
         build->body = "        " + build->body + "\n     return " + rootCode(screen, project) + ";\n    ";
     }
     const std::string members = dart_syntax::convertModelToDart(model);
-    const PageStorage storage = collectStorage(bound);
+    // 13.
+    const ViewableExportStorage storage =
+        ViewableExportStorage::collect(screen.rootComponent().get(), bound, screen.onPageLoad);
 
+    // 14.
     std::string parameterFields;
     std::vector<std::string> fields, declarations;
     for (const auto &[name, parameter] : screen.pageParameters) {
@@ -179,21 +327,22 @@ std::string screenCode(Screen &screen, VykProject *project)
     const std::string constructorParameters =
         declarations.empty() ? "{Key? key}" : "{Key? key, " + joined(declarations, ", ") + "}";
 
+    const std::set<std::string> owned = storage.ownedVariableNames();
     std::vector<std::string> uiVariables;
     for (const auto &[name, variable] : screen.variables) {
-        if (variable && variable->uiAttached && !storage.ownedVariableNames.count(name))
+        if (variable && variable->uiAttached && !owned.count(name))
             uiVariables.push_back(variable->dartDeclarationCode());
     }
     std::string recordGetter;
-    if (storage.isBound && !declaresPageRecordName(screen, bound))
-        recordGetter = storage.modelClass + "? get " + bound + "Record => " + storage.formVariable + ";";
+    if (storage.isBound() && !declaresPageRecordName(screen, bound))
+        recordGetter = storage.modelClass() + "? get " + bound + "Record => " + storage.formVariable() + ";";
 
     std::string appStateImport;
     if (project && !project->appState.empty())
         appStateImport = "import 'package:" + project->packageName() + "/common/app_state.dart';";
 
     std::string out;
-    out += "    import 'package:flutter/material.dart';\n";
+    out += "    " + importBlock(screen, project, bound, storage) + "\n";
     out += "    " + appStateImport + "\n\n";
     out += "    class " + className + " extends StatefulWidget {\n";
     out += "    " + parameterFields + "\n";
@@ -204,19 +353,19 @@ std::string screenCode(Screen &screen, VykProject *project)
     out += "    class _" + className + "State extends State<" + className + "> {\n";
     out += "    " + joined(uiVariables, " ") + "\n";
     out += "    " + joined(pageState, "\n    ") + "\n";
-    out += "    " + storage.fieldDeclarations + "\n";
+    out += "    " + storage.fieldDeclarations() + "\n";
     out += "    " + recordGetter + "\n\n";
     out += "     @override\n";
     out += "     void didChangeDependencies() {\n";
     out += "      super.didChangeDependencies();\n";
     out += "      dw=MediaQuery.of(context).size.width;\n";
     out += "      dh=MediaQuery.of(context).size.height;\n";
-    out += "      \n";
+    out += "      " + storage.routeArgumentInit() + "\n";
     out += "     }\n";
-    out += "     \n";
+    out += "     " + storage.disposeMethod() + "\n";
     out += "     " + members + "\n\n";
     out += "    }\n\n    ";
-    return rewriteStates(out, screen, project);
+    return StateExportRewriter::rewriteAll(out, project, &screen.pageState, nullptr, &screen.pageParameters);
 }
 
 } // namespace brevane

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <set>
 #include <string>
+#include <vector>
 
 namespace brevane {
 
+class ActionModel;
+class Component;
 class Screen;
 class StateVariableModel;
 class VykProject;
@@ -12,7 +16,8 @@ class VykProject;
 // stateful widget named after the page with its parameters, and its state
 // class with the page's variables, page state, on-load actions and the
 // exported tree. An empty page code is replaced by the default one for
-// good. Throws ExportGenerationError.
+// good, and the page scope is cleared and its code checked once more.
+// Throws ExportGenerationError.
 std::string screenCode(Screen &screen, VykProject *project);
 
 // One page state field: records and record lists of a usable collection,
@@ -21,10 +26,40 @@ std::string screenCode(Screen &screen, VykProject *project);
 // "Page State") for a record of an unusable collection.
 std::string exportPageStateDeclaration(const StateVariableModel &variable, VykProject *project);
 
-// The collection the page works on as a form: its bound collection, or "".
+// The collection the page works on as a form: its bound collection, else
+// the one collection its save actions write, else "".
 std::string exportFormCollection(const Screen &screen, VykProject *project);
 
 // The page itself declares the record variable of the collection.
 bool declaresPageRecordName(const Screen &screen, const std::string &collection);
+
+// The on-load statements, one per line ("" without any).
+std::string exportPageLoadActions(const Screen &screen, VykProject *project);
+
+// Why a record of the collection cannot be declared, or "" when it can.
+std::string recordMissingCollectionReason(const VykProject *project, const std::string &collection);
+
+// The Dart statement of one step inside a flow: its code trimmed and
+// without a final ";", awaited when it waits, assigned to its output.
+// Throws ExportGenerationError for kinds whose code is not written here.
+std::string exportCodeForFlow(const ActionModel &action, const std::string &place);
+
+// What a page or custom component keeps beside its own variables when it
+// edits a record of its bound collection.
+struct ViewableExportStorage {
+    std::string boundCollection;
+    std::set<std::string> selectedRecordCollections;
+
+    static ViewableExportStorage collect(Component *root, const std::string &boundCollection,
+                                         const std::vector<ActionModel> &pageLoadActions = {});
+    bool isBound() const { return !boundCollection.empty(); }
+    std::string modelClass() const;
+    std::string formVariable() const;
+    std::string fieldDeclarations() const;
+    std::string routeArgumentInit() const;
+    std::string disposeMethod() const { return {}; }
+    std::set<std::string> ownedVariableNames() const;
+    bool needsState() const { return isBound(); }
+};
 
 } // namespace brevane

@@ -6,6 +6,7 @@
 #include "models/document_reading.h"
 #include "models/model_scopes.h"
 #include "models/model_names.h"
+#include "models/project/copy_remap.h"
 #include "models/project/project_model.h"
 #include "models/staged_project_resources.h"
 
@@ -250,8 +251,9 @@ std::unique_ptr<Screen> Screen::clone(int64_t newIndex, std::string newName, Vyk
                                                  .pageAccess = pageAccess,
                                                  .project = newProject,
                                                  .schemaVersion = schemaVersion});
+    IdMap ids;
     if (m_root)
-        copy->updateRoot(copyThroughJson(m_root));
+        copy->updateRoot(copyTreeWithNewIds(m_root, ids));
     copy->extra = extra;
     for (const auto &[name, v] : variables)
         copy->putVariable(v->cloneVariable());
@@ -262,6 +264,12 @@ std::unique_ptr<Screen> Screen::clone(int64_t newIndex, std::string newName, Vyk
     for (const auto &[name, p] : pageParameters)
         copy->pageParameters.put(name, p.clone());
     copy->onPageLoad = onPageLoad;
+    // References inside the copy point at the copied components.
+    if (copy->m_root) {
+        copy->updateRoot(remapTreeReferences(copy->m_root, ids));
+        for (ActionModel &action : copy->onPageLoad)
+            action.updateReferences(ids);
+    }
     return copy;
 }
 

@@ -63,8 +63,8 @@ public:
 
     // A new blank page with the default page code and a Scaffold root.
     static std::unique_ptr<Screen> otherScreen(std::string name, VykProject *project, int64_t index);
-    // A copy with a new random id; its tree is a copy of this one's with the
-    // same component ids.
+    // A copy with a new random id; its tree is a deep copy with new
+    // component ids, its references pointing inside the copy.
     std::unique_ptr<Screen> clone(int64_t index, std::string name, VykProject *project) const;
 
     std::vector<StateVariablePtr> persistablePageStates() const;

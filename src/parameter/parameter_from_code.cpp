@@ -217,6 +217,8 @@ bool SimpleParameter::fromCode(const std::string &code, VykProject *)
             if (type == "Color" && startsWith(body, "#"))
                 body = "\"" + body + "\"";
             compiler.code = body;
+            // A value read from code switches the parameter on, as typing it does.
+            enable = true;
             if (type == "VykImage") {
                 std::string expression = replaceAll(replaceAll(replaceAll(body, "'", ""), "\\$", "$"), "__quote__", "'");
                 vyk::Value result = ambientProcessor()->process(CodeOperations::trim(expression), ProcessorConfig()).value;

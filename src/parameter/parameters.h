@@ -117,12 +117,57 @@ struct Parameters {
     static std::shared_ptr<ChoiceParameter> borderParameter();
     static std::shared_ptr<ChoiceParameter> borderSideParameter();
     static std::shared_ptr<ChoiceParameter> borderRadiusParameter();
+    // "Round Rectangular Border" (a "None" first when not required).
+    static std::shared_ptr<ChoiceParameter> shapeBorderParameter(const std::string &name = "shape",
+                                                                 bool required = true);
 
     // --- text style and fonts ---
+    // The web-font families in their stored order (a family is stored as its
+    // position here) and the position of "Roboto", the default family.
+    static const std::vector<std::string> &fontList();
+    static int robotoIndex();
+    static std::shared_ptr<ComplexParameter> textStyleParameter(const std::string &name = "textStyle",
+                                                                bool required = true);
+    static std::shared_ptr<SimpleParameter> textHeightParameter();
+    static std::shared_ptr<ChoiceValueParameter> textDecorationStyleParameter();
+    static std::shared_ptr<ChoiceValueParameter> textDecorationParameter();
+    static std::shared_ptr<BooleanParameter> italicParameter();
+    static std::shared_ptr<ChoiceValueListParameter> googleFontTypeParameter();
+    // A text style in a web font ("GoogleFonts.getFont"): under "style",
+    // optional and off / required and on; under "titleTextStyle" with an
+    // enabled inner style.
+    static std::shared_ptr<ComplexParameter> getGoogleFontTextStyleParameter();
+    static std::shared_ptr<ComplexParameter> googleFontTextStyleParameter();
+    static std::shared_ptr<ComplexParameter> configGoogleFontTextStyleParameter();
+    static std::shared_ptr<ChoiceValueParameter> textAlignParameter();
+    static std::shared_ptr<ChoiceValueParameter> overflowParameter();
+    static std::shared_ptr<ChoiceValueParameter> textBaselineParameter();
+    // "Text" or "Add Multiple Text" (nested spans), as a "TextSpan" call.
+    static std::shared_ptr<ChoiceParameter> textSpanParameter();
 
     // --- input decoration and text input ---
+    // "InputDecoration" under "decoration"; the icon slots sit at positions
+    // 10, 11 and 12, which components register as their own slots.
+    static std::shared_ptr<ComplexParameter> inputDecorationParameter();
+    static std::shared_ptr<ChoiceParameter> inputBorderParameter();
+    static std::shared_ptr<ComplexParameter> outlineInputBorderParameter();
+    static std::shared_ptr<ComplexParameter> underlineInputBorderParameter();
+    static std::shared_ptr<ChoiceValueParameter> autoValidateMode();
+    static std::shared_ptr<ChoiceValueParameter> textInputActionParameter();
+    static std::shared_ptr<ChoiceValueParameter> textInputTypeParameter();
 
     // --- button style ---
+    // Wraps a positional `parameter` as "WidgetStateProperty.all(...)" under
+    // `name`; its value resolves to the wrapped value in every state. T is
+    // one of toolkit Color, TextStyle, EdgeInsets, BorderSide, ShapeBorder.
+    template<class T>
+    static std::shared_ptr<ComplexParameter> WidgetStatePropertyParameter(ParameterPtr parameter,
+                                                                         const std::string &name,
+                                                                         bool enable = true, bool required = true);
+    static std::shared_ptr<ComplexParameter> buttonStyleParameter();
+    static std::shared_ptr<ComplexParameter> iconButtonStyle();
+    static std::shared_ptr<ComplexParameter> visualDensityParameter();
+    static std::shared_ptr<ChoiceValueParameter> materialTapSizeParameter();
 
     // --- theme ---
     // The whole theme ("ThemeData"), unnamed: callers name it "theme" or "darkTheme".

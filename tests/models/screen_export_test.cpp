@@ -7,6 +7,12 @@
 #include "models/state_variable_model.h"
 #include "models/vyk_ui_core/component/component_export.h"
 
+#include "common/logger.h"
+#include "compiler/processor/processor.h"
+#include "models/project/project_model.h"
+#include "models/variable_model.h"
+#include "models/vyk_ui_core/action_model.h"
+
 #include <gtest/gtest.h>
 
 namespace brevane {
@@ -102,6 +108,218 @@ TEST(ScreenExport, PageStateDeclarationsAndFailures)
 
     auto unexportable = page({{"onPageLoadActions", Json::array({Json{{"type", "navigate"}}})}});
     EXPECT_THROW((void)screenCode(*unexportable, nullptr), ExportGenerationError);
+}
+
+std::unique_ptr<DataCollectionRecord> collection(const char *name, bool withFields = true)
+{
+    auto record = std::make_unique<DataCollectionRecord>();
+    record->json = Json{{"name", name}, {"columns", withFields ? Json::array({Json{{"name", "total"}}}) : Json::array()}};
+    return record;
+}
+
+TEST(ScreenExport, BoundPageOfAProjectIsExact)
+{
+    testing::registerTestKinds();
+    VykProject project("Shop");
+    project.dataCollections.push_back(collection("orders"));
+    project.appState.put("cart", std::make_shared<StateVariableModel>("cart", DataType::intType(), StateScope::app));
+    auto screen = Screen::fromJson(
+        Json{{"id", "p1"},
+             {"name", "order list"},
+             {"index", 0},
+             {"actionCode", "void build(context) {\n  print(pageState.count + appState.cart + params.orderId);\n}\n"},
+             {"pageParameters", Json::array({Json{{"name", "orderId"}, {"dataType", "String"}}})},
+             {"pageState", Json::array({Json{{"name", "count"}, {"dataType", "int"}, {"initialValue", "0"}}})},
+             {"dataBinding", Json{{"collection", "orders"}}},
+             {"onPageLoadActions", Json::array({Json{{"type", "setDarkMode"}, {"mode", "dark"}}})}},
+        &project);
+    const std::string code = screenCode(*screen, &project);
+    EXPECT_EQ(code, "    import 'package:flutter/material.dart';\n"
+                    "    import 'package:google_fonts/google_fonts.dart';\n"
+                    "    import 'package:intl/intl.dart';\n"
+                    "    import 'dart:convert';\n"
+                    "    \n"
+                    "    import 'package:flutter_animate/flutter_animate.dart';\n"
+                    "    import 'package:shop/common/ionicons.dart';\n"
+                    "    import 'dart:math';\n"
+                    "    import 'package:shop/dependency/dependency.dart';\n"
+                    "    import 'package:shop/main.dart';\n"
+                    "    \n"
+                    "import 'package:shop/data/collection_models/orders_model.dart';\n"
+                    "import 'package:flutter/material.dart';\n"
+                    "import 'package:shop/common/methods.dart';\n"
+                    "import 'package:shop/data/apis.dart';\n"
+                    "import 'package:shop/common/extensions.dart';\n"
+                    "    import 'package:shop/common/app_state.dart';\n\n"
+                    "    class OrderList extends StatefulWidget {\n"
+                    "    final String orderId;\n\n"
+                    "    const OrderList({Key? key, required this.orderId}) : super(key: key);\n\n"
+                    "    @override\n"
+                    "   State<OrderList> createState() => _OrderListState();\n"
+                    "    }\n\n"
+                    "    class _OrderListState extends State<OrderList> {\n"
+                    "    \n"
+                    "    int count = 0;\n"
+                    "    bool _formInitialized = false;\n"
+                    "    Orders? ordersForm;\n"
+                    "    Orders? get ordersRecord => ordersForm;\n\n"
+                    "     @override\n"
+                    "     void didChangeDependencies() {\n"
+                    "      super.didChangeDependencies();\n"
+                    "      dw=MediaQuery.of(context).size.width;\n"
+                    "      dh=MediaQuery.of(context).size.height;\n"
+                    "      final args = ModalRoute.of(context)?.settings.arguments;\n"
+                    "      if (args is Orders && !_formInitialized) {\n"
+                    "        _formInitialized = true;\n"
+                    "        ordersForm = args;\n"
+                    "      }\n"
+                    "     }\n"
+                    "     \n"
+                    "     Widget build(context) {\n"
+                    "        \n"
+                    "  print(count + AppState.instance.cart + widget.orderId);\n\n"
+                    "     return const SizedBox.shrink();\n"
+                    "    }\n\n\n"
+                    "void initState() {\n"
+                    "    super.initState();\n"
+                    "    \n"
+                    "        WidgetsBinding.instance.addPostFrameCallback((_) async {\n"
+                    "      if (!mounted) return;\n"
+                    "      setAppThemeMode(ThemeMode.dark);\n"
+                    "    });\n"
+                    "    \n"
+                    "    }\n\n\n\n\n"
+                    "    }\n\n    ");
+    EXPECT_EQ(describeErrors(checkDart(code)), "") << code;
+}
+
+TEST(ScreenExport, FormCollectionFromSaveActions)
+{
+    testing::registerTestKinds();
+    VykProject project("Shop");
+    project.dataCollections.push_back(collection("orders"));
+    project.dataCollections.push_back(collection("notes"));
+    project.dataCollections.push_back(collection("drafts", false));
+    auto save = [](const char *name, const char *verb = nullptr) {
+        Json action{{"type", "dataSource"}, {"collection", name}};
+        if (verb)
+            action["verb"] = verb;
+        return action;
+    };
+    struct Case {
+        const char *name;
+        Json actions;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"one save, nested", Json::array({Json{{"type", "conditional"}, {"true", Json::array({save(" orders ")})}}}),
+         "orders"},
+        {"two collections", Json::array({save("orders"), save("notes", "save")}), ""},
+        {"same collection twice", Json::array({save("orders"), save("orders", "unknown verb")}), "orders"},
+        {"other verbs, no fields, unknown", Json::array({save("notes", "delete"), save("drafts"), save("gone")}), ""},
+    };
+    for (const Case &c : cases) {
+        auto screen = page({});
+        auto button = std::make_shared<testing::TElevatedButton>();
+        for (const Json &a : c.actions)
+            button->actionList().push_back(ActionModel::fromJson(a, "onPressed"));
+        screen->updateRoot(button);
+        EXPECT_EQ(exportFormCollection(*screen, &project), c.expected) << c.name;
+    }
+    // The page's own binding wins.
+    auto bound = page({{"dataBinding", Json{{"collection", " notes "}}}});
+    EXPECT_EQ(exportFormCollection(*bound, &project), "notes");
+}
+
+TEST(ScreenExport, FlowStatementsOfOnLoadSteps)
+{
+    struct Case {
+        Json action;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {Json{{"type", "custom"}, {"code", " load(); ;"}}, "load()"},
+        {Json{{"type", "customAction"}, {"code", "fetch()"}, {"wait", true}, {"outputVariableName", "rows"}},
+         "final rows = await fetch()"},
+        {Json{{"type", "setDarkMode"}, {"mode", "system"}}, "toggleAppThemeMode()"},
+        {Json{{"type", "set_dark_mode"}, {"mode", "light"}}, "setAppThemeMode(ThemeMode.light)"},
+        {Json{{"type", "colorPicker"}, {"wait", true}, {"outputVariableName", " picked "}},
+         "final picked = await showColorPicker(context)"},
+        {Json{{"type", "custom"}, {"code", "  "}}, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(exportCodeForFlow(ActionModel::fromJson(c.action), "here"), c.expected) << c.action.dump();
+
+    auto screen = page({{"onPageLoadActions", Json::array({Json{{"type", "custom"}, {"code", "a();"}},
+                                                             Json{{"type", "custom"}, {"code", ""}},
+                                                             Json{{"type", "setDarkMode"}}})}});
+    EXPECT_EQ(exportPageLoadActions(*screen, nullptr), "      a();\n      toggleAppThemeMode();");
+    try {
+        (void)exportCodeForFlow(ActionModel::fromJson(Json{{"type", "navigate"}}), "Page Load › Home");
+        FAIL() << "expected an export error";
+    } catch (const ExportGenerationError &e) {
+        EXPECT_EQ(e.what(), std::string("Page Load › Home: The action \"navigate\" cannot be exported yet"));
+    }
+}
+
+TEST(ScreenExport, RecordStateNeedsAUsableCollection)
+{
+    VykProject project("Shop");
+    project.dataCollections.push_back(collection("orders"));
+    project.dataCollections.push_back(collection("drafts", false));
+    struct Case {
+        const char *collection;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {" ", "A Record needs a Collection. Choose which Collection it holds."},
+        {"gone", "Collection \"gone\" no longer exists in this project. Choose another Collection for this Record."},
+        {"drafts", "Collection \"drafts\" has no fields yet."},
+    };
+    for (const Case &c : cases) {
+        auto state = StateVariableModel::record("item", c.collection, StateScope::page);
+        try {
+            (void)exportPageStateDeclaration(*state, &project);
+            ADD_FAILURE() << c.collection;
+        } catch (const ExportGenerationError &e) {
+            EXPECT_EQ(e.what(), "Page State › item: " + std::string(c.reason));
+        }
+    }
+    auto record = StateVariableModel::record("item", "orders", StateScope::page);
+    EXPECT_EQ(exportPageStateDeclaration(*record, &project), "Orders? item;");
+}
+
+TEST(ScreenExport, PageCodeIsCheckedAgainInAClearedScope)
+{
+    testing::registerTestKinds();
+    auto screen = page({{"actionCode", "void build(context) {\n  missingCall(;\n}\n"}});
+    // A variable left by an earlier run goes; the page's own UI variable stays.
+    screen->processor()->variables["leftover"] =
+        std::make_shared<VykVariable>("leftover", vyk::Value::integer(1), DataType::intType());
+    VariableModel::Options options;
+    options.uiAttached = true;
+    options.initialValue = "2";
+    screen->putVariable(std::make_shared<VariableModel>("kept", DataType::intType(), options));
+    auto button = std::make_shared<testing::TElevatedButton>();
+    button->actionList().push_back(ActionModel::fromJson(Json{{"type", "custom"}, {"code", "int x = 'a';"}}, "onPressed"));
+    screen->updateRoot(button);
+
+    std::vector<std::string> printed;
+    auto previous = setDebugPrintSink([&](std::string_view l) { printed.emplace_back(l); });
+    const OperationType before = Processor::operationType;
+    const std::string code = screenCode(*screen, nullptr);
+    setDebugPrintSink(previous);
+
+    EXPECT_EQ(Processor::operationType, before);
+    EXPECT_FALSE(screen->processor()->variables.count("leftover"));
+    EXPECT_TRUE(screen->processor()->variables.count("kept"));
+    EXPECT_NE(code.find("missingCall(;"), std::string::npos); // exported as written
+    auto logged = [&](const std::string &start) {
+        return std::any_of(printed.begin(), printed.end(), [&](const std::string &l) { return l.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(logged("Page \"order list\" code: ")) << ::testing::PrintToString(printed);
+    EXPECT_TRUE(logged("Page \"order list\": the onPressed code of ElevatedButton does not compile"))
+        << ::testing::PrintToString(printed);
 }
 
 } // namespace

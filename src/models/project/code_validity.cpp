@@ -118,9 +118,7 @@ bool VykProject::hasInvalidExportExpressionSyntax(const Parameter &parameter)
 bool VykProject::hasDartSyntaxErrors(const std::string &code, bool statementBlock)
 {
     try {
-        // The app language is written as Dart already; no conversion is
-        // needed before parsing.
-        std::string source = code;
+        std::string source = VykEngine::vykToDart(code);
         if (statementBlock)
             source = "Future<void> _vykSanitizeCustomAction() async {\n" + source + "\n}";
         const auto errors = parseUnit(source);

@@ -1,5 +1,8 @@
 #include "models/project/app_scope.h"
+#include "models/project/copy_remap.h"
 #include "models/project/project_model.h"
+#include "models/vyk_ui_core/component/component_read_context.h"
+#include "models/vyk_ui_core/component/component_reference_remap.h"
 
 #include <map>
 #include <unordered_set>
@@ -7,46 +10,6 @@
 namespace brevane {
 
 namespace {
-
-// Rewrites every text equal to a mapped id. Component documents may hold
-// nested documents encoded as JSON texts (list children); those are decoded,
-// rewritten and encoded again only when something inside changed.
-bool remapIds(Json &value, const IdMap &ids, int depth = 0)
-{
-    if (depth > 4000)
-        return false;
-    bool changed = false;
-    if (value.is_string()) {
-        const std::string &text = value.get_ref<const std::string &>();
-        if (auto it = ids.find(text); it != ids.end()) {
-            value = it->second;
-            return true;
-        }
-        if (!text.empty() && (text.front() == '{' || text.front() == '[')) {
-            if (auto nested = parseJson(text); nested && (nested->is_object() || nested->is_array())) {
-                if (remapIds(*nested, ids, depth + 1)) {
-                    value = dumpJson(*nested);
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-    if (value.is_object() || value.is_array())
-        for (Json &item : value)
-            changed = remapIds(item, ids, depth + 1) || changed;
-    return changed;
-}
-
-// A copy of the tree whose references point at the copies.
-ComponentPtr remappedTree(const ComponentPtr &root, const IdMap &ids)
-{
-    if (!root)
-        return nullptr;
-    Json doc = root->toJson();
-    remapIds(doc, ids);
-    return Component::fromJson(doc);
-}
 
 size_t positionOf(const std::vector<std::unique_ptr<Screen>> &screens, const Screen *screen)
 {
@@ -93,6 +56,7 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
     copy->id = randomId();
     for (const auto &[n, state] : appState)
         copy->appState.put(n, state->cloneState());
+    copy->refreshAppStateNamespace();
     copy->events = events;
     for (const auto &c : dataCollections)
         copy->dataCollections.push_back(std::make_unique<DataCollectionRecord>(DataCollectionRecord{c->json}));
@@ -134,7 +98,13 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
     if (const ProjectApp *active = activeApp())
         copy->workingAppId = active->id;
 
-    // 13. Custom components with new ids.
+    // 12. Trees with new component ids: the shell's, then each page's
+    // (copied with its page) paired with its source.
+    copy->updateRoot(copyTreeWithNewIds(rootComponent(), ids));
+    for (size_t i = 0; i < screens.size(); ++i)
+        mapClonedComponentIds(screens[i]->rootComponent(), copy->screens[i]->rootComponent(), ids);
+
+    // 13, 14. Custom components with new ids and trees with new component ids.
     const std::optional<std::string> userId = user ? jsonOptString(*user, "userId") : std::nullopt;
     for (const Json &component : customComponents) {
         Json doc = component;
@@ -146,29 +116,39 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
         if (const auto oldId = jsonOptString(component, "id"))
             ids[*oldId] = newId;
         doc["id"] = newId;
+        if (auto root = doc.find("root"); root != doc.end() && root->is_object()) {
+            try {
+                ComponentReadContext context;
+                context.project = copy.get();
+                *root = copyTreeWithNewIds(Component::fromJson(*root, context), ids)->toJson();
+            } catch (const std::exception &) {
+                // A tree this layer cannot read keeps its ids; its
+                // references are still rewritten below.
+            }
+        }
         copy->customComponents.push_back(std::move(doc));
     }
 
     // 15. Point references at the copies.
-    copy->updateRoot(remappedTree(rootComponent(), ids));
+    copy->updateRoot(remapTreeReferences(copy->rootComponent(), ids));
     for (const auto &page : copy->screens) {
         if (page->rootComponent())
-            page->updateRoot(remappedTree(page->rootComponent(), ids));
+            page->updateRoot(remapTreeReferences(page->rootComponent(), ids));
         for (ActionModel &action : page->onPageLoad)
             action.updateReferences(ids);
     }
     for (Json &component : copy->customComponents) {
         const Json keepId = component["id"];
-        remapIds(component, ids);
+        remapIdsInJson(component, ids);
         component["id"] = keepId;
     }
     for (Json &event : copy->events) {
         const Json keepId = event["id"];
-        remapIds(event, ids);
+        remapIdsInJson(event, ids);
         event["id"] = keepId;
     }
     for (auto &app : copy->apps)
-        app->rootComponent = remappedTree(app->rootComponent, ids);
+        app->rootComponent = remapTreeReferences(app->rootComponent, ids);
 
     // 16. Endpoints.
     copy->apiGroupModel = apiGroupModel;

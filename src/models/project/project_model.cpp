@@ -1,12 +1,18 @@
 #include "models/project/project_model.h"
 
+#include "common/app_exception.h"
 #include "compiler/processor/processor.h"
+#include "components/built_in/app_structure.h"
 #include "components/built_in/component_list.h"
+#include "components/rendering/preview_device.h"
+#include "parameter/parameter.h"
+#include "toolkit/material/theme_data.h"
 #include "models/document_reading.h"
 #include "models/model_names.h"
 #include "models/model_scopes.h"
 #include "models/project/app_scope.h"
 #include "models/staged_project_resources.h"
+#include "models/state_namespace.h"
 
 #include <algorithm>
 #include <map>
@@ -177,6 +183,8 @@ void VykProject::publishVariables()
     for (const auto &[n, v] : variables)
         m_processor->variables[n] = v;
     Processor::structureChanged();
+    refreshAppStateNamespace();
+    refreshAuthNamespace();
 }
 
 void VykProject::putVariable(const VariablePtr &variable)
@@ -330,8 +338,10 @@ std::unique_ptr<VykProject> VykProject::fromJson(const Json &input)
         project->dataRelationships.push_back(entry);
     }
     // 12. App state.
-    if (const Json *states = strictOptList(input, "appState", kDocument))
+    if (const Json *states = strictOptList(input, "appState", kDocument)) {
         project->appState = StateVariableModel::mapFromJson(*states, StateScope::app);
+        project->refreshAppStateNamespace();
+    }
     // 14. Apps.
     for (ProjectApp &app : ProjectApp::listFromJson(jsonMember(input, "apps")))
         project->apps.push_back(std::make_shared<ProjectApp>(std::move(app)));
@@ -502,6 +512,58 @@ Screen *VykProject::screenById(const std::string &screenId) const
 }
 
 // ---- queries
+
+std::shared_ptr<const toolkit::ThemeData> VykProject::themeOf(const ComponentPtr &component)
+{
+    auto app = std::dynamic_pointer_cast<CMaterialApp>(component);
+    if (!app || app->parameters.size() <= CMaterialApp::darkThemeIndex)
+        return nullptr;
+    const ParamValue mode = app->parameters[CMaterialApp::themeModeIndex]->rawValue();
+    const std::string *modeName = paramAs<std::string>(mode);
+    const bool dark = modeName && (*modeName == "dark" || *modeName == "ThemeMode.dark");
+    const ParamValue value = app->parameters[dark ? CMaterialApp::darkThemeIndex : CMaterialApp::themeIndex]->value();
+    if (isNone(value))
+        return nullptr;
+    if (const auto *theme = paramAs<toolkit::ThemeData>(value))
+        return std::make_shared<const toolkit::ThemeData>(*theme);
+    throw AppException("The MaterialApp's " + std::string(dark ? "dark theme" : "theme") + " is not theme data.");
+}
+
+std::shared_ptr<const toolkit::ThemeData> VykProject::currentTheme() const
+{
+    return themeOf(scope().rootComponent());
+}
+
+PreviewDevice VykProject::previewDeviceConfig() const
+{
+    const auto &devices = defaultPreviewDevices();
+    if (previewDevice)
+        for (const PreviewDevice &device : devices)
+            if (device.name == *previewDevice)
+                return device;
+    return devices.front();
+}
+
+PreviewDevice VykProject::compatibleDevice() const
+{
+    const auto &devices = defaultPreviewDevices();
+    for (const PreviewDevice &device : devices)
+        if (!platforms || platforms->count(device.platformType))
+            return device;
+    return devices.front();
+}
+
+void VykProject::refreshAppStateNamespace()
+{
+    if (g_scopeOwner == this)
+        injectStateNamespace("appState", name, *m_processor, StateScope::app, appState);
+}
+
+void VykProject::refreshAuthNamespace()
+{
+    if (g_scopeOwner == this)
+        injectAuthNamespace(*m_processor, *this);
+}
 
 std::optional<ProjectPermission> VykProject::getUserPermission(const std::optional<std::string> &userId) const
 {

@@ -31,6 +31,10 @@
 namespace brevane {
 
 class CommonParam;
+struct PreviewDevice;
+namespace toolkit {
+struct ThemeData;
+}
 
 struct TemplateSnapshotRef {
     std::string templateId;
@@ -190,6 +194,21 @@ public:
     Screen *screenById(const std::string &id) const;
 
     // ---- queries
+    // The theme a MaterialApp component shows (its dark theme in dark mode);
+    // none for other components. Fails when the chosen theme parameter holds
+    // something other than theme data.
+    static std::shared_ptr<const toolkit::ThemeData> themeOf(const ComponentPtr &component);
+    // The theme of the active app scope's root.
+    std::shared_ptr<const toolkit::ThemeData> currentTheme() const;
+    // The default device named `previewDevice`, else the first default device.
+    PreviewDevice previewDeviceConfig() const;
+    // The first default device of one of `platforms` (any without
+    // platforms), else the first default device.
+    PreviewDevice compatibleDevice() const;
+    // Replace the scope variables "appState" (over `appState`) and "Auth";
+    // only while this project owns the main scope (publishing refreshes them).
+    void refreshAppStateNamespace();
+    void refreshAuthNamespace();
     std::optional<ProjectPermission> getUserPermission(const std::optional<std::string> &userId) const;
     std::vector<VykImage> getAllUsedImages(const std::function<std::vector<unsigned char>(const std::string &)> &bytesOf = {}) const;
     std::vector<const DataCollectionRecord *> sheetsDataCollections() const;

@@ -1,9 +1,13 @@
 #include "models/templates/template_model.h"
 
+#include "common/app_exception.h"
 #include "models/document_reading.h"
+#include "models/vyk_ui_core/component/custom_component.h"
+#include "parameter/parameter.h"
 
 #include <QtCore/QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace brevane {
@@ -43,7 +47,8 @@ PageTemplate PageTemplate::fromJson(const Json &json, std::vector<VariablePtr> v
     if (!created)
         throwTypeError(kDocument, "createdAt", "a timestamp");
     t.createdAt = *created;
-    t.screen = Screen::fromJson(*screen);
+    t.screen = Screen::fromJson(*screen, nullptr,
+                                std::vector<std::shared_ptr<VykVariable>>(variables.begin(), variables.end()));
     TargetPlatformSet platforms;
     for (const Json &entry : jsonArray(json, "platform"))
         if (entry.is_string())
@@ -59,7 +64,10 @@ Json PageTemplate::toJson() const
 {
     Json json = Json::object();
     json["screen"] = screen ? screen->toJson() : Json();
-    json["customComponents"] = customComponents;
+    Json customs = Json::array();
+    for (const auto &custom : customComponents)
+        customs.push_back(custom->toMainJson());
+    json["customComponents"] = std::move(customs);
     json["name"] = name;
     json["id"] = id;
     json["description"] = description ? Json(*description) : Json();
@@ -75,6 +83,55 @@ Json PageTemplate::toJson() const
     json["variables"] = std::move(vars);
     json["createdAt"] = timestampText(createdAt);
     return json;
+}
+
+void CustomComponentExtractor::extractCustomComponents(const ComponentPtr &root,
+                                                       std::vector<std::shared_ptr<CustomComponent>> &target)
+{
+    if (!root)
+        throw AppException("The page template has a page or custom component without a root component.");
+    root->forEachWithClones([&](const ComponentPtr &component) {
+        auto custom = std::dynamic_pointer_cast<CustomComponent>(component);
+        if (custom && std::none_of(target.begin(), target.end(), [&](const auto &c) { return c->name == custom->name; }))
+            target.push_back(custom);
+        return false;
+    });
+}
+
+void ImageExtractor::extractImages(const ComponentPtr &root, std::vector<VykImage> &target)
+{
+    if (!root)
+        throw AppException("The page template has a page or custom component without a root component.");
+    root->forEachWithClones([&](const ComponentPtr &component) {
+        if (!component->hasImageAsset())
+            return false;
+        const ParamValue value = component->parameters.front()->value();
+        std::optional<VykImage> image;
+        if (const auto *held = paramAs<VykImage>(value))
+            image = *held;
+        if (image && image->name
+            && std::none_of(target.begin(), target.end(), [&](const VykImage &i) { return i.name == image->name; }))
+            target.push_back(std::move(*image));
+        return false;
+    });
+}
+
+std::vector<std::shared_ptr<CustomComponent>> PageTemplate::extractedCustoms() const
+{
+    std::vector<std::shared_ptr<CustomComponent>> found;
+    extractCustomComponents(screen ? screen->rootComponent() : nullptr, found);
+    for (const auto &custom : customComponents)
+        extractCustomComponents(custom->rootComponent(), found);
+    return found;
+}
+
+std::vector<VykImage> PageTemplate::extractedImages() const
+{
+    std::vector<VykImage> found;
+    extractImages(screen ? screen->rootComponent() : nullptr, found);
+    for (const auto &custom : customComponents)
+        extractImages(custom->rootComponent(), found);
+    return found;
 }
 
 std::optional<DateTime> parseTemplateDate(const Json &value)

@@ -17,7 +17,22 @@
 
 namespace brevane {
 
-class PageTemplate {
+class CustomComponent;
+
+// Collects the custom components a tree uses (clones walked too), one per
+// name, appended to `target` after those it already holds.
+class CustomComponentExtractor {
+public:
+    static void extractCustomComponents(const ComponentPtr &root, std::vector<std::shared_ptr<CustomComponent>> &target);
+};
+
+// Collects the asset images a tree shows, one per name.
+class ImageExtractor {
+public:
+    static void extractImages(const ComponentPtr &root, std::vector<VykImage> &target);
+};
+
+class PageTemplate : public ImageExtractor, public CustomComponentExtractor {
 public:
     // Fails with a type error when "screen", "name", "publisherId", "id" or
     // a readable "createdAt" is missing or of the wrong type. Platforms are
@@ -25,9 +40,14 @@ public:
     static PageTemplate fromJson(const Json &json, std::vector<VariablePtr> variables);
     Json toJson() const;
 
+    // What the page's tree and the trees of `customComponents` use; fails
+    // when the page or one of those components has no root.
+    std::vector<std::shared_ptr<CustomComponent>> extractedCustoms() const;
+    std::vector<VykImage> extractedImages() const;
+
     std::shared_ptr<Screen> screen;
-    // Custom component documents the page uses.
-    std::vector<Json> customComponents;
+    // Custom components the page uses.
+    std::vector<std::shared_ptr<CustomComponent>> customComponents;
     std::string name;
     std::optional<std::string> description;
     std::string publisherId;

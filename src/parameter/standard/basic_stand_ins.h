@@ -1,12 +1,12 @@
 #pragma once
 
-// Least forms of the button-style groups the theme trees are made of (visual
-// density, a colour under "WidgetStateProperty.all"), used here until the
-// button-style factories are in place; and the prefixed choice the theme and
-// image trees share.
+// The button-style groups the theme trees are made of (visual density, a
+// colour under "WidgetStateProperty.all") and the prefixed choice the theme
+// and image trees share.
 
 #include "parameter/parameters.h"
 #include "parameter/standard/standard_builders.h"
+#include "toolkit/painting/color.h"
 
 #include <memory>
 #include <optional>
@@ -31,16 +31,7 @@ inline std::shared_ptr<ChoiceValueParameter> prefixedChoice(const std::string &n
 
 inline ParameterPtr visualDensity()
 {
-    auto vertical = Parameters::directionParameter("vertical", std::nullopt, std::string("vertical_distribute"),
-                                                   standard::range(-4, 4), 0.0);
-    auto horizontal = Parameters::directionParameter("horizontal", std::nullopt,
-                                                     std::string("horizontal_distribute"), standard::range(-4, 4), 0.0);
-    vertical->withRequired(true);
-    horizontal->withRequired(true);
-    return standard::complex({.name = std::string("visualDensity"),
-                              .params = {vertical, horizontal},
-                              .info = standard::inner("VisualDensity", "visualDensity"),
-                              .required = false});
+    return Parameters::visualDensityParameter();
 }
 
 // A colour written positionally inside "WidgetStateProperty.all" under `argument`.
@@ -49,7 +40,7 @@ inline ParameterPtr widgetStateColor(const std::string &argument)
     auto colour = Parameters::backgroundColorParameter();
     colour->withDisplayName(argument);
     colour->withChangeNamed(std::nullopt);
-    return standard::complex({.params = {colour}, .info = standard::inner("WidgetStateProperty.all", argument)});
+    return Parameters::WidgetStatePropertyParameter<toolkit::Color>(colour, argument);
 }
 
 } // namespace brevane::standard_b

@@ -1,6 +1,7 @@
 #include "parameter/parameters.h"
 #include "parameter/parameter_value.h"
 #include "parameter/standard/toolkit_values.h"
+#include "toolkit/material/shape_border.h"
 #include "toolkit/painting/decoration.h"
 
 namespace brevane {
@@ -334,6 +335,24 @@ std::shared_ptr<ChoiceParameter> Parameters::borderRadiusParameter()
                          }});
     return choice({.name = "borderRadius", .options = {circular, only}, .info = named("borderRadius"),
                    .required = false});
+}
+
+std::shared_ptr<ChoiceParameter> Parameters::shapeBorderParameter(const std::string &name, bool required)
+{
+    auto radius = borderRadiusParameter();
+    radius->withRequired(true);
+    auto side = borderSideParameter();
+    side->withNamedParamInfoAndSameDisplayName("side");
+    auto rounded = complex({.name = "Round Rectangular Border",
+                            .params = {radius, side},
+                            .info = inner("RoundedRectangleBorder"),
+                            .required = true,
+                            .valueBuilder = [](const std::vector<ParameterPtr> &p) -> Value {
+                                // A radius without its number yet draws square corners.
+                                return ShapeBorder::rounded(valueAs<BorderRadius>(p[0]).value_or(BorderRadius()),
+                                                            valueAs<BorderSide>(p[1]).value_or(BorderSide::none()));
+                            }});
+    return choice({.name = "Shape Border", .options = {rounded}, .info = named(name), .required = required});
 }
 
 } // namespace brevane

@@ -64,6 +64,26 @@ void carryAllToSides(const ParameterPtr &previous, const ParameterPtr &next)
         carryCode(previous->compiler.code, *side);
 }
 
+// The "Expand" alternative: a switch in the panel whose code is always the
+// toolkit's argument-free "BoxConstraints.expand()", so that the exported
+// constraints match the preview's unbounded ones.
+class ExpandConstraintsParameter : public SimpleParameter {
+public:
+    ExpandConstraintsParameter()
+        : SimpleParameter("expand", "bool", true, ParameterInfo::inner("BoxConstraints.expand"), "true")
+    {
+        compiler.code.clear();
+    }
+    ExpandConstraintsParameter(const ExpandConstraintsParameter &) = default;
+    ParameterPtr cloneParameter() const override { return std::make_shared<ExpandConstraintsParameter>(*this); }
+    std::string exportCode(VykProject *) override
+    {
+        return generateCode ? info.className + "()" : std::string();
+    }
+    // Any "BoxConstraints.expand(...)" selects this alternative; it keeps no value of its own.
+    bool fromCode(const std::string &, VykProject *) override { return true; }
+};
+
 // Leaving "Expand" for a group hands its code to the group's numbers.
 void carryExpandCode(const ParameterPtr &previous, const ParameterPtr &next)
 {
@@ -286,16 +306,8 @@ std::shared_ptr<ChoiceParameter> Parameters::boxConstraintsParameter()
                               const auto &size = static_cast<ComplexParameter &>(*p[0]).params;
                               return BoxConstraints(0, numberOr(size[0], 0), 0, numberOr(size[1], 0));
                           }});
-    auto expand = simple({.name = "expand",
-                          .type = "bool",
-                          .info = inner("BoxConstraints.expand"),
-                          .required = true,
-                          .defaultCode = "true",
-                          .evaluate = [](const Value &) -> Value {
-                              return BoxConstraints(kInfinity, kInfinity, kInfinity, kInfinity);
-                          }});
-    // BoxConstraints.expand() takes no flag.
-    expand->generateCode = false;
+    auto expand = std::make_shared<ExpandConstraintsParameter>();
+    expand->setEvaluate([](const Value &) -> Value { return BoxConstraints(kInfinity, kInfinity, kInfinity, kInfinity); });
     auto custom = complex({.name = "custom",
                            .params = {constraintBound("minWidth", "0.0", "width_normal"),
                                       constraintBound("maxWidth", "double.infinity", "width_wide"),

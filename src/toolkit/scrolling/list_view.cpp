@@ -209,79 +209,15 @@ void LazyListViewport::updateRenderObject(BuildContext &, RenderObject &renderOb
     r.markNeedsLayout();
 }
 
-void LazyListElement::mount(Element *parent, Slot slot)
-{
-    RenderObjectElement::mount(parent, slot);
-    static_cast<RenderLazyList *>(renderObject())->manager = this;
-}
-
-void LazyListElement::update(WidgetRef newWidget)
-{
-    RenderObjectElement::update(std::move(newWidget));
-    // Built items are rebuilt with the new builder.
-    std::vector<int> indices;
-    for (const auto &[index, child] : m_children)
-        indices.push_back(index);
-    for (int index : indices)
-        if (!createChild(index))
-            removeChild(index);
-}
-
-void LazyListElement::unmount()
-{
-    for (auto &[index, child] : m_children)
-        child->unmount();
-    m_children.clear();
-    RenderObjectElement::unmount();
-}
-
-void LazyListElement::visitChildren(const std::function<void(Element *)> &visitor) const
-{
-    for (const auto &[index, child] : m_children)
-        visitor(child.get());
-}
-
-bool LazyListElement::createChild(int index)
+IndexedChildElement::ItemSource LazyListElement::itemSource() const
 {
     const auto &args = static_cast<const LazyListViewport &>(widget()).args;
-    if (index < 0 || (args.itemCount && index >= *args.itemCount) || !args.itemBuilder)
-        return false;
-    WidgetRef built;
-    try {
-        built = args.itemBuilder(*this, index);
-    } catch (const std::exception &error) {
-        built = reportBuildError(*this, error);
-    }
-    if (!built)
-        return false;
-    if (args.addRepaintBoundaries)
-        built = RepaintBoundary::make({.key = built->key(), .child = built});
-    auto it = m_children.find(index);
-    std::unique_ptr<Element> old = it != m_children.end() ? std::move(it->second) : nullptr;
-    m_children[index] = updateChild(std::move(old), built, Slot{index, nullptr});
-    return true;
+    return {args.itemBuilder, args.itemCount, args.addRepaintBoundaries};
 }
 
-void LazyListElement::removeChild(int index)
+IndexedChildHost &LazyListElement::host() const
 {
-    auto it = m_children.find(index);
-    if (it == m_children.end())
-        return;
-    std::unique_ptr<Element> child = std::move(it->second);
-    m_children.erase(it);
-    deactivateChild(std::move(child));
-}
-
-void LazyListElement::insertRenderObjectChild(RenderObject *child, Slot slot)
-{
-    if (auto *box = dynamic_cast<RenderBox *>(child))
-        static_cast<RenderLazyList *>(renderObject())->insertIndexed(slot.index, box);
-}
-
-void LazyListElement::removeRenderObjectChild(RenderObject *child, Slot)
-{
-    if (auto *box = dynamic_cast<RenderBox *>(child))
-        static_cast<RenderLazyList *>(renderObject())->removeIndexed(box);
+    return *static_cast<RenderLazyList *>(renderObject());
 }
 
 WidgetRef buildScrollable(ScrollController *c, Axis axis, WidgetRef viewport)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "toolkit/rendering/render_box.h"
+#include "toolkit/scrolling/indexed_child_element.h"
 #include "toolkit/scrolling/scroll_controller.h"
 #include "toolkit/widgets/framework.h"
 
@@ -9,8 +10,6 @@
 #include <optional>
 
 namespace brevane::toolkit {
-
-class LazyListElement;
 
 // A scrolling list that builds only the children it shows (plus a cache
 // extent before and after). Children have itemExtent when given; otherwise
@@ -25,11 +24,10 @@ class LazyListElement;
 //    with the cross extent tight and its main extent (tight or free).
 // 4. Report the content extent to the controller; when that moves the
 //    offset (the content shrank), lay out once more.
-class RenderLazyList : public RenderBoxContainer {
+class RenderLazyList : public RenderBoxContainer, public IndexedChildHost {
 public:
     QString typeName() const override { return QStringLiteral("RenderLazyList"); }
 
-    LazyListElement *manager = nullptr;
     Axis axis = Axis::vertical;
     std::optional<double> itemExtent;
     double cacheExtent = 250.0;
@@ -45,8 +43,8 @@ public:
 
     // Children by index (only those built).
     const std::map<int, RenderBox *> &childrenByIndex() const { return m_byIndex; }
-    void insertIndexed(int index, RenderBox *child);
-    void removeIndexed(RenderBox *child);
+    void insertIndexed(int index, RenderBox *child) override;
+    void removeIndexed(RenderBox *child) override;
     // Where item `index` starts along the main axis, in content coordinates.
     double itemOffset(int index) const;
 
@@ -61,8 +59,6 @@ private:
     std::map<int, double> m_measured;
     ScrollControllerLink m_link;
 };
-
-using IndexedWidgetBuilder = std::function<WidgetRef(BuildContext &, int index)>;
 
 // The list's viewport; ListView puts it inside the scrolling gestures.
 class LazyListViewport : public RenderObjectWidget {
@@ -85,23 +81,13 @@ public:
 };
 
 // Builds and removes the list's children while the list lays out.
-class LazyListElement : public RenderObjectElement {
+class LazyListElement : public IndexedChildElement {
 public:
-    using RenderObjectElement::RenderObjectElement;
-    void mount(Element *parent, Slot slot) override;
-    void update(WidgetRef newWidget) override;
-    void unmount() override;
-    void visitChildren(const std::function<void(Element *)> &visitor) const override;
-    void insertRenderObjectChild(RenderObject *child, Slot slot) override;
-    void removeRenderObjectChild(RenderObject *child, Slot slot) override;
+    using IndexedChildElement::IndexedChildElement;
 
-    // Builds item `index`; false when the builder gave nothing (the end).
-    bool createChild(int index);
-    void removeChild(int index);
-    int builtChildCount() const { return int(m_children.size()); }
-
-private:
-    std::map<int, std::unique_ptr<Element>> m_children;
+protected:
+    ItemSource itemSource() const override;
+    IndexedChildHost &host() const override;
 };
 
 // Wraps a viewport in the gestures that scroll `controller` along `axis`:

@@ -262,80 +262,15 @@ void SliverFixedExtentList::updateRenderObject(BuildContext &context, RenderObje
     static_cast<RenderSliverFixedExtentList &>(renderObject).itemExtent = itemExtent;
 }
 
-void SliverMultiBoxAdaptorElement::mount(Element *parent, Slot slot)
-{
-    RenderObjectElement::mount(parent, slot);
-    static_cast<RenderSliverMultiBoxAdaptor *>(renderObject())->manager = this;
-}
-
-void SliverMultiBoxAdaptorElement::update(WidgetRef newWidget)
-{
-    RenderObjectElement::update(std::move(newWidget));
-    // Built children are rebuilt with the new delegate.
-    std::vector<int> indices;
-    for (const auto &[index, child] : m_children)
-        indices.push_back(index);
-    for (int index : indices)
-        if (!createChild(index))
-            removeChild(index);
-}
-
-void SliverMultiBoxAdaptorElement::unmount()
-{
-    for (auto &[index, child] : m_children)
-        child->unmount();
-    m_children.clear();
-    static_cast<RenderSliverMultiBoxAdaptor *>(renderObject())->manager = nullptr;
-    RenderObjectElement::unmount();
-}
-
-void SliverMultiBoxAdaptorElement::visitChildren(const std::function<void(Element *)> &visitor) const
-{
-    for (const auto &[index, child] : m_children)
-        visitor(child.get());
-}
-
-bool SliverMultiBoxAdaptorElement::createChild(int index)
+IndexedChildElement::ItemSource SliverMultiBoxAdaptorElement::itemSource() const
 {
     const SliverChildDelegate &delegate = static_cast<const SliverMultiBoxAdaptorWidget &>(widget()).delegate;
-    if (index < 0 || (delegate.childCount && index >= *delegate.childCount) || !delegate.builder)
-        return false;
-    WidgetRef built;
-    try {
-        built = delegate.builder(*this, index);
-    } catch (const std::exception &error) {
-        built = reportBuildError(*this, error);
-    }
-    if (!built)
-        return false;
-    if (delegate.addRepaintBoundaries)
-        built = RepaintBoundary::make({.key = built->key(), .child = built});
-    auto it = m_children.find(index);
-    std::unique_ptr<Element> old = it != m_children.end() ? std::move(it->second) : nullptr;
-    m_children[index] = updateChild(std::move(old), built, Slot{index, nullptr});
-    return true;
+    return {delegate.builder, delegate.childCount, delegate.addRepaintBoundaries};
 }
 
-void SliverMultiBoxAdaptorElement::removeChild(int index)
+IndexedChildHost &SliverMultiBoxAdaptorElement::host() const
 {
-    auto it = m_children.find(index);
-    if (it == m_children.end())
-        return;
-    std::unique_ptr<Element> child = std::move(it->second);
-    m_children.erase(it);
-    deactivateChild(std::move(child));
-}
-
-void SliverMultiBoxAdaptorElement::insertRenderObjectChild(RenderObject *child, Slot slot)
-{
-    if (auto *box = dynamic_cast<RenderBox *>(child))
-        static_cast<RenderSliverMultiBoxAdaptor *>(renderObject())->insertIndexed(slot.index, box);
-}
-
-void SliverMultiBoxAdaptorElement::removeRenderObjectChild(RenderObject *child, Slot)
-{
-    if (auto *box = dynamic_cast<RenderBox *>(child))
-        static_cast<RenderSliverMultiBoxAdaptor *>(renderObject())->removeIndexed(box);
+    return *static_cast<RenderSliverMultiBoxAdaptor *>(renderObject());
 }
 
 } // namespace brevane::toolkit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/scrolling/indexed_child_element.h"
 #include "toolkit/scrolling/sliver.h"
 #include "toolkit/widgets/framework.h"
 
@@ -8,10 +9,6 @@
 #include <optional>
 
 namespace brevane::toolkit {
-
-class SliverMultiBoxAdaptorElement;
-
-using IndexedWidgetBuilder = std::function<WidgetRef(BuildContext &, int index)>;
 
 // Where the children of a sliver list or grid come from: a builder called
 // by index (the list ends at childCount, or where the builder gives null),
@@ -28,18 +25,17 @@ struct SliverChildDelegate {
 
 // A sliver of box children by index, built only while they are inside the
 // cache area. Subclasses place them (a list, a fixed-extent list, a grid).
-class RenderSliverMultiBoxAdaptor : public RenderSliver {
+class RenderSliverMultiBoxAdaptor : public RenderSliver, public IndexedChildHost {
 public:
     ~RenderSliverMultiBoxAdaptor() override;
-    SliverMultiBoxAdaptorElement *manager = nullptr;
     // The count given by the delegate (none: the builder decides).
     std::optional<int> childCount;
     // Forgets where the builder ended the list (its widget changed).
     void resetEnd() { m_end.reset(); }
 
     const std::map<int, RenderBox *> &childrenByIndex() const { return m_byIndex; }
-    void insertIndexed(int index, RenderBox *child);
-    void removeIndexed(RenderBox *child);
+    void insertIndexed(int index, RenderBox *child) override;
+    void removeIndexed(RenderBox *child) override;
     void visitChildren(const std::function<void(RenderObject *)> &visitor) const override;
     void paint(PaintingContext &context, const Offset &offset) override;
     bool hitTestChildren(HitTestResult &result, const Offset &position) override;
@@ -120,23 +116,13 @@ public:
 };
 
 // Builds and drops the children of a lazy sliver while it lays out.
-class SliverMultiBoxAdaptorElement : public RenderObjectElement {
+class SliverMultiBoxAdaptorElement : public IndexedChildElement {
 public:
-    using RenderObjectElement::RenderObjectElement;
-    void mount(Element *parent, Slot slot) override;
-    void update(WidgetRef newWidget) override;
-    void unmount() override;
-    void visitChildren(const std::function<void(Element *)> &visitor) const override;
-    void insertRenderObjectChild(RenderObject *child, Slot slot) override;
-    void removeRenderObjectChild(RenderObject *child, Slot slot) override;
+    using IndexedChildElement::IndexedChildElement;
 
-    // Builds child `index`; false when there is none (the end of the list).
-    bool createChild(int index);
-    void removeChild(int index);
-    int builtChildCount() const { return int(m_children.size()); }
-
-private:
-    std::map<int, std::unique_ptr<Element>> m_children;
+protected:
+    ItemSource itemSource() const override;
+    IndexedChildHost &host() const override;
 };
 
 } // namespace brevane::toolkit

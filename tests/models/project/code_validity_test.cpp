@@ -103,12 +103,31 @@ TEST(CodeValidity, InstalledDartParserDecides)
     };
     EXPECT_TRUE(VykProject::hasDartSyntaxErrors("reject();"));
     EXPECT_FALSE(VykProject::hasDartSyntaxErrors("ok();", true));
-    EXPECT_EQ(seen.back(), "Future<void> _vykSanitizeCustomAction() async {\nok();\n}");
+    EXPECT_EQ(seen.back(), "Future<void> _vykSanitizeCustomAction() async {\n\nok();\n\n}");
     EXPECT_FALSE(VykProject::parsesAsDartExpression("hookProbe ? reject : 1"));
     EXPECT_EQ(seen.back(), "void _vykSanitize() { dynamic value = (hookProbe ? reject : 1); }");
     VykProject::dartParserHook() = [](const std::string &) -> std::optional<bool> { return std::nullopt; };
     EXPECT_TRUE(VykProject::hasDartSyntaxErrors("ok();"));
     VykProject::dartParserHook() = nullptr;
+}
+
+TEST(CodeValidity, EditorCodeIsConvertedBeforeParsing)
+{
+    struct Case {
+        const char *code;
+        const char *dart;
+    };
+    const Case cases[] = {
+        {"print('{{name}} and {{count + 1}}');", "\nprint('${name} and ${count + 1}');\n"},
+        {"plain();", "\nplain();\n"},
+        {"print('{{name');", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(VykEngine::vykToDart(c.code), c.dart) << c.code;
+    // A marker turns into an interpolation, so the converted code parses;
+    // code that is not Dart after conversion stays faulty.
+    EXPECT_FALSE(VykProject::hasDartSyntaxErrors("var s = 'a {{b}}';"));
+    EXPECT_TRUE(VykProject::hasDartSyntaxErrors("var s = {{b}};"));
 }
 
 } // namespace

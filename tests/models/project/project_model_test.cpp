@@ -123,7 +123,14 @@ TEST(ProjectDocuments, PageAndShellRootsAreComponentTrees)
     auto copy = home.clone(5, "Home 2", project.get());
     EXPECT_NE(copy->rootComponent(), home.rootComponent());
     EXPECT_EQ(copy->rootComponent()->parentViewable(), copy.get());
-    EXPECT_EQ(dumpJson(copy->rootComponent()->toJson()), dumpJson(home.rootComponent()->toJson()));
+    // Same tree, new component ids.
+    EXPECT_NE(copy->rootComponent()->id(), home.rootComponent()->id());
+    auto copiedBody = std::dynamic_pointer_cast<CColumn>(
+        *std::static_pointer_cast<CScaffold>(copy->rootComponent())->singleSlot("body"));
+    ASSERT_TRUE(copiedBody);
+    ASSERT_EQ(copiedBody->children.size(), 2u);
+    EXPECT_NE(copiedBody->children[1]->id(), body->children[1]->id());
+    EXPECT_EQ(copiedBody->children[1]->name, "ElevatedButton");
     auto blank = Screen::otherScreen("Blank", project.get(), 6);
     EXPECT_TRUE(std::dynamic_pointer_cast<CScaffold>(blank->rootComponent()));
 
@@ -233,7 +240,7 @@ TEST(ProjectJson, DeepNestingIsCappedOrCarried)
     EXPECT_FALSE(parseJson("{\"id\":\"p\",\"name\":\"P\",\"rootComponent\":" + deep + "}"));
 
     // Trees deeper than the component reader takes fail the read; trees
-    // within it are carried through copies unchanged.
+    // within it are carried through copies whole, with new ids.
     auto nestedDoc = [](int depth) {
         std::string nested = "null";
         for (int i = 0; i < depth; ++i)
@@ -247,7 +254,15 @@ TEST(ProjectJson, DeepNestingIsCappedOrCarried)
     ASSERT_TRUE(doc);
     const auto project = VykProject::fromJson(*doc);
     const auto copy = project->clone();
-    EXPECT_EQ(dumpJson(copy->toJson()["rootComponent"]), dumpJson((*doc)["rootComponent"]));
+    const Json copied = copy->toJson()["rootComponent"];
+    const Json *a = &copied, *b = &(*doc)["rootComponent"];
+    int depth = 0;
+    for (; a->is_object() && b->is_object(); a = &(*a)["child"], b = &(*b)["child"], ++depth) {
+        EXPECT_EQ((*a)["name"], (*b)["name"]);
+        EXPECT_NE((*a)["id"], (*b)["id"]);
+    }
+    EXPECT_EQ(depth, 300);
+    EXPECT_TRUE(a->is_null() && b->is_null());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "parameter/parameters.h"
+#include "toolkit/material/shape_border.h"
 #include "toolkit/painting/decoration.h"
 
 #include <gtest/gtest.h>
@@ -168,6 +169,38 @@ TEST(DecorationParameters, LinearGradientNeedsTwoColours)
     const std::string code = choice->exportCode(nullptr);
     expectDart(code);
     EXPECT_EQ(code.rfind("gradient:LinearGradient(colors:[", 0), 0u) << code;
+}
+
+TEST(DecorationParameters, ShapeBorderRequiredOrOptional)
+{
+    auto shape = Parameters::shapeBorderParameter();
+    EXPECT_EQ(shape->displayName, "Shape Border");
+    EXPECT_EQ(shape->info, ParameterInfo::named("shape", true));
+    EXPECT_EQ(displayNames(shape->options), (std::vector<std::string>{"Round Rectangular Border"}));
+    auto rounded = as<ComplexParameter>(shape->options[0]);
+    EXPECT_EQ(rounded->info, ParameterInfo::inner("RoundedRectangleBorder"));
+    auto radius = as<ChoiceParameter>(rounded->params[0]);
+    // Required, so the border radius has no "None" and starts on "circular".
+    EXPECT_EQ(displayNames(radius->options), (std::vector<std::string>{"Circular", "Only"}));
+    EXPECT_EQ(rounded->params[1]->info, ParameterInfo::named("side", true));
+    radius->options[0]->setCode("10");
+    as<ChoiceParameter>(rounded->params[1])->update(1);
+    const std::string code = shape->exportCode(nullptr);
+    EXPECT_EQ(code, "shape:RoundedRectangleBorder(borderRadius:BorderRadius.circular(10),"
+                    "side:BorderSide(color:const Color(0xff9e9e9e),width:2.0,),)");
+    expectDart(code);
+    auto value = shape->value();
+    const auto *border = std::any_cast<toolkit::ShapeBorder>(&value);
+    ASSERT_TRUE(border);
+    EXPECT_EQ(border->borderRadius, toolkit::BorderRadius::circular(10));
+    EXPECT_EQ(border->side.width, 2.0);
+
+    auto optional = Parameters::shapeBorderParameter("customBorder", false);
+    EXPECT_EQ(displayNames(optional->options), (std::vector<std::string>{"None", "Round Rectangular Border"}));
+    EXPECT_EQ(optional->exportCode(nullptr), "");
+    EXPECT_FALSE(optional->value().has_value());
+    optional->update(1);
+    EXPECT_EQ(optional->exportCode(nullptr).rfind("customBorder:RoundedRectangleBorder(", 0), 0u);
 }
 
 } // namespace

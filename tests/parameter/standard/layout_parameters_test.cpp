@@ -1,6 +1,7 @@
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "parameter/parameters.h"
 #include "parameter/string_operation.h"
+#include "toolkit/rendering/box_constraints.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,29 @@ TEST(LayoutParameters, BoxConstraintsAlternatives)
     auto tight = as<ComplexParameter>(constraints->options[1]);
     EXPECT_EQ(displayNames(tight->params), (std::vector<std::string>{"Width", "Height"}));
     EXPECT_FALSE(as<SimpleParameter>(tight->params[0])->defaultValue);
+}
+
+TEST(LayoutParameters, ExpandConstraintsAreWrittenAndReadBack)
+{
+    auto constraints = Parameters::boxConstraintsParameter();
+    constraints->update(3);
+    const std::string code = constraints->exportCode(nullptr);
+    EXPECT_EQ(code, "constraints:BoxConstraints.expand()");
+    EXPECT_TRUE(checkDartExpression("f(" + code + ")").empty());
+    auto value = constraints->value();
+    const auto *c = std::any_cast<toolkit::BoxConstraints>(&value);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(*c, toolkit::BoxConstraints(toolkit::kInfinity, toolkit::kInfinity, toolkit::kInfinity,
+                                          toolkit::kInfinity));
+
+    // A copy keeps the alternative's own code form.
+    auto copy = std::static_pointer_cast<ChoiceParameter>(constraints->cloneParameter());
+    EXPECT_EQ(copy->exportCode(nullptr), code);
+
+    auto read = Parameters::boxConstraintsParameter();
+    read->fromCode(code, nullptr);
+    EXPECT_EQ(read->selectedIndex(), 3);
+    EXPECT_EQ(read->exportCode(nullptr), code);
 }
 
 TEST(LayoutParameters, PreferredSize)

@@ -1,0 +1,234 @@
+#include "models/vyk_ui_core/component/component_model.h"
+#include "parameter/parameters.h"
+#include "parameter/standard/toolkit_values.h"
+#include "parameter/standard/value_reading.h"
+#include "toolkit/material/input_decorator.h"
+#include "toolkit/widgets/basic.h"
+
+namespace brevane {
+
+using namespace standard;
+namespace sv = standard_values;
+using namespace toolkit;
+
+namespace {
+
+template<class T>
+std::optional<T> valueAs(const ParameterPtr &p)
+{
+    Value v = valueOf(p);
+    if (const T *t = std::any_cast<T>(&v))
+        return *t;
+    return std::nullopt;
+}
+
+std::optional<QString> textOf(const ParameterPtr &p)
+{
+    if (auto s = valueAs<std::string>(p))
+        return QString::fromStdString(*s);
+    return std::nullopt;
+}
+
+// The preview of the first component placed in a slot, built where the
+// decoration is shown; none for an empty slot.
+WidgetRef slotWidget(const ParameterPtr &p)
+{
+    auto components = valueAs<std::vector<ComponentPtr>>(p);
+    if (!components || components->empty() || !components->front())
+        return nullptr;
+    ComponentPtr component = components->front();
+    return Builder::make({.builder = [component](BuildContext &context) -> WidgetRef {
+        return component->build(context);
+    }});
+}
+
+std::shared_ptr<SimpleParameter> namedText(const std::string &argument, bool textFallback)
+{
+    auto p = Parameters::textParameter();
+    p->withNamedParamInfoAndSameDisplayName(argument);
+    p->textFallback = textFallback;
+    return p;
+}
+
+std::shared_ptr<ComplexParameter> namedStyle(const std::string &argument, bool enabled)
+{
+    auto p = Parameters::googleFontTextStyleParameter();
+    p->withNamedParamInfoAndSameDisplayName(argument, true);
+    if (!enabled)
+        p->withRequired(false);
+    return p;
+}
+
+std::shared_ptr<SimpleParameter> namedColor(const std::string &argument)
+{
+    auto p = Parameters::getColorParameter();
+    p->withNamedParamInfoAndSameDisplayName(argument);
+    return p;
+}
+
+std::shared_ptr<ComponentParameter> slot(const std::string &argument)
+{
+    return std::make_shared<ComponentParameter>(named(argument));
+}
+
+std::shared_ptr<ChoiceValueParameter> keyChoice(const std::string &displayName, const std::string &argument,
+                                                bool required, std::optional<std::string> defaultKey,
+                                                const std::string &prefix, std::vector<std::string> keys)
+{
+    return choiceValue({.name = displayName,
+                        .info = named(argument),
+                        .required = required,
+                        .defaultKey = std::move(defaultKey),
+                        .keys = std::move(keys),
+                        .prefix = prefix});
+}
+
+// The toolkit draws input borders with one corner radius.
+double cornerRadius(const ParameterPtr &p)
+{
+    auto radius = valueAs<BorderRadius>(p);
+    return radius ? radius->topLeft().x : 0.0;
+}
+
+} // namespace
+
+std::shared_ptr<ComplexParameter> Parameters::inputDecorationParameter()
+{
+    auto contentPadding = paddingParameter();
+    contentPadding->withChangeNamed("contentPadding");
+    auto enabledBorder = inputBorderParameter();
+    enabledBorder->withChangeNamed("enabledBorder");
+    auto enabled = enableParameter();
+    enabled->withDisplayName("enable");
+    auto iconConstraints = boxConstraintsParameter();
+    iconConstraints->withChangeNamed("prefixIconConstraints");
+    std::vector<ParameterPtr> params{
+        contentPadding,                    // 0
+        namedText("labelText", true),      // 1
+        namedText("helperText", true),     // 2
+        namedText("hintText", true),       // 3
+        namedStyle("labelStyle", false),   // 4
+        namedStyle("helperStyle", false),  // 5
+        namedStyle("hintStyle", false),    // 6
+        namedText("errorText", false),     // 7
+        namedStyle("errorStyle", false),   // 8
+        inputBorderParameter(),            // 9
+        slot("icon"),                      // 10
+        slot("prefixIcon"),                // 11
+        slot("suffixIcon"),                // 12
+        namedColor("iconColor"),           // 13
+        namedText("prefixText", false),    // 14
+        namedStyle("prefixStyle", true),   // 15
+        namedText("suffixText", false),    // 16
+        namedStyle("suffixStyle", true),   // 17
+        enabledBorder,                     // 18
+        namedColor("fillColor"),           // 19
+        enabled,                           // 20
+        iconConstraints,                   // 21
+        boolConfigParameter("filled", std::nullopt), // 22
+    };
+    return complex({.params = std::move(params),
+                    .info = inner("InputDecoration", "decoration"),
+                    .required = true,
+                    .valueBuilder = [](const std::vector<ParameterPtr> &p) -> Value {
+                        InputDecoration d;
+                        d.contentPadding = valueAs<EdgeInsets>(p[0]);
+                        d.labelText = textOf(p[1]);
+                        d.helperText = textOf(p[2]);
+                        d.hintText = textOf(p[3]);
+                        d.labelStyle = valueAs<TextStyle>(p[4]);
+                        d.helperStyle = valueAs<TextStyle>(p[5]);
+                        d.hintStyle = valueAs<TextStyle>(p[6]);
+                        d.errorText = textOf(p[7]);
+                        d.errorStyle = valueAs<TextStyle>(p[8]);
+                        d.border = valueAs<InputBorder>(p[9]);
+                        d.icon = slotWidget(p[10]);
+                        d.prefixIcon = slotWidget(p[11]);
+                        d.suffixIcon = slotWidget(p[12]);
+                        // The toolkit's decoration has no icon colour or prefix icon
+                        // constraints (13, 21): they reach the exported code only.
+                        d.prefixText = textOf(p[14]);
+                        d.prefixStyle = valueAs<TextStyle>(p[15]);
+                        d.suffixText = textOf(p[16]);
+                        d.suffixStyle = valueAs<TextStyle>(p[17]);
+                        d.enabledBorder = valueAs<InputBorder>(p[18]);
+                        d.fillColor = colorOf(p[19]);
+                        d.enabled = sv::boolean(valueOf(p[20])).value_or(true);
+                        d.filled = sv::boolean(valueOf(p[22])).value_or(false);
+                        return d;
+                    }});
+}
+
+std::shared_ptr<ChoiceParameter> Parameters::inputBorderParameter()
+{
+    return choice({.options = {underlineInputBorderParameter(), outlineInputBorderParameter()},
+                   .info = named("border"),
+                   .required = false,
+                   .llmChoice = [](const Json &values) -> std::optional<int> {
+                       if (!values.is_object())
+                           return std::nullopt;
+                       if (values.contains("borderradius"))
+                           return 2;
+                       return values.empty() ? 0 : 1;
+                   }});
+}
+
+std::shared_ptr<ComplexParameter> Parameters::outlineInputBorderParameter()
+{
+    auto radius = borderRadiusParameter();
+    radius->withRequired(true);
+    auto gap = widthParameter(std::nullopt, "4.0");
+    gap->withDefaultValue(4.0);
+    gap->withNamedParamInfoAndSameDisplayName("gapPadding");
+    gap->withRequired(true);
+    return complex({.name = "outline-border",
+                    .params = {radius, borderSideParameter(), gap},
+                    .info = inner("OutlineInputBorder"),
+                    .required = true,
+                    .valueBuilder = [](const std::vector<ParameterPtr> &p) -> Value {
+                        return InputBorder::outline(valueAs<BorderSide>(p[1]).value_or(BorderSide::none()),
+                                                    cornerRadius(p[0]), numberOr(p[2], 4.0));
+                    }});
+}
+
+std::shared_ptr<ComplexParameter> Parameters::underlineInputBorderParameter()
+{
+    auto radius = borderRadiusParameter();
+    radius->withRequired(true);
+    return complex({.name = "underline-border",
+                    .params = {radius, borderSideParameter()},
+                    .info = inner("UnderlineInputBorder"),
+                    .required = true,
+                    .valueBuilder = [](const std::vector<ParameterPtr> &p) -> Value {
+                        return InputBorder::underline(valueAs<BorderSide>(p[1]).value_or(BorderSide::none()),
+                                                      cornerRadius(p[0]));
+                    }});
+}
+
+std::shared_ptr<ChoiceValueParameter> Parameters::autoValidateMode()
+{
+    return keyChoice("auto-validate-mode", "autovalidateMode", false, std::nullopt, "AutovalidateMode.",
+                     {"disabled", "onUserInteraction", "always"});
+}
+
+std::shared_ptr<ChoiceValueParameter> Parameters::textInputActionParameter()
+{
+    return keyChoice("textInputAction", "textInputAction", false, std::nullopt, "TextInputAction.",
+                     {"done", "next", "newline", "send", "search"});
+}
+
+std::shared_ptr<ChoiceValueParameter> Parameters::textInputTypeParameter()
+{
+    auto p = keyChoice("input type", "keyboardType", true, "text", "TextInputType.",
+                       {"text", "number", "emailAddress", "phone", "multiline", "datetime"});
+    // A keyboard type's text form is not its code: the key follows the first dot.
+    p->fromCodeToKey = [](const std::string &code) -> std::optional<std::string> {
+        const size_t dot = code.find('.');
+        if (dot == std::string::npos)
+            return std::nullopt;
+        return code.substr(dot + 1);
+    };
+    return p;
+}
+
+} // namespace brevane
