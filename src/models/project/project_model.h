@@ -337,6 +337,8 @@ public:
     std::vector<ProjectSanitizationIssue> sanitizationIssues;
     // Shared parameter values, in memory only (filled while parameters are read).
     std::vector<std::shared_ptr<CommonParam>> commonParams;
+    // Ids that user code refreshes; the export wraps those components in Refresher.
+    std::set<std::string> refreshedComponentIds;
     // Colours that parameter evaluation met, for the colour picker.
     std::vector<HostColor> usedColors;
     const VykProject *sanitizedFrom = nullptr;

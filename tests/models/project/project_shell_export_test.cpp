@@ -160,8 +160,8 @@ TEST(ProjectShellExport, EntryFileVariablesAndAppKinds)
         Json{{"type", "loop"}, {"body", Json::array({Json{{"type", "setDarkMode"}}})}}));
     const std::string themed = projectEntryCode(project);
     EXPECT_NE(themed.find("appThemeMode.value = ThemeMode.dark;\nrunApp(ValueListenableBuilder<ThemeMode>("
-                          "valueListenable: appThemeMode, builder: (context, themeMode, child) => MaterialApp(title: "
-                          "'Shop',themeMode: themeMode,theme: ThemeData(useMaterial3: true,),home:App.pageBuilders.home(),"
+                          "valueListenable: appThemeMode, builder: (context, themeMode, child) => MaterialApp(title:"
+                          "\"Shop\",themeMode: themeMode,home:App.pageBuilders.home(),"
                           "navigatorKey: appNavigatorKey,"),
               std::string::npos)
         << themed;

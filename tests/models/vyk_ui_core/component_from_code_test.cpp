@@ -27,7 +27,20 @@ ComponentPtr read(const std::string &code)
     return componentFromCode(code, context);
 }
 
-std::string textOf(const ComponentPtr &c) { return c->parameters[0]->compiler.code; }
+// What a parameter read: a backquoted argument's code, else a literal's value.
+std::string readOf(const ParameterPtr &p)
+{
+    if (!p->compiler.code.empty())
+        return p->compiler.code;
+    auto *simple = dynamic_cast<SimpleParameter *>(p.get());
+    if (const auto *text = simple ? paramAs<std::string>(simple->val) : nullptr)
+        return *text;
+    if (const auto *number = simple ? paramAs<double>(simple->val) : nullptr)
+        return std::to_string(*number);
+    return {};
+}
+
+std::string textOf(const ComponentPtr &c) { return readOf(c->parameters[0]); }
 
 TEST(ComponentFromCode, HoldersReadTheirChildrenAndMeta)
 {
@@ -35,8 +48,8 @@ TEST(ComponentFromCode, HoldersReadTheirChildrenAndMeta)
     ASSERT_TRUE(column);
     ASSERT_EQ(column->children.size(), 2u);
     EXPECT_EQ(column->children[0]->name, "Text");
-    EXPECT_EQ(textOf(column->children[0]), "'a'");
-    EXPECT_EQ(textOf(column->children[1]), "'b'");
+    EXPECT_EQ(textOf(column->children[0]), "a");
+    EXPECT_EQ(textOf(column->children[1]), "b");
     EXPECT_EQ(column->children[1]->parentComponent(), column);
 
     auto empty = std::dynamic_pointer_cast<MultiHolder>(read("Column(children:[])"));
@@ -49,14 +62,14 @@ TEST(ComponentFromCode, HoldersReadTheirChildrenAndMeta)
     EXPECT_EQ(container->child->parentComponent(), container);
     EXPECT_EQ(container->id(), "abc");
     EXPECT_EQ(componentById("abc"), container);
-    EXPECT_EQ(container->parameters[0]->compiler.code, "12.0");
+    EXPECT_EQ(readOf(container->parameters[0]), "12.000000");
 
     // Named parameters, inner objects and commas inside quotes.
     auto text = read("Text('a, b',style:TextStyle(fontSize:14.0))");
-    EXPECT_EQ(textOf(text), "'a, b'");
+    EXPECT_EQ(textOf(text), "a, b");
     auto *style = dynamic_cast<ComplexParameter *>(text->parameters[1].get());
     ASSERT_TRUE(style);
-    EXPECT_EQ(style->params[0]->compiler.code, "14.0");
+    EXPECT_EQ(readOf(style->params[0]), "14.000000");
     EXPECT_EQ(textOf(read("Text(`'x' + y`)")), "'x' + y");
 }
 
@@ -68,12 +81,12 @@ TEST(ComponentFromCode, NamedSlotsAndBuilders)
     ASSERT_TRUE(scaffold);
     ComponentPtr *body = scaffold->singleSlot("body");
     ASSERT_TRUE(body && *body);
-    EXPECT_EQ(textOf(*body), "'1'"); // the second "body" is no slot any more
+    EXPECT_EQ(textOf(*body), "1"); // the second "body" is no slot any more
     EXPECT_EQ((*body)->parentComponent(), scaffold);
     ComponentList *footer = scaffold->listSlot("persistentFooterButtons");
     ASSERT_TRUE(footer);
     ASSERT_EQ(footer->size(), 2u); // the second list replaces the first
-    EXPECT_EQ(textOf(footer->at(0)), "'b'");
+    EXPECT_EQ(textOf(footer->at(0)), "b");
 
     auto list = std::dynamic_pointer_cast<BuilderComponent>(
         read("ListView.builder[len=10](itemBuilder:`final v = index;`returnText(v);,scrollDirection:Axis.vertical)"));
@@ -82,8 +95,8 @@ TEST(ComponentFromCode, NamedSlotsAndBuilders)
     ASSERT_TRUE(item && *item);
     EXPECT_EQ(textOf(*item), "v");
     EXPECT_EQ(list->function("itemBuilder")->code, "final v = index;");
-    EXPECT_EQ(list->parameters[0]->compiler.code, "10");
-    EXPECT_EQ(list->parameters[2]->compiler.code, "Axis.vertical");
+    EXPECT_EQ(readOf(list->parameters[0]), "10");
+    EXPECT_EQ(readOf(list->parameters[2]), "Axis.vertical");
 }
 
 TEST(ComponentFromCode, CustomInstanceTakesEveryArgumentInOrder)

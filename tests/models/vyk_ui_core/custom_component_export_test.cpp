@@ -1,6 +1,8 @@
 #include "models/vyk_ui_core/test_kinds.h"
 
 #include "compiler/dart_syntax/dart_syntax.h"
+#include "compiler/processor/processor.h"
+#include "compiler/processor/vyk_process_error.h"
 #include "models/variable_model.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 
@@ -68,7 +70,7 @@ TEST(CustomComponentExport, FilesParseAndChooseTheirKind)
         if (c.root) {
             auto column = make<MultiHolder>("Column");
             auto text = make("Text");
-            text->parameters[0]->compiler.code = "title ?? ''";
+            text->parameters[0]->compiler.code = "${title ?? ''}";
             column->addChild(text);
             custom->updateRoot(column);
         }
@@ -77,7 +79,7 @@ TEST(CustomComponentExport, FilesParseAndChooseTheirKind)
         EXPECT_EQ(file.find("extends StatefulWidget") != std::string::npos, c.expectStateful) << c.name << "\n" << file;
         EXPECT_NE(file.find("required this.count,this.title,Key? key"), std::string::npos) << c.name;
         if (c.expectStateful && c.root && c.code.find("build") != std::string::npos)
-            EXPECT_NE(file.find("Text(widget.title ?? '',)"), std::string::npos) << c.name << "\n" << file;
+            EXPECT_NE(file.find("${widget.title ?? ''}"), std::string::npos) << c.name << "\n" << file;
     }
 
     // No root: build returns a placeholder; the stateless file is exact.
@@ -86,6 +88,33 @@ TEST(CustomComponentExport, FilesParseAndChooseTheirKind)
               "    import 'package:flutter/material.dart';\n    \n\n    class ProfileCard extends StatelessWidget {\n"
               "         \n          ProfileCard({Key? key}) : super(key: key);\n\n           "
               "Widget build(context) {\n        \n\n     return const Offstage();\n    }\n\n\n\n\n         }\n    ");
+}
+
+TEST(CustomComponentExport, CodeIsCheckedOnceWithoutRunning)
+{
+    auto broken = component(false, {}, "void build(context) {\n  int x = 'text';\n}\n");
+    const OperationType before = Processor::operationType;
+    EXPECT_FALSE(broken->checkCodeOnly().empty());
+    EXPECT_EQ(Processor::operationType, before);
+    // The file is still written; the analysis reports the code.
+    EXPECT_NE(broken->implementationCode(nullptr).find("class ProfileCard extends StatelessWidget"), std::string::npos);
+    EXPECT_TRUE(component(false, {}, "void build(context) {\n  print('a');\n}\n")->checkCodeOnly().empty());
+}
+
+TEST(CustomComponentExport, StateClassReadsArgumentsFromTheWidget)
+{
+    const std::set<std::string> names{"title", "count"};
+    const std::pair<const char *, const char *> cases[] = {
+        {"Text(title)", "Text(widget.title)"},
+        {"Text(title: title, count: count + 1)", "Text(title: widget.title, count: widget.count + 1)"},
+        {"a ? title : count", "a ? widget.title : widget.count"},
+        {"x.title + titles", "x.title + titles"},
+        {"Text('title is $title and ${count + 1}')", "Text('title is ${widget.title} and ${widget.count + 1}')"},
+        {"Text(r'$title', \"a\\\"title\") // title", "Text(r'$title', \"a\\\"title\") // title"},
+        {"f({a: {title}})", "f({a: {widget.title}})"},
+    };
+    for (const auto &[code, expected] : cases)
+        EXPECT_EQ(rewriteWidgetArguments(code, names), expected) << code;
 }
 
 TEST(CustomComponentExport, ArgumentIssuesAndDefaultConstruction)
@@ -125,11 +154,11 @@ TEST(CustomComponentExport, TreesExportAsConstructorCalls)
     row->addChild(text);
     container->updateChild(row);
     std::string code = container->exportCode();
-    EXPECT_EQ(code, "Container(width: 10.0,child:Row(children:[Text('a',),],),)");
+    EXPECT_EQ(code, "Container(width:10.0,child:Row(children:[Text(\"a\",),],))");
     auto *axis = dynamic_cast<ChoiceValueParameter *>(row->parameters[0].get());
     ASSERT_TRUE(axis);
     axis->selectedKey = "center";
-    EXPECT_EQ(row->exportCode(), "Row(mainAxisAlignment: MainAxisAlignment.center,children:[Text('a',),],)");
+    EXPECT_EQ(row->exportCode(), "Row(mainAxisAlignment:MainAxisAlignment.center,children:[Text(\"a\",),],)");
     EXPECT_EQ(describeErrors(dart_syntax::checkDartExpression(code)), "");
 
     auto scaffold = make<CustomNamedHolder>("Scaffold");

@@ -1,209 +1,323 @@
-// Dart export of component trees: each component writes its constructor
-// call, its parameters as arguments and its children or slots.
+// Dart export of component trees: each kind writes its constructor call
+// with its arguments and children, inside the common decorations.
 
 #include "models/vyk_ui_core/component/component_export.h"
 
+#include "components/built_in/component_list.h"
+#include "models/project/project_model.h"
+#include "models/vyk_ui_core/component/component_callbacks.h"
 #include "models/vyk_ui_core/component/component_model.h"
-#include "models/vyk_ui_core/component/custom_component.h"
+#include "models/vyk_ui_core/component/widget_state_spec.h"
+#include "parameter/standard/animation_parameters.h"
+#include "toolkit/painting/edge_insets.h"
 
 namespace brevane {
 namespace {
 
-// One argument of a call: "name: value," or "value,".
-std::string argumentCode(Parameter &parameter, VykProject *project)
+std::string inQuotes(const std::string &text)
 {
-    if (!parameter.generateCode)
-        return {};
-    std::string value = parameterValueCode(parameter, project);
-    if (value.empty())
-        return {};
-    const bool named = parameter.info.kind == ParameterInfo::Kind::named ||
-                       (parameter.info.kind == ParameterInfo::Kind::innerObject && !parameter.info.name.empty());
-    return named ? parameter.info.name + ": " + value + "," : value + ",";
+    return "\"" + text + "\"";
 }
 
-std::string argumentsCode(const std::vector<ParameterPtr> &parameters, VykProject *project)
+bool startsWith(const std::string &text, const std::string &prefix)
 {
-    std::string out;
-    for (const ParameterPtr &p : parameters)
-        if (p)
-            out += argumentCode(*p, project);
-    return out;
+    return text.rfind(prefix, 0) == 0;
 }
 
-std::string requiredDefaultCode(Component &holder, const std::string &slot, VykProject *project)
+// Export errors and programming faults pass; other failures are exceptions.
+bool isExportError(const std::exception &error)
 {
-    const RequiredDefaultFactory *factory = holder.requiredDefaultFor(slot);
+    return dynamic_cast<const ExportGenerationError *>(&error) != nullptr;
+}
+
+// The factory's components of a required default, or none.
+std::optional<RequiredDefaultValue> requiredDefaultValue(Component &component, const std::string &slot)
+{
+    const RequiredDefaultFactory *factory = component.requiredDefaultFor(slot);
     if (!factory || !*factory)
-        return {};
-    RequiredDefaultValue value = (*factory)();
-    if (value.isList) {
-        std::string out = "[";
-        for (const ComponentPtr &c : value.components)
-            if (c)
-                out += c->exportCode(project) + ",";
-        return out + "]";
-    }
-    if (value.components.empty() || !value.components.front())
-        return "const Offstage()";
-    return value.components.front()->exportCode(project);
+        return std::nullopt;
+    return (*factory)();
 }
 
-std::string namedSlotsCode(CustomNamedHolder &holder, VykProject *project)
+ComponentPtr firstOf(const std::optional<RequiredDefaultValue> &value)
 {
-    auto *builder = dynamic_cast<BuilderComponent *>(&holder);
+    if (!value || value->components.empty())
+        return nullptr;
+    return value->components.front();
+}
+
+// Restores the export-wide indexed-slot flag, also when the export fails.
+class IndexedSlotScope {
+public:
+    explicit IndexedSlotScope(bool declaresIndex) : m_previous(exportingIndexedSlot())
+    {
+        if (declaresIndex)
+            exportingIndexedSlot() = true;
+    }
+    ~IndexedSlotScope() { exportingIndexedSlot() = m_previous; }
+    IndexedSlotScope(const IndexedSlotScope &) = delete;
+    IndexedSlotScope &operator=(const IndexedSlotScope &) = delete;
+
+private:
+    bool m_previous;
+};
+
+std::string argumentsText(Component &component, VykProject *project)
+{
     std::string out;
-    for (const std::string &slot : holder.singleSlotNames) {
-        ComponentPtr *child = holder.singleSlot(slot);
-        std::string code = child && *child ? (*child)->exportCode(project) : requiredDefaultCode(holder, slot, project);
-        if (code.empty())
+    // 1. Key.
+    if (component.isController())
+        out += "key:GlobalObjectKey(" + inQuotes(component.id()) + "),";
+    // 2. The binder, taken once.
+    DataBinder *binder = component.effectiveValueBinder();
+    const std::optional<BindableValue> bindable = component.bindableValue();
+    // 3.-5. Callbacks.
+    CallbacksCode callbacks = exportCallbacksCode(component, project, binder);
+    out += callbacks.code;
+    // 6. Parameters.
+    for (size_t i = 0; i < component.parameters.size(); ++i) {
+        Parameter *parameter = component.parameters[i].get();
+        if (!parameter || !parameter->generateCode)
             continue;
-        if (const SlotFunction *function = builder ? builder->function(slot) : nullptr) {
-            std::string names;
-            for (const SlotArgument &a : function->arguments)
-                names += (names.empty() ? "" : ", ") + a.name;
-            out += slot + ":(" + names + "){ " + function->code + "  return " + code + ";},";
-        } else {
-            out += slot + ":" + code + ",";
+        if (bindable && bindable->ownValueParameterIndex && size_t(*bindable->ownValueParameterIndex) == i)
+            continue;
+        if (binder && bindable && size_t(bindable->parameterIndex) == i) {
+            auto &read = ComponentExportServices::binderReadExpression();
+            std::string expression = read ? read(*binder, component) : std::string();
+            if (!expression.empty()) {
+                out += (parameter->info.isSimple() ? expression : parameter->info.code(expression)) + ",";
+                continue;
+            }
+            if (!parameter->required)
+                continue;
+        }
+        std::string code = parameter->exportCode(project);
+        if (!code.empty())
+            out += code + ",";
+    }
+    // 7. Collection binding.
+    CollectionFieldBinder *collection = nullptr;
+    for (auto &b : component.dataBinders) {
+        if ((collection = dynamic_cast<CollectionFieldBinder *>(b.get())))
+            break;
+    }
+    if (collection) {
+        if (auto &rowError = ComponentExportServices::rowScopeExportError()) {
+            if (auto message = rowError(*collection, component))
+                throw ExportStateError("Brevane export blocked a collection binding: " + *message);
         }
     }
-    for (const std::string &slot : holder.listSlotNames) {
-        ComponentList *list = holder.listSlot(slot);
-        if (!list || list->empty()) {
-            std::string code = requiredDefaultCode(holder, slot, project);
-            if (!code.empty())
-                out += slot + ":" + code + ",";
-            continue;
-        }
-        out += slot + ":[";
-        for (const ComponentPtr &c : *list) {
-            std::string code = c ? c->exportCode(project) : std::string();
-            if (!code.empty())
-                out += code + ",";
-        }
-        out += "],";
+    if (collection && component.isController()) {
+        out += "controller: " + CollectionFieldBinder::exportControllerName(collection->field()) + ",";
+    } else if (auto state = component.widgetState();
+               state && state->storage == WidgetStateStorage::textController && component.isWidgetStateReferenced()) {
+        // 8. A text controller others read.
+        out += "controller: " + WidgetStateSpec::exportControllerExpression(component) + ",";
     }
+    // 9. Required callbacks nothing wrote.
+    out += exportMissingRequiredCallbacks(component, callbacks.written);
     return out;
 }
 
-std::string customInstanceCode(CustomComponent &instance, VykProject *project)
+// Every chosen option that gives some inset is written, "all" too, so that
+// the exported app shows the padding the preview shows.
+bool paddingShows(Parameter *parameter)
 {
-    CustomComponent *definition = instance.definition();
-    std::vector<std::string> names = definition ? definition->declaredArgumentNames() : instance.declaredArgumentNames();
-    std::string out = (definition ? definition->getClassName() : instance.getClassName()) + "(";
-    for (size_t i = 0; i < names.size(); ++i) {
-        std::string code = i < instance.arguments.size() ? trimmedText(instance.arguments[i]) : std::string();
-        if (!code.empty())
-            out += names[i] + ":" + code + ",";
-    }
-    return out + ")";
+    auto *choice = dynamic_cast<ChoiceParameter *>(parameter);
+    if (!choice || !choice->val || choice->val->kind() == ParameterKind::null)
+        return false;
+    const ParamValue value = choice->value();
+    const auto *insets = paramAs<toolkit::EdgeInsets>(value);
+    return insets && (insets->top() > 0 || insets->bottom() > 0 || insets->left() > 0 || insets->right() > 0);
+}
+
+bool hasBlankCode(const ParameterPtr &parameter)
+{
+    return !parameter || trimmedText(parameter->compiler.code).empty();
 }
 
 } // namespace
 
-std::string parameterValueCode(Parameter &parameter, VykProject *project)
+bool &exportingIndexedSlot()
 {
-    switch (parameter.kind()) {
-    case ParameterKind::simple: {
-        auto &simple = static_cast<SimpleParameter &>(parameter);
-        if (!simple.enable)
-            return {};
-        return trimmedText(parameter.compiler.code);
+    static bool flag = false;
+    return flag;
+}
+
+std::string Component::exportSubjectName() const
+{
+    return trimmedText(definedName).empty() ? name : definedName;
+}
+
+std::string Component::parametersCode(const std::vector<ParameterPtr> &list, VykProject *project)
+{
+    std::string out;
+    for (const ParameterPtr &p : list) {
+        if (!p || !p->generateCode)
+            continue;
+        std::string code = p->exportCode(project);
+        if (!trimmedText(code).empty())
+            out += code + ",";
     }
-    case ParameterKind::boolean: {
-        auto &boolean = static_cast<BooleanParameter &>(parameter);
-        std::string code = trimmedText(parameter.compiler.code);
-        if (code.empty() && boolean.val)
-            code = *boolean.val ? "true" : "false";
-        return code;
-    }
-    case ParameterKind::choiceValue: {
-        auto &choice = static_cast<ChoiceValueParameter &>(parameter);
-        if (!choice.selectedKey.is_string())
-            return {};
-        for (const auto &[key, value] : choice.options)
-            if (key == choice.selectedKey.get<std::string>())
-                return value;
-        return {};
-    }
-    case ParameterKind::choice: {
-        auto &choice = static_cast<ChoiceParameter &>(parameter);
-        return choice.val ? parameterValueCode(*choice.val, project) : std::string();
-    }
-    case ParameterKind::complex: {
-        auto &complex = static_cast<ComplexParameter &>(parameter);
-        if (!complex.enable)
-            return {};
-        std::string inner = argumentsCode(complex.params, project);
-        if (inner.empty() && !parameter.required)
-            return {};
-        return parameter.info.className + "(" + inner + ")";
-    }
-    case ParameterKind::list: {
-        auto &list = static_cast<ListParameter &>(parameter);
-        std::string out = "[";
-        for (const ParameterPtr &item : list.params) {
-            std::string code = item ? parameterValueCode(*item, project) : std::string();
-            if (!code.empty())
-                out += code + ",";
-        }
-        return out + "]";
-    }
-    case ParameterKind::component: {
-        auto &components = static_cast<ComponentParameter &>(parameter);
-        if (components.components.empty() || !components.components.front())
-            return {};
-        return components.components.front()->exportCode(project);
-    }
-    case ParameterKind::choiceValueList: {
-        auto &list = static_cast<ChoiceValueListParameter &>(parameter);
-        auto family = std::as_const(list).rawValue();
-        return family ? "'" + *family + "'" : std::string();
-    }
-    case ParameterKind::constant:
-        return static_cast<ConstantValueParameter &>(parameter).constantValueString;
-    case ParameterKind::code:
-    case ParameterKind::null:
-        return {};
-    }
-    return {};
+    return out;
 }
 
 std::string Component::generateParametersCode(VykProject *project)
 {
-    return argumentsCode(parameters, project);
+    const std::string subject = "component " + inQuotes(exportSubjectName());
+    try {
+        return argumentsText(*this, project);
+    } catch (const ExportGenerationError &error) {
+        if (startsWith(error.place(), "component "))
+            throw;
+        throw ExportGenerationError(error.phase(), subject + " \u203A " + error.place(), error.reason());
+    } catch (const AppException &error) {
+        throw ExportGenerationError("component parameters", subject,
+                                    std::string("Could not generate its parameters: ") + error.what());
+    }
+}
+
+std::string Component::withState(VykProject *project, const std::string &inner)
+{
+    std::string code = inner;
+    // 1. Refresh.
+    if (project && !project->refreshedComponentIds.empty() && project->refreshedComponentIds.count(id()))
+        code = "Refresher(" + inQuotes(id()) + ",()=>" + code + ")";
+    const ParameterPtr &width = defaultParameters.size() > 0 ? defaultParameters[0] : nullptr;
+    const ParameterPtr &height = defaultParameters.size() > 1 ? defaultParameters[1] : nullptr;
+    // 2. Size.
+    if ((width && !hasBlankCode(width)) || (height && !hasBlankCode(height)))
+        code = "SizedBox(child:" + code + "," + parametersCode({width, height}, project) + ")";
+    // 3. Outer padding.
+    if (defaultParameters.size() > 2 && paddingShows(defaultParameters[2].get()))
+        code = "Padding(child:" + code + "," + parametersCode({defaultParameters[2]}, project) + ")";
+    // 4. Visibility.
+    if (defaultParameters.size() > 3 && defaultParameters[3] && !defaultParameters[3]->compiler.code.empty())
+        code = "Visibility(" + parametersCode({defaultParameters[3]}, project) + "child:" + code + ")";
+    // 5. Alignment.
+    if (defaultParameters.size() > 4) {
+        auto *alignment = dynamic_cast<ChoiceValueParameter *>(defaultParameters[4].get());
+        if (alignment && alignment->selectedKey.is_string())
+            code = "Align(" + parametersCode({defaultParameters[4]}, project) + "child:" + code + ")";
+    }
+    // 6. Entry animations.
+    if (defaultParameters.size() > 5) {
+        if (auto *animations = dynamic_cast<ComplexParameter *>(defaultParameters[5].get()); animations && animations->enable)
+            code += animationChainCode(*animations, [project](const Parameter &p) {
+                return const_cast<Parameter &>(p).exportCode(project);
+            });
+    }
+    return code;
 }
 
 std::string Component::exportCode(VykProject *project)
 {
-    if (auto *custom = dynamic_cast<CustomComponent *>(this); custom && isCustomInstance())
-        return customInstanceCode(*custom, project);
-    std::string out = name + "(" + generateParametersCode(project);
-    for (const auto &p : componentParameters) {
-        if (p && p->generateCode)
-            out += argumentCode(*p, project);
+    return withState(project, name + "(" + generateParametersCode(project) + ")");
+}
+
+std::string Holder::exportCode(VykProject *project)
+{
+    const std::string arguments = generateParametersCode(project);
+    std::string code;
+    if (child) {
+        code = name + "(" + arguments + "child:" + child->exportCode(project) + ")";
+    } else if (ComponentPtr made = firstOf(requiredDefaultValue(*this, "child"))) {
+        code = name + "(" + arguments + "child:" + made->exportCode(project) + ",)";
+    } else {
+        code = name + "(" + arguments + ")";
     }
-    if (auto *holder = dynamic_cast<Holder *>(this)) {
-        if (holder->child)
-            out += "child:" + holder->child->exportCode(project) + ",";
-    } else if (auto *multi = dynamic_cast<MultiHolder *>(this)) {
-        out += "children:[";
-        for (const ComponentPtr &c : multi->children) {
-            std::string code = c ? c->exportCode(project) : std::string();
-            if (!code.empty())
-                out += code + ",";
+    return withState(project, code);
+}
+
+std::string MultiHolder::exportCode(VykProject *project)
+{
+    std::string code = name + "(" + generateParametersCode(project) + "children:[";
+    for (const ComponentPtr &c : children) {
+        std::string childCode = c ? c->exportCode(project) : std::string();
+        if (!childCode.empty())
+            code += childCode + ",";
+    }
+    return withState(project, code + "],)");
+}
+
+std::string CustomNamedHolder::exportSlotCode(const std::string &, const std::string &code)
+{
+    return code;
+}
+
+std::string CustomNamedHolder::exportCode(VykProject *project)
+{
+    try {
+        const std::string arguments = generateParametersCode(project);
+        std::string slots;
+        for (const auto &[slot, component] : childMap) {
+            ComponentPtr shown = component ? component : firstOf(requiredDefaultValue(*this, slot));
+            if (shown)
+                slots += slot + ":" + exportSlotCode(slot, shown->exportCode(project)) + ",";
         }
-        out += "],";
-    } else if (auto *named = dynamic_cast<CustomNamedHolder *>(this)) {
-        try {
-            out += namedSlotsCode(*named, project);
-        } catch (const ExportGenerationError &) {
+        for (const auto &[slot, list] : childrenMap) {
+            ComponentList shown = list;
+            if (shown.empty()) {
+                auto made = requiredDefaultValue(*this, slot);
+                if (!made)
+                    continue;
+                shown = made->components;
+            }
+            slots += slot + ":[";
+            for (const ComponentPtr &c : shown)
+                slots += (c ? c->exportCode(project) : std::string()) + ",";
+            slots += "],";
+        }
+        return withState(project, name + exportNamePostfix + "(" + arguments + slots + ")");
+    } catch (const AppException &error) {
+        if (isExportError(error))
             throw;
-        } catch (const std::exception &error) {
-            throw ExportGenerationError("component", name, std::string("Could not generate it: ") + error.what());
-        }
+        throw ExportGenerationError("component", "component " + inQuotes(exportSubjectName()),
+                                    std::string("Could not generate it: ") + error.what());
     }
-    return out + ")";
+}
+
+std::string BuilderComponent::slotExportPrelude(const std::string &, VykProject *)
+{
+    return {};
+}
+
+std::string BuilderComponent::wrapBuilderExport(VykProject *, const std::string &code)
+{
+    return code;
+}
+
+std::string BuilderComponent::exportCode(VykProject *project)
+{
+    try {
+        const std::string fallback = std::make_shared<CContainer>()->exportCode(project);
+        const std::string arguments = generateParametersCode(project);
+        std::vector<std::string> texts;
+        for (const auto &[slot, component] : childMap) {
+            std::string code = fallback;
+            if (component) {
+                IndexedSlotScope indexed(slotDeclaresIndex(slot));
+                code = component->exportCode(project);
+            }
+            const SlotFunction *f = function(slot);
+            std::string names;
+            if (f) {
+                for (const SlotArgument &a : f->arguments)
+                    names += (names.empty() ? "" : ", ") + a.name;
+            }
+            texts.push_back(slot + ":(" + names + "){ " + slotExportPrelude(slot, project) + (f ? f->code : "") +
+                            "  return " + code + ";}");
+        }
+        std::string joined;
+        for (size_t i = 0; i < texts.size(); ++i)
+            joined += (i ? "," : "") + texts[i];
+        return withState(project, wrapBuilderExport(project, name + "(" + arguments + "\n        " + joined + ")"));
+    } catch (const AppException &error) {
+        if (isExportError(error))
+            throw;
+        throw ExportGenerationError("component", "component " + inQuotes(name),
+                                    std::string("Could not generate it: ") + error.what());
+    }
 }
 
 } // namespace brevane

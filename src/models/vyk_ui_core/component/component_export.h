@@ -54,7 +54,8 @@ inline std::string trimmedText(std::string_view text)
     return std::string(text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1));
 }
 
-// The Dart value of one parameter ("" when it writes nothing).
-std::string parameterValueCode(Parameter &parameter, VykProject *project);
+// True while the template of a builder slot whose function declares
+// "index" is exported: record expressions then refer to the list row.
+bool &exportingIndexedSlot();
 
 } // namespace brevane

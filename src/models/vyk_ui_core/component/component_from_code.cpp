@@ -171,16 +171,12 @@ void readInstanceArguments(CustomComponent &instance, const std::vector<std::str
     }
 }
 
-bool isPositional(const ParameterInfo &info)
-{
-    return info.kind == ParameterInfo::Kind::simple ||
-           (info.kind == ParameterInfo::Kind::innerObject && info.name.empty());
-}
 
 
 // Named parameters take their argument out at once; positional ones read by
 // position and leave the list until all are read.
-void readParameters(const std::vector<ParameterPtr> &parameters, std::vector<std::string> &arguments)
+void readParameters(const std::vector<ParameterPtr> &parameters, std::vector<std::string> &arguments,
+                    VykProject *project)
 {
     std::vector<std::string> used;
     size_t position = 0;
@@ -189,9 +185,9 @@ void readParameters(const std::vector<ParameterPtr> &parameters, std::vector<std
             break;
         if (!parameter)
             continue;
-        if (isPositional(parameter->info)) {
+        if (parameter->info.isPositional()) {
             if (position < arguments.size()) {
-                parameterFromCode(*parameter, arguments[position]);
+                parameter->fromCode(arguments[position], project);
                 used.push_back(arguments[position]);
             }
             ++position;
@@ -204,7 +200,7 @@ void readParameters(const std::vector<ParameterPtr> &parameters, std::vector<std
             continue;
         std::string argument = *it;
         arguments.erase(it);
-        parameterFromCode(*parameter, argument);
+        parameter->fromCode(argument, project);
     }
     for (const std::string &u : used) {
         auto it = std::find(arguments.begin(), arguments.end(), u);
@@ -215,97 +211,7 @@ void readParameters(const std::vector<ParameterPtr> &parameters, std::vector<std
 
 } // namespace
 
-void parameterFromCode(Parameter &parameter, const std::string &code)
-{
-    std::string text = code;
-    const bool named = !isPositional(parameter.info) && !parameter.info.name.empty();
-    if (named && startsWith(text, parameter.info.name + ":"))
-        text.erase(0, parameter.info.name.size() + 1);
-    if (startsWith(text, "[")) {
-        // The meta block of a parameter held only editor hints.
-        if (auto close = CodeOperations::findCloseBracket(text, 0, '[', ']'))
-            text.erase(0, *close + 1);
-    }
-    if (text.size() >= 2 && text.front() == '`' && text.back() == '`')
-        text = inner(text);
-    switch (parameter.kind()) {
-    case ParameterKind::simple:
-        parameter.compiler.code = text;
-        if (auto *simple = dynamic_cast<SimpleParameter *>(&parameter))
-            simple->enable = true;
-        return;
-    case ParameterKind::boolean: {
-        auto &boolean = static_cast<BooleanParameter &>(parameter);
-        parameter.compiler.code = text;
-        if (text == "true" || text == "false")
-            boolean.val = text == "true";
-        return;
-    }
-    case ParameterKind::choiceValue: {
-        auto &choice = static_cast<ChoiceValueParameter &>(parameter);
-        for (const auto &[key, value] : choice.options) {
-            if (value == text || key == text) {
-                choice.selectedKey = key;
-                return;
-            }
-        }
-        // An option this catalogue no longer has: the default stays.
-        return;
-    }
-    case ParameterKind::code:
-        static_cast<CodeParameter &>(parameter).actionCode = text;
-        return;
-    case ParameterKind::complex: {
-        // A constructor call: its arguments go to the sub-parameters.
-        auto &complex = static_cast<ComplexParameter &>(parameter);
-        size_t open = text.find('(');
-        if (open == std::string::npos || text.empty() || text.back() != ')')
-            return; // not a constructor call: the defaults stay
-        std::vector<std::string> arguments = CodeOperations::splitBy(text.substr(open + 1, text.size() - open - 2));
-        readParameters(complex.params, arguments);
-        complex.enable = true;
-        return;
-    }
-    case ParameterKind::choice: {
-        // The alternative whose constructor call the code is; "null" is none.
-        auto &choice = static_cast<ChoiceParameter &>(parameter);
-        if (text == "null" || text == "null()") {
-            if (!choice.options.empty() && choice.options.front()->kind() == ParameterKind::null)
-                choice.val = choice.options.front();
-            return;
-        }
-        for (const ParameterPtr &option : choice.options) {
-            if (option->info.kind != ParameterInfo::Kind::innerObject ||
-                !startsWith(text, option->info.className + "(") || text.back() != ')')
-                continue;
-            choice.val = option;
-            if (option->kind() == ParameterKind::complex)
-                parameterFromCode(*option, text);
-            else
-                parameterFromCode(*option, text.substr(option->info.className.size() + 1,
-                                                       text.size() - option->info.className.size() - 2));
-            return;
-        }
-        return; // an alternative this catalogue does not have: the choice stays
-    }
-    case ParameterKind::choiceValueList: {
-        auto &list = static_cast<ChoiceValueListParameter &>(parameter);
-        std::string value = text.size() >= 2 && (text.front() == '\'' || text.front() == '"') ? inner(text) : text;
-        auto it = std::find(list.options.begin(), list.options.end(), value);
-        if (it == list.options.end())
-            list.val.reset();
-        else
-            list.val = int(it - list.options.begin());
-        return;
-    }
-    case ParameterKind::constant:
-        return;
-    default:
-        throw AppException("Unimplemented " + parameter.displayName.value_or("") + " " + parameterKindName(parameter.kind()));
-    }
-}
-
-void metaInfoFromCode(Component &component, const std::string &block)
+void metaInfoFromCode(Component &component, const std::string &block, VykProject *project)
 {
     for (const std::string &entry : CodeOperations::splitBy(inner(block), '|')) {
         if (entry.empty())
@@ -342,7 +248,7 @@ void metaInfoFromCode(Component &component, const std::string &block)
             if (component.type() != 4 || !dynamic_cast<BuilderComponent *>(&component) || component.parameters.empty() ||
                 !component.parameters.front())
                 throw AppException("\"len\" is given for " + component.name + ", which builds no items");
-            parameterFromCode(*component.parameters.front(), value);
+            component.parameters.front()->fromCode(value, project);
         }
     }
 }
@@ -362,7 +268,7 @@ ComponentPtr componentFromCode(const std::string &code, ComponentReadContext &co
     const std::string name = bracket == std::string::npos ? head : head.substr(0, bracket);
     ComponentPtr component = componentFromName(name, context);
     if (bracket != std::string::npos)
-        metaInfoFromCode(*component, head.substr(bracket));
+        metaInfoFromCode(*component, head.substr(bracket), context.project);
 
     std::string rest = code;
     rest.erase(rest.find(head + "("), head.size() + 1);
@@ -377,13 +283,13 @@ ComponentPtr componentFromCode(const std::string &code, ComponentReadContext &co
     else if (auto *holder = dynamic_cast<Holder *>(component.get()))
         readHolderChild(*holder, arguments, context);
 
-    readParameters(component->parameters, arguments);
+    readParameters(component->parameters, arguments, context.project);
     size_t next = 0;
     for (const ParameterPtr &parameter : component->defaultParameters) {
         if (next >= arguments.size())
             break;
         if (parameter)
-            parameterFromCode(*parameter, arguments[next++]);
+            parameter->fromCode(arguments[next++], context.project);
     }
 
     if (context.project && context.onSharedParameter) {

@@ -33,13 +33,9 @@ struct ComponentDepthGuard {
 ComponentPtr componentFromCode(const std::string &code, ComponentReadContext &context);
 
 // Applies a meta block ("[id=abc|action=`...`]", brackets included) to a
-// component. Throws AppException on an entry without "=".
-void metaInfoFromCode(Component &component, const std::string &block);
-
-// A parameter reads its value from a code argument: a named kind drops its
-// "name:" prefix, a leading meta block is skipped, a backquoted text is taken
-// as the parameter's code. Throws AppException for kinds that cannot.
-void parameterFromCode(Parameter &parameter, const std::string &code);
+// component. Throws AppException on an entry without "=". Parameters read
+// their arguments with their own Parameter::fromCode.
+void metaInfoFromCode(Component &component, const std::string &block, VykProject *project = nullptr);
 
 // The catalogue kind of the name, else an instance of the named custom
 // component, else (printing "Custom-Component <name> not found!!") a

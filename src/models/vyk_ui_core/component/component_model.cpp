@@ -420,50 +420,80 @@ ComponentPtr Component::newOfSameKind() const
 }
 
 namespace {
-std::shared_ptr<ComponentParameter> connectedComponentParameter(const std::shared_ptr<ComponentParameter> &source)
+
+// The fresh parameter at a position when it has the source's kind and shape.
+ParameterPtr ownCounterpart(const std::vector<ParameterPtr> &own, size_t index, const Parameter &source)
 {
-    auto copy = std::make_shared<ComponentParameter>(*source);
-    for (const auto &c : source->components)
-        copy->components.push_back(c->clone(copy, false, true));
-    return copy;
+    if (index >= own.size() || !own[index])
+        return nullptr;
+    const ParameterPtr &candidate = own[index];
+    return typeid(*candidate) == typeid(source) && candidate->typeName() == source.typeName() ? candidate : nullptr;
 }
+
+// The fresh parameter takes the source's state; a shape the fresh one cannot
+// take (a document of an older catalogue) keeps a copy of the source instead.
+ParameterPtr takeOver(const ParameterPtr &own, const ParameterPtr &source)
+{
+    if (own) {
+        try {
+            own->cloneOf(*source);
+            return own;
+        } catch (const std::exception &) {
+        }
+    }
+    return source->cloneParameter();
+}
+
 } // namespace
 
 void Component::copyFieldsInto(Component &copy, bool deepClone)
 {
     copy.boundaryRepaintDelay = boundaryRepaintDelay;
-    // Component parameters: new objects in both kinds of copy, so that each
-    // copy holds its own components.
+    const std::vector<ParameterPtr> own = copy.parameters;
+    const std::vector<ParameterPtr> ownDefaults = copy.defaultParameters;
+    ComponentPtr self = copy.shared_from_this();
+    // A parameter object met twice (in `parameters` and in
+    // `componentParameters`) is copied once.
     std::map<const Parameter *, ParameterPtr> replaced;
-    auto copyParameter = [&](const ParameterPtr &p) -> ParameterPtr {
+    auto copyParameter = [&](const ParameterPtr &p, const ParameterPtr &counterpart) -> ParameterPtr {
         if (!p)
             return nullptr;
         if (auto found = replaced.find(p.get()); found != replaced.end())
             return found->second;
         ParameterPtr made;
-        if (auto cp = std::dynamic_pointer_cast<ComponentParameter>(p))
-            made = deepClone ? cp->cloneParameter() : connectedComponentParameter(cp);
-        else
-            made = deepClone ? p->cloneParameter() : p;
+        if (auto cp = std::dynamic_pointer_cast<ComponentParameter>(p)) {
+            // Each copy holds its own components: deep copies, or connected
+            // linked copies, hanging from the copy's parameter.
+            auto target = std::dynamic_pointer_cast<ComponentParameter>(counterpart);
+            if (!target)
+                target = std::make_shared<ComponentParameter>(*cp);
+            target->components.clear();
+            target->parent = self;
+            for (const auto &c : cp->components) {
+                if (c)
+                    target->components.push_back(c->clone(target, deepClone, !deepClone));
+            }
+            made = target;
+        } else {
+            made = deepClone ? takeOver(counterpart, p) : p;
+        }
         replaced[p.get()] = made;
         return made;
     };
     copy.parameters.clear();
-    for (const auto &p : parameters)
-        copy.parameters.push_back(copyParameter(p));
+    for (size_t i = 0; i < parameters.size(); ++i)
+        copy.parameters.push_back(
+            copyParameter(parameters[i], parameters[i] ? ownCounterpart(own, i, *parameters[i]) : nullptr));
     copy.defaultParameters.assign(6, nullptr);
-    for (size_t i = 0; i < defaultParameters.size() && i < 6; ++i)
-        copy.defaultParameters[i] = copyParameter(defaultParameters[i]);
+    for (size_t i = 0; i < defaultParameters.size() && i < 6; ++i) {
+        const ParameterPtr &p = defaultParameters[i];
+        copy.defaultParameters[i] = copyParameter(p, p ? ownCounterpart(ownDefaults, i, *p) : nullptr);
+    }
     copy.componentParameters.clear();
     std::vector<std::shared_ptr<ComponentParameter>> params;
     for (const auto &p : componentParameters)
-        params.push_back(std::static_pointer_cast<ComponentParameter>(copyParameter(p)));
+        params.push_back(std::static_pointer_cast<ComponentParameter>(copyParameter(p, nullptr)));
     copy.addComponentParameters(params);
-    // Parameters found in the tree of a component parameter hang from the copy.
-    for (const auto &p : params) {
-        for (const auto &c : p->components)
-            c->setParent(p);
-    }
     if (!deepClone) {
         // Reading the id fixes it first, so source and clone share one.
         copy.m_id = id();

@@ -24,6 +24,7 @@ namespace brevane {
 class Component;
 class ComponentParameter;
 class Controller;
+class VykFunction;
 class CustomComponent;
 class Processor;
 class Viewable;
@@ -128,6 +129,18 @@ public:
     std::vector<std::string> callbackNames;
     std::shared_ptr<ClickableState> clickState = std::make_shared<ClickableState>();
     std::vector<ActionModel> &actionList() { return clickState->actionList; }
+
+    // ---- callbacks as the Dart export writes them (component_callbacks.cpp)
+    // The kind's callback functions (arguments, async flag, return type);
+    // a kind that declares none has a void function without arguments per
+    // callback name.
+    std::vector<std::shared_ptr<VykFunction>> functions;
+    // Callback name to whether the export must write it; a missing name
+    // counts as required.
+    std::map<std::string, bool> functionRequired;
+    bool isFunctionRequired(const std::string &name) const;
+    std::vector<std::shared_ptr<VykFunction>> callbackFunctions() const;
+    // ---- end of callbacks
 };
 
 // The node of every component tree. Always owned through shared_ptr
@@ -228,12 +241,21 @@ public:
     // for the page or custom component being rendered (may be null).
     std::shared_ptr<Processor> parentProcessor(Viewable *viewable = nullptr);
 
-    // ---- Dart export
-    // The component's constructor call with its parameters and children.
-    // Throws ExportGenerationError.
-    std::string exportCode(VykProject *project = nullptr);
-    // The parameters as argument code ("name: value," pieces).
-    std::string generateParametersCode(VykProject *project = nullptr);
+    // ---- Dart export (component_export.cpp)
+    // The component's constructor call with its parameters and children,
+    // inside the common decorations. Throws ExportGenerationError.
+    virtual std::string exportCode(VykProject *project = nullptr);
+    // The constructor arguments: key, callbacks, parameters, bound value;
+    // every argument ends with ",".
+    virtual std::string generateParametersCode(VykProject *project = nullptr);
+    // Refresh, size, outer padding, visibility, alignment and entry
+    // animations around `code`, innermost first.
+    std::string withState(VykProject *project, const std::string &code);
+    // The exports of the present, code-writing parameters, each followed by ",".
+    static std::string parametersCode(const std::vector<ParameterPtr> &list, VykProject *project);
+    // The name export failures give: definedName unless blank, else name.
+    std::string exportSubjectName() const;
+    // ---- end of Dart export
 
     // Network image URLs are replaced by a reference key in the compact form;
     // the stock-image service installs this hook to keep key -> URL code.
@@ -352,7 +374,12 @@ std::shared_ptr<Processor> processorOfComponent(Component &component, Viewable *
     void writeChildrenJson(Json &json) override;                                                                     \
     void readChildrenJson(const Json &json, ComponentReadContext &context) override;                                  \
     void writeChildrenShrinkJson(Json &json, bool withId) override;                                                  \
-    void copyChildrenInto(Component &copy, bool deepClone, bool connect) override;
+    void copyChildrenInto(Component &copy, bool deepClone, bool connect) override;                                    \
+                                                                                                                     \
+public:                                                                                                              \
+    std::string exportCode(VykProject *project = nullptr) override;                                                  \
+                                                                                                                     \
+protected:
 
 // Zero or one child.
 class Holder : public Component {
@@ -417,6 +444,8 @@ public:
     std::vector<std::string> singleSlotNames;
     std::vector<std::string> listSlotNames;
     std::string exportNamePostfix;
+    // The text placed in a single slot by the export (the code by default).
+    virtual std::string exportSlotCode(const std::string &slot, const std::string &code);
 
 protected:
     BREVANE_HOLDER_CHILD_OVERRIDES
@@ -473,6 +502,11 @@ public:
     std::map<std::string, std::map<int, ComponentPtr>> builtComponents;
     std::map<std::string, std::shared_ptr<Processor>> slotProcessors;
     std::map<const Viewable *, std::string> viewableSlots;
+
+    // Export refinements: statements before a slot function's code, and a
+    // wrapper around the whole expression (none by default).
+    virtual std::string slotExportPrelude(const std::string &slot, VykProject *project);
+    virtual std::string wrapBuilderExport(VykProject *project, const std::string &code);
 
 protected:
     BREVANE_HOLDER_CHILD_OVERRIDES

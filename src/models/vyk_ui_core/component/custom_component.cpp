@@ -204,7 +204,7 @@ std::shared_ptr<CustomComponent> CustomComponent::createInstance(const ParentRef
 
 ComponentPtr CustomComponent::clone(const ParentRef &parent, bool deepClone, bool connect)
 {
-    auto copy = newCustomOfSameKind(deepClone ? randomCharacters(28) : m_customId);
+    auto copy = newCustomOfSameKind(deepClone ? randomCharacters(14) : m_customId);
     copy->index = index;
     copy->actionCode = actionCode;
     copy->createdAtMicros = createdAtMicros;
@@ -214,7 +214,9 @@ ComponentPtr CustomComponent::clone(const ParentRef &parent, bool deepClone, boo
     copyFieldsInto(*copy, deepClone);
     copy->setParent(parent);
     copy->arguments = arguments;
-    copy->pendingArgumentValues = pendingArgumentValues;
+    // Values kept by name belong to a deep copy only.
+    if (deepClone)
+        copy->pendingArgumentValues = pendingArgumentValues;
     copy->dataBinding = dataBinding;
     copy->projectId = projectId;
     copy->componentState = componentState;
@@ -234,7 +236,8 @@ ComponentPtr CustomComponent::clone(const ParentRef &parent, bool deepClone, boo
         copy->componentClass = componentClass;
         copy->m_root = m_root;
     }
-    if (connect) {
+    // A linked copy of a custom component is always recorded.
+    if (connect || !deepClone) {
         copy->cloneOf = weak_from_this();
         clones.push_back(copy);
     }

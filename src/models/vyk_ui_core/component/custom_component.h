@@ -21,6 +21,7 @@ struct CustomArgument {
 };
 class VariableModel;
 class VykClass;
+class VykProcessError;
 struct VykArgument;
 using CustomArgumentList = std::vector<CustomArgument>;
 
@@ -115,6 +116,25 @@ public:
     void requireDefaultConstructible() const;
     // The exported Dart file of this definition.
     std::string implementationCode(VykProject *project);
+    // Runs the code once in check-only mode in a new scope named like the
+    // component's own; answers what the run reported.
+    std::vector<VykProcessError> checkCodeOnly();
+    // Names in exported code: "Component" is appended when a page (or, for
+    // the class, a data collection's record class) has the same name.
+    std::string getClassName() const override;
+    std::string getVariableName() const override;
+    // The instance's constructor call with the argument values it gives.
+    std::string exportCode(VykProject *project = nullptr) override;
+    // "<Class>()" and "App.widgets.<variable>()"; both throw
+    // ExportGenerationError when an argument needs a value.
+    std::string exportDefaultConstructorCall() const;
+    std::string exportDefaultWidgetExpression() const;
+    // "Widget <variable>({...}) => <Class>(<name>: <name>, ...);"
+    std::string widgetFactoryDeclaration() const;
+    // Adds, removes or replaces an argument declaration, keeping every
+    // instance's values in step with the declarations.
+    enum class UpdateType { add, remove, update };
+    void updateArgument(UpdateType change, const CustomArgument &argument);
 
     int index = 0;
     std::string actionCode;
@@ -171,6 +191,10 @@ public:
 protected:
     std::shared_ptr<CustomComponent> newCustomOfSameKind(const std::string &id) const override;
 };
+
+// Dart code of a stateful custom component's state class: bare argument
+// names (in code and string interpolations) read "widget.<name>".
+std::string rewriteWidgetArguments(const std::string &code, const std::set<std::string> &argumentNames);
 
 // The custom component instance whose tree holds the component, else the
 // top of the chain walked.

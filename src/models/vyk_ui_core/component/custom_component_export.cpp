@@ -3,11 +3,16 @@
 
 #include "compiler/dart_syntax/dart_model.h"
 #include "compiler/dart_syntax/dart_syntax.h"
+#include "common/logger.h"
+#include "compiler/processor/processor.h"
 #include "models/project/project_model.h"
 #include "models/state_variable_model.h"
 #include "models/variable_model.h"
 #include "models/vyk_ui_core/component/custom_component.h"
+#include "parameter/string_operation.h"
 
+#include <algorithm>
+#include <cctype>
 #include <regex>
 
 namespace brevane {
@@ -20,7 +25,158 @@ bool hasDefaultValue(const VariableModel &argument)
 
 std::string inQuotes(const std::string &name) { return "\"" + name + "\""; }
 
+bool identifierStart(char c)
+{
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+}
+
+bool identifierPart(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$';
+}
+
+// Dart code in which the state class reads the widget's arguments: bare
+// argument names become "widget.<name>"; member accesses, named-argument
+// labels and string contents stay, interpolations are rewritten too.
+class WidgetArgumentRewriter {
+public:
+    WidgetArgumentRewriter(const std::string &code, const std::set<std::string> &names) : m_code(code), m_names(names)
+    {
+    }
+
+    std::string run()
+    {
+        code(0);
+        return m_out;
+    }
+
+private:
+    // Copies code up to an unmatched "}" (when nested) or the end.
+    void code(int depth)
+    {
+        int braces = 0;
+        while (m_at < m_code.size()) {
+            const char c = m_code[m_at];
+            if (c == '\'' || c == '"') {
+                literal();
+            } else if (c == '/' && m_at + 1 < m_code.size() && (m_code[m_at + 1] == '/' || m_code[m_at + 1] == '*')) {
+                comment();
+            } else if (identifierStart(c)) {
+                identifier();
+            } else {
+                if (c == '{')
+                    ++braces;
+                if (c == '}' && depth > 0 && braces-- == 0)
+                    return;
+                m_out += c;
+                ++m_at;
+            }
+        }
+    }
+
+    void comment()
+    {
+        const bool line = m_code[m_at + 1] == '/';
+        size_t end = line ? m_code.find('\n', m_at) : m_code.find("*/", m_at + 2);
+        end = end == std::string::npos ? m_code.size() : end + (line ? 0 : 2);
+        m_out += m_code.substr(m_at, end - m_at);
+        m_at = end;
+    }
+
+    void literal()
+    {
+        const char quote = m_code[m_at];
+        const bool triple = m_code.compare(m_at, 3, std::string(3, quote)) == 0;
+        const bool raw = m_at > 0 && m_code[m_at - 1] == 'r';
+        const size_t open = triple ? 3 : 1;
+        m_out += m_code.substr(m_at, open);
+        m_at += open;
+        while (m_at < m_code.size()) {
+            const char c = m_code[m_at];
+            if (m_code.compare(m_at, open, std::string(open, quote)) == 0) {
+                m_out += m_code.substr(m_at, open);
+                m_at += open;
+                return;
+            }
+            if (c == '\\' && !raw && m_at + 1 < m_code.size()) {
+                m_out += m_code.substr(m_at, 2);
+                m_at += 2;
+            } else if (c == '$' && !raw && m_at + 1 < m_code.size() && m_code[m_at + 1] == '{') {
+                m_out += "${";
+                m_at += 2;
+                code(1);
+                if (m_at < m_code.size()) {
+                    m_out += '}';
+                    ++m_at;
+                }
+            } else if (c == '$' && !raw && m_at + 1 < m_code.size() && identifierStart(m_code[m_at + 1]) &&
+                       m_code[m_at + 1] != '$') {
+                size_t end = m_at + 1;
+                while (end < m_code.size() && identifierPart(m_code[end]) && m_code[end] != '$')
+                    ++end;
+                const std::string name = m_code.substr(m_at + 1, end - m_at - 1);
+                m_out += m_names.count(name) ? "${widget." + name + "}" : "$" + name;
+                m_at = end;
+            } else {
+                m_out += c;
+                ++m_at;
+            }
+        }
+    }
+
+    void identifier()
+    {
+        size_t end = m_at;
+        while (end < m_code.size() && identifierPart(m_code[end]))
+            ++end;
+        const std::string name = m_code.substr(m_at, end - m_at);
+        if (m_names.count(name) && !isMember() && !isLabel(end))
+            m_out += "widget.";
+        m_out += name;
+        m_at = end;
+    }
+
+    char previousSignificant() const
+    {
+        for (size_t i = m_out.size(); i-- > 0;) {
+            if (!std::isspace(static_cast<unsigned char>(m_out[i])))
+                return m_out[i];
+        }
+        return '\0';
+    }
+
+    bool isMember() const
+    {
+        const char previous = previousSignificant();
+        return previous == '.' || (previous == '?' && m_out.size() >= 2 && m_out.back() == '.');
+    }
+
+    // "name:" directly after "(", "," or "{" names an argument.
+    bool isLabel(size_t end) const
+    {
+        size_t next = end;
+        while (next < m_code.size() && std::isspace(static_cast<unsigned char>(m_code[next])))
+            ++next;
+        if (next >= m_code.size() || m_code[next] != ':')
+            return false;
+        const char previous = previousSignificant();
+        return previous == '(' || previous == ',' || previous == '{' || previous == '\0';
+    }
+
+    const std::string &m_code;
+    const std::set<std::string> &m_names;
+    std::string m_out;
+    size_t m_at = 0;
+};
+
 } // namespace
+
+std::string rewriteWidgetArguments(const std::string &code, const std::set<std::string> &argumentNames)
+{
+    if (argumentNames.empty())
+        return code;
+    return WidgetArgumentRewriter(code, argumentNames).run();
+}
 
 std::string TypedExportDiagnostic::message() const
 {
@@ -32,7 +188,7 @@ std::string TypedExportDiagnostic::message() const
 
 ExportGenerationError TypedExportDiagnostic::toError(const std::string &phase) const
 {
-    return ExportGenerationError(phase, owner, message());
+    return ExportGenerationError(phase, owner + " \u203A " + slotName, message());
 }
 
 std::vector<std::shared_ptr<VariableModel>> CustomComponent::declaredArguments() const
@@ -174,8 +330,166 @@ void CustomComponent::requireDefaultConstructible() const
                                     ". Give those arguments default values or make them nullable.");
 }
 
+// ---- names and instance export
+
+std::string CustomComponent::getClassName() const
+{
+    const std::string plain = StringOperation::toCamelCase(name);
+    if (!project)
+        return plain;
+    for (const auto &screen : project->screens) {
+        if (screen && StringOperation::toCamelCase(screen->name) == plain)
+            return plain + "Component";
+    }
+    for (const auto &collection : project->dataCollections) {
+        if (collection && StringOperation::toCamelCase(collection->collectionName()) == plain)
+            return plain + "Component";
+    }
+    return plain;
+}
+
+std::string CustomComponent::getVariableName() const
+{
+    const std::string plain = StringOperation::toCamelCase(name, true);
+    if (project) {
+        for (const auto &screen : project->screens) {
+            if (screen && StringOperation::toCamelCase(screen->name, true) == plain)
+                return plain + "Component";
+        }
+    }
+    return plain;
+}
+
+std::string CustomComponent::exportCode(VykProject *exportProject)
+{
+    const auto issues = argumentIssues();
+    if (!issues.empty())
+        throw issues.front().toError("component arguments");
+    CustomComponent *source = definition();
+    const auto names = declaredArgumentNames();
+    std::string written;
+    for (size_t i = 0; i < names.size() && i < arguments.size(); ++i) {
+        if (!trimmedText(arguments[i]).empty())
+            written += names[i] + ":" + arguments[i] + ",";
+    }
+    return withState(exportProject, source->getClassName() + "(" + written + ")");
+}
+
+std::string CustomComponent::exportDefaultConstructorCall() const
+{
+    requireDefaultConstructible();
+    return getClassName() + "()";
+}
+
+std::string CustomComponent::exportDefaultWidgetExpression() const
+{
+    requireDefaultConstructible();
+    return "App.widgets." + getVariableName() + "()";
+}
+
+std::string CustomComponent::widgetFactoryDeclaration() const
+{
+    const auto declared = declaredArguments();
+    std::string parameters;
+    std::string forwarded;
+    for (size_t i = 0; i < declared.size(); ++i) {
+        parameters += (i ? ", " : "") + argumentParameterDeclaration(*declared[i]);
+        forwarded += (i ? ", " : "") + declared[i]->name + ": " + declared[i]->name;
+    }
+    if (!declared.empty())
+        parameters = "{" + parameters + "}";
+    return "Widget " + getVariableName() + "(" + parameters + ") => " + getClassName() + "(" + forwarded + ");";
+}
+
+// ---- argument changes
+
+void CustomComponent::updateArgument(UpdateType change, const CustomArgument &argument)
+{
+    CustomArgumentList &declared = *argumentVariables;
+    auto position = std::find_if(declared.begin(), declared.end(),
+                                 [&](const CustomArgument &a) { return a.name == argument.name; });
+    const size_t index = size_t(position - declared.begin());
+    switch (change) {
+    case UpdateType::update:
+        if (position == declared.end())
+            break;
+        *position = argument;
+        for (const auto &instance : instances) {
+            if (instance && index < instance->arguments.size())
+                instance->arguments[index].clear();
+        }
+        break;
+    case UpdateType::remove:
+        if (position == declared.end())
+            break;
+        declared.erase(position);
+        variables.erase(std::remove_if(variables.begin(), variables.end(),
+                                       [&](const auto &v) { return v && v->name == argument.name; }),
+                        variables.end());
+        for (const auto &instance : instances) {
+            if (instance && index < instance->arguments.size())
+                instance->arguments.erase(instance->arguments.begin() + std::ptrdiff_t(index));
+        }
+        break;
+    case UpdateType::add:
+        for (const auto &instance : instances) {
+            if (instance && instance->arguments.size() < declared.size())
+                instance->arguments.resize(declared.size());
+        }
+        declared.push_back(argument);
+        for (const auto &instance : instances) {
+            if (instance)
+                instance->arguments.emplace_back();
+        }
+        break;
+    }
+    // Instances and clones share the definition's declarations.
+    for (const auto &instance : instances) {
+        if (instance)
+            instance->argumentVariables = argumentVariables;
+    }
+    for (const auto &clone : clones) {
+        if (auto custom = std::dynamic_pointer_cast<CustomComponent>(clone))
+            custom->argumentVariables = argumentVariables;
+    }
+}
+
+// ---- the file
+
+std::vector<VykProcessError> CustomComponent::checkCodeOnly()
+{
+    std::vector<VykProcessError> errors;
+    if (trimmedText(actionCode).empty())
+        return errors;
+    Processor *own = processor();
+    auto scope = std::make_shared<Processor>([](const ProcessorEvent &) {}, own ? own->name : name,
+                                             own ? own->parentProcessor : nullptr);
+    scope->errorSuppress = true;
+    const OperationType saved = Processor::operationType;
+    ProcessorConfig config;
+    config.onError = [&errors](const VykProcessError &e) { errors.push_back(e); };
+    Processor::ExecuteOptions options;
+    options.config = config;
+    options.type = OperationType::checkOnly;
+    try {
+        scope->executeCode(actionCode, options);
+    } catch (const VykProcessError &e) {
+        errors.push_back(e);
+    } catch (const std::exception &e) {
+        // The check only informs; the export goes on.
+        debugPrint(std::string("Check of the code of ") + name + " failed: " + e.what());
+    }
+    Processor::operationType = saved;
+    scope->destroyProcess();
+    Processor::structureChanged();
+    return errors;
+}
+
 std::string CustomComponent::implementationCode(VykProject *project)
 {
+    // The code is checked once; what the check finds is reported by the
+    // analysis, not here.
+    checkCodeOnly();
     // The root tree is exported first: a failure there ends the export.
     std::string root = rootComponent() ? rootComponent()->exportCode(project) : std::string("const Offstage()");
     const std::string state = stateVariableDeclarationCode({});
@@ -189,10 +503,10 @@ std::string CustomComponent::implementationCode(VykProject *project)
         if (auto *init = model.function("initState"))
             init->body = "    super.initState();\n    " + init->body + "\n    ";
         // Arguments live on the widget; the state reads them through it.
-        for (const auto &a : declaredArguments()) {
-            std::regex bare("(^|[^\\w.$])" + a->name + "\\b(?!\\s*:)");
-            root = std::regex_replace(root, bare, "$1widget." + a->name);
-        }
+        std::set<std::string> names;
+        for (const auto &a : declaredArguments())
+            names.insert(a->name);
+        root = rewriteWidgetArguments(root, names);
     }
     if (auto *build = model.function("build")) {
         build->returnType = "Widget";
