@@ -163,10 +163,9 @@ void Parameter::setCode(const std::optional<std::string> &code)
 {
     if (!code)
         return;
-    // Bound code is the binding's own text; once edited away from it the
-    // binding no longer describes the value.
-    if (binding && *code != compiler.code)
-        binding.reset();
+    // Bound code is one of the binding's own forms; once edited away from
+    // them the binding no longer describes the value.
+    binding = BoundCode::afterCodeEdit(binding, *code);
 }
 
 void Parameter::cloneOf(const Parameter &source)

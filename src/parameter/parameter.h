@@ -16,11 +16,13 @@
 namespace brevane {
 
 namespace toolkit {
+class Element;
 class Widget;
 }
 
 class CommonParam;
 class Component;
+class VisualBoxCubit;
 class Parameter;
 class VykFunction;
 class VykProject;
@@ -205,6 +207,14 @@ public:
     virtual ParamValue rawValue() { return {}; }
     // `value` while `processor` is the execution processor.
     ParamValue valueIn(Processor *processor);
+    // Numbers out of any value: none stays none, a number (int64_t or
+    // double) is kept, anything else is parsed from its text form (none when
+    // that is no number). asInt truncates toward zero.
+    static ParamValue asNum(const ParamValue &value);
+    static std::optional<double> asDouble(const ParamValue &value);
+    static std::optional<int64_t> asInt(const ParamValue &value);
+    std::optional<double> doubleValue() { return asDouble(value()); }
+    std::optional<int64_t> intValue() { return asInt(value()); }
     // The zone's execution processor, else OperationCubit's parameter scope.
     static Processor *ambientProcessor();
     // The scope that evaluates this parameter when `processor` is current:
@@ -570,6 +580,14 @@ public:
     std::vector<ComponentPtr> components;
     std::weak_ptr<Component> parent; // the owning component
     std::function<ComponentPtr()> defaultBuilder;
+    // The canvas state holder, given in edit mode so the canvas tracks the
+    // child (Component::initComponentParameters).
+    VisualBoxCubit *visualBoxCubit = nullptr;
+
+    // The preview of the first component: a builder that renders a fresh
+    // connected clone each time it builds; none when there is no component
+    // (components/rendering/component_parameter_render.cpp).
+    std::shared_ptr<const toolkit::Widget> build(toolkit::Element &context);
 
     ComponentParameter(const ComponentParameter &other);
 

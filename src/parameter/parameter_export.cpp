@@ -77,13 +77,16 @@ std::string SimpleParameter::exportCode(VykProject *project)
             if (!required && isNone(val) && compiler.code.empty() && isNamedInfo(info))
                 return {};
             std::optional<std::string> block;
-            if (type == "String" && binding &&
-                jsonString(jsonMember(binding->toJson(), "source"), "type") == "custom") {
+            if (type == "String" && binding && binding->originType() == "custom") {
+                // The binding's own interpolated text is its plain expression;
+                // else a text made by blocks is the expression inside ${}.
                 const std::string code = trimText(compiler.code);
                 const bool hasBlocks = blockExpression && blockExpression->is_object() && !blockExpression->empty() &&
                                        (jsonMember(*blockExpression, "blocks").is_null() ||
                                         !jsonMember(*blockExpression, "blocks").empty());
-                if (hasBlocks && code.size() > 3 && code.rfind("${", 0) == 0 && code.back() == '}')
+                if (code == trimText(binding->codeFor(true)))
+                    block = trimText(binding->generateVykCode());
+                else if (hasBlocks && code.size() > 3 && code.rfind("${", 0) == 0 && code.back() == '}')
                     block = trimText(code.substr(2, code.size() - 3));
             }
             std::string value;
@@ -114,6 +117,9 @@ std::string SimpleParameter::exportCode(VykProject *project)
             } else {
                 value = valueToCode(rawValue());
             }
+            // Code that is the binding's own reads it the exported app's way.
+            if (binding && binding->matchesCode(compiler.code))
+                value = binding->rewriteForDartExport(value);
             return info.code(value);
         }
         ParamValue fallback = defaultHostValue();
@@ -151,7 +157,7 @@ std::string BooleanParameter::exportCode(VykProject *)
         return outputUsableCode();
     std::string value;
     if (!trimText(compiler.code).empty()) {
-        value = compiler.code;
+        value = BoundCode::exportCode(binding, compiler.code);
         if (codeEvaluate)
             value = value + "?" + codeEvaluate(true) + ":" + codeEvaluate(false);
     } else if (!required || !val) {

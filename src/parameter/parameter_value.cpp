@@ -243,6 +243,47 @@ ParamValue Parameter::valueIn(Processor *processor)
     return ProcessorProvider::runWithProcessor([this] { return value(); }, processor);
 }
 
+ParamValue Parameter::asNum(const ParamValue &value)
+{
+    if (isNone(value) || paramAs<int64_t>(value) || paramAs<double>(value))
+        return value;
+    if (const auto *v = paramAs<vyk::Value>(value)) {
+        if (v->isNull())
+            return {};
+        if (v->isInt())
+            return v->asInt();
+        if (v->isDouble())
+            return v->asDouble();
+    }
+    const std::string text = trimText(paramValueText(value));
+    if (text == "Infinity" || text == "-Infinity")
+        return text[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    if (text == "NaN")
+        return std::nan("");
+    const auto number = parseNumberText(text);
+    if (!number)
+        return {};
+    const bool integral = text.find_first_of(".eE") == std::string::npos;
+    if (integral && std::abs(*number) < 9.2e18)
+        return int64_t(std::strtoll(text.c_str(), nullptr, 10));
+    return *number;
+}
+
+std::optional<double> Parameter::asDouble(const ParamValue &value)
+{
+    return paramNumber(asNum(value));
+}
+
+std::optional<int64_t> Parameter::asInt(const ParamValue &value)
+{
+    const ParamValue number = asNum(value);
+    if (const auto *i = paramAs<int64_t>(number))
+        return *i;
+    if (const auto *d = paramAs<double>(number); d && std::isfinite(*d))
+        return int64_t(std::trunc(*d));
+    return std::nullopt;
+}
+
 // ---- SimpleParameter
 
 ParamValue SimpleParameter::defaultHostValue() const

@@ -78,7 +78,7 @@ TEST(BoundValues, EditModeShowsTheParameterAndNeverWrites)
 {
     RenderHarness h;
     auto input = std::make_shared<TestInput>(TestInput::Flavor::switchKind);
-    input->parameters[0]->compiler.code = "true";
+    input->parameters[0]->setCode("true");
     h.show(input);
     EXPECT_EQ(show(input->boundValue(*input->lastContext)), "true");
     EXPECT_FALSE(input->writeBoundValue(*input->lastContext, vyk::Value::boolean(false)));
@@ -90,10 +90,10 @@ TEST(BoundValues, DropdownSeedsFromItsOwnValueParameter)
     RenderHarness h;
     h.mode = RuntimeMode::preview;
     auto input = std::make_shared<TestInput>(TestInput::Flavor::dropdown);
-    input->parameters[1]->compiler.code = "3";
+    input->parameters[1]->setCode("3");
     h.show(input);
     EXPECT_EQ(show(input->boundValue(*input->lastContext)), "3");
-    input->parameters[1]->compiler.code = "4";
+    input->parameters[1]->setCode("4");
     EXPECT_EQ(show(input->boundValue(*input->lastContext)), "3"); // seeded once
 }
 
@@ -147,7 +147,7 @@ TEST(BoundValues, BindabilityAndWidgetState)
     EXPECT_FALSE(std::make_shared<Component>("Divider", std::vector<ParameterPtr>{})->canBind());
 
     auto coded = std::make_shared<TestInput>(TestInput::Flavor::switchKind);
-    coded->parameters[0]->compiler.code = "isOn && ready";
+    coded->parameters[0]->setCode("isOn && ready");
     EXPECT_FALSE(coded->widgetState());
 }
 

@@ -1,5 +1,7 @@
 #include "components/render_fixture.h"
 
+#include "components/rendering/builder_slots.h"
+
 #include "models/vyk_ui_core/component/custom_component.h"
 #include "toolkit/widgets/flex.h"
 
@@ -161,7 +163,7 @@ TEST(BuilderSlots, ItemLocalsAreReadableInTheTemplate)
     auto list = std::make_shared<TestListBuilder>();
     list->withLocals = true;
     auto templ = std::make_shared<TestBox>(40, 20);
-    templ->defaultParameters.at(0)->compiler.code = "item";
+    templ->defaultParameters.at(0)->setCode("item");
     list->updateChildWitKey("itemBuilder", templ);
     h.show(list);
     const std::string id = list->builtComponents["itemBuilder"][0]->id();
@@ -176,6 +178,39 @@ TEST(BuilderSlots, MissingTemplateRendersAContainer)
     h.show(list);
     EXPECT_EQ(list->builtComponents["itemBuilder"][0]->name, "Container");
     EXPECT_TRUE(h.tester.takeErrors().empty());
+}
+
+TEST(BuilderSlots, EachCallHasItsOwnScopeWithTheGenerics)
+{
+    RenderHarness h;
+    auto list = std::make_shared<TestListBuilder>();
+    list->generics = {"T"};
+    h.show(list);
+    const auto &scope = list->slotProcessors["itemBuilder"];
+    ASSERT_TRUE(scope && scope->generics);
+    EXPECT_EQ(scope->generics->count("T"), 1u);
+    EXPECT_EQ(scope->parentProcessor, h.scope);
+}
+
+TEST(BuilderSlots, SetStateReachesTheBuilderBoundLast)
+{
+    auto scope = Processor::build("SetStateScope");
+    scope->declareVariable("n", vyk::Value::integer(0), DataType::intType(), false, false);
+    scope->functions["setState"] = setStateFunction();
+    Processor::structureChanged();
+    auto count = [&] { return scope->cleanAndExecute("n").asInt(); };
+    bindSetStateFunction(nullptr);
+    scope->executeCode("setState(() { n = n + 1; });");
+    EXPECT_EQ(count(), 0); // nothing is bound yet
+
+    int first = 0, second = 0;
+    bindSetStateFunction([&first] { ++first; });
+    bindSetStateFunction([&second] { ++second; });
+    scope->executeCode("setState(() { n = n + 1; });");
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    bindSetStateFunction(nullptr);
 }
 
 // ---- custom component instances
@@ -217,7 +252,7 @@ TEST(CustomInstances, ArgumentsAndErrors)
     auto definition = std::make_shared<StatelessComponent>("cc-sized", "Sized");
     definition->argumentVariables->push_back({"size", Json{{"name", "size"}, {"dataType", "int"}, {"value", 15}}});
     auto inner = std::make_shared<TestBox>(10, 10);
-    inner->defaultParameters.at(0)->compiler.code = "size";
+    inner->defaultParameters.at(0)->setCode("size");
     definition->updateRoot(inner);
     auto withText = placeInstance(definition, "instText");
     withText->arguments = {"20 + 5"};

@@ -5,6 +5,7 @@
 #include "components/rendering/process_error_widget.h"
 #include "toolkit/text/text.h"
 #include "components/rendering/render_statics.h"
+#include "components/rendering/visual_box_cubit.h"
 #include "parameter/parameter.h"
 #include "toolkit/widgets/flex.h"
 
@@ -24,7 +25,7 @@ std::shared_ptr<TestBox> box(double w = 50, double h = 30)
 
 void setCode(Component &c, Param p, const std::string &code)
 {
-    c.defaultParameters.at(p)->compiler.code = code;
+    c.defaultParameters.at(p)->setCode(code);
 }
 
 struct DecorationCase {
@@ -45,12 +46,12 @@ TEST(ComponentWidget, CommonDecorations)
         {"padding is part of the measured box",
          [](Component &c) {
              auto &padding = dynamic_cast<ChoiceParameter &>(*c.defaultParameters.at(kPadding));
-             padding.update(1)->compiler.code = "8"; // after "None": all sides
+             padding.update(1)->setCode("8"); // after "None": all sides
          }, 0, 0, 66, 46},
         {"padding not enabled is unset",
          [](Component &c) {
              auto &padding = dynamic_cast<ChoiceParameter &>(*c.defaultParameters.at(kPadding));
-             padding.options.at(1)->compiler.code = "8"; // "None" stays chosen
+             padding.options.at(1)->setCode("8"); // "None" stays chosen
          },
          0, 0, 50, 30},
         {"visible false gives 0 by 0", [](Component &c) { setCode(c, kVisible, "false"); }, 0, 0, 0, 0},
@@ -153,6 +154,60 @@ TEST(ComponentBuild, WithoutAViewableNothingIsRecorded)
     EXPECT_FALSE(c->renderedRect.has_value());
 }
 
+// A kind that shows the component of its component parameter.
+class IconHolder : public Component {
+public:
+    IconHolder() : Component("IconHolder", {})
+    {
+        icon = std::make_shared<ComponentParameter>(ParameterInfo::named("icon"));
+        parameters.push_back(icon);
+    }
+    toolkit::WidgetRef create(toolkit::Element &context) override
+    {
+        initComponentParameters(context);
+        auto view = icon->build(context);
+        return view ? view : toolkit::SizedBox::shrink();
+    }
+    std::shared_ptr<ComponentParameter> icon;
+};
+
+TEST(ComponentParameterBuild, RendersAConnectedCopyOfTheFirstComponent)
+{
+    RenderHarness h;
+    auto holder = std::make_shared<IconHolder>();
+    holder->addComponentParameters({holder->icon});
+    h.show(holder);
+    EXPECT_EQ(h.boundary(holder->id())->rect, (Rect{0, 0, 0, 0})); // nothing to show
+
+    auto icon = box(); // copies come from the catalogue: 50 by 30
+    holder->icon->addComponent(icon);
+    holder->icon->addComponent(box()); // only the first is shown
+    h.bloc->add({holder->id(), RuntimeMode::edit});
+    h.tester.pump();
+    EXPECT_EQ(h.boundary(holder->id())->rect, (Rect{0, 0, 50, 30}));
+    ASSERT_EQ(icon->clones.size(), 1u);
+    EXPECT_EQ(icon->clones.front()->parentComponent(), holder);
+    // Rebuilds replace the copy instead of piling copies up.
+    for (int i = 0; i < 3; ++i) {
+        h.bloc->add({holder->id(), RuntimeMode::edit});
+        h.tester.pump();
+    }
+    EXPECT_EQ(icon->clones.size(), 1u);
+
+    // Edit mode hands the parameters the canvas's holder; other modes not.
+    VisualBoxCubit cubit;
+    VisualBoxCubit::active() = &cubit;
+    h.bloc->add({holder->id(), RuntimeMode::edit});
+    h.tester.pump();
+    EXPECT_EQ(holder->icon->visualBoxCubit, &cubit);
+    h.mode = RuntimeMode::run;
+    auto other = std::make_shared<IconHolder>();
+    other->addComponentParameters({other->icon});
+    h.show(other);
+    EXPECT_EQ(other->icon->visualBoxCubit, nullptr);
+    VisualBoxCubit::active() = nullptr;
+}
+
 // ---- entry animations
 
 void addFade(Component &c)
@@ -220,8 +275,8 @@ TEST(CatalogueRender, RowWithExpandedAndSizedBox)
     auto row = std::dynamic_pointer_cast<MultiHolder>(createCatalogueComponent("Row"));
     auto expanded = std::dynamic_pointer_cast<Holder>(createCatalogueComponent("Expanded"));
     auto sized = std::dynamic_pointer_cast<Holder>(createCatalogueComponent("SizedBox"));
-    sized->parameters.at(0)->compiler.code = "100";
-    sized->parameters.at(1)->compiler.code = "40";
+    sized->parameters.at(0)->setCode("100");
+    sized->parameters.at(1)->setCode("40");
     auto filler = box(10, 10);
     expanded->updateChild(filler);
     row->addChild(expanded);
@@ -241,8 +296,8 @@ TEST(CatalogueRender, OffstageAndContainer)
     auto offstage = std::dynamic_pointer_cast<Holder>(createCatalogueComponent("Offstage"));
     offstage->updateChild(box());
     auto container = std::dynamic_pointer_cast<Holder>(createCatalogueComponent("Container"));
-    container->parameters.at(0)->compiler.code = "70";
-    container->parameters.at(1)->compiler.code = "20";
+    container->parameters.at(0)->setCode("70");
+    container->parameters.at(1)->setCode("20");
     column->addChild(offstage);
     column->addChild(container);
     dynamic_cast<ChoiceValueParameter *>(column->parameters.at(0).get())->selectedKey = "start";

@@ -195,5 +195,37 @@ TEST_F(ParameterValueTest, HasNoValue)
     EXPECT_FALSE(off->hasNoValue());
 }
 
+TEST_F(ParameterValueTest, NumbersOutOfAnyValue)
+{
+    const struct {
+        const char *name;
+        ParamValue value;
+        std::optional<double> asDouble;
+        std::optional<int64_t> asInt;
+    } rows[] = {
+        {"none stays none", ParamValue(), std::nullopt, std::nullopt},
+        {"an int is kept", ParamValue(int64_t(7)), 7.0, 7},
+        {"a double truncates toward zero", ParamValue(-2.75), -2.75, -2},
+        {"a text is parsed", ParamValue(std::string(" 12 ")), 12.0, 12},
+        {"a decimal text", ParamValue(std::string("2.5")), 2.5, 2},
+        {"a text that is no number", ParamValue(std::string("wide")), std::nullopt, std::nullopt},
+        {"a boolean's text is no number", ParamValue(true), std::nullopt, std::nullopt},
+        {"an interpreter number", ParamValue(vyk::Value::integer(3)), 3.0, 3},
+        {"infinity has no int", ParamValue(std::string("Infinity")), HUGE_VAL, std::nullopt},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Parameter::asDouble(row.value), row.asDouble);
+        EXPECT_EQ(Parameter::asInt(row.value), row.asInt);
+    }
+    // asNum keeps an integer an integer.
+    EXPECT_TRUE(paramAs<int64_t>(Parameter::asNum(std::string("12"))));
+    EXPECT_TRUE(paramAs<double>(Parameter::asNum(std::string("12.0"))));
+
+    auto width = simple("double", "20 + 2.5");
+    EXPECT_EQ(width->doubleValue(), 22.5);
+    EXPECT_EQ(width->intValue(), 22);
+}
+
 } // namespace
 } // namespace brevane::testing

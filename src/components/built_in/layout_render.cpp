@@ -16,18 +16,21 @@ Processor *scopeAt(toolkit::Element &context)
     return ProcessorProvider::maybeOf(context).get();
 }
 
-const Parameter *parameterNamed(const Component &c, const std::string &name)
+// By argument name, as the kinds declare them: a plain comparison, since
+// every component of a screen looks its parameters up on every build.
+Parameter *parameterNamed(const Component &c, std::string_view argument)
 {
     for (const auto &p : c.parameters)
-        if (p && p->idName() == name)
+        if (p && p->info.name == argument)
             return p.get();
     return nullptr;
 }
 
 template<typename E>
-E choiceOf(const Component &c, const char *name, std::initializer_list<std::pair<const char *, E>> table, E fallback)
+E choiceOf(const Component &c, Processor *scope, const char *name,
+           std::initializer_list<std::pair<const char *, E>> table, E fallback)
 {
-    if (auto key = renderChoiceKey(parameterNamed(c, name)))
+    if (auto key = renderChoiceName(parameterNamed(c, name), scope))
         for (const auto &[n, v] : table)
             if (*key == n)
                 return v;
@@ -44,6 +47,7 @@ WidgetRef childOf(const ComponentPtr &child, toolkit::Element &context)
 WidgetRef CFlexModel::create(toolkit::Element &context)
 {
     using namespace toolkit;
+    Processor *scope = scopeAt(context);
     WidgetList list;
     list.reserve(children.size());
     for (const auto &child : children)
@@ -52,16 +56,16 @@ WidgetRef CFlexModel::create(toolkit::Element &context)
     return Flex::make({
         .direction = direction() == brevane::Axis::vertical ? toolkit::Axis::vertical : toolkit::Axis::horizontal,
         .mainAxisAlignment = choiceOf<MainAxisAlignment>(
-            *this, "mainaxisalignment",
+            *this, scope, "mainAxisAlignment",
             {{"start", MainAxisAlignment::start}, {"end", MainAxisAlignment::end},
              {"center", MainAxisAlignment::center}, {"spaceBetween", MainAxisAlignment::spaceBetween},
              {"spaceAround", MainAxisAlignment::spaceAround}, {"spaceEvenly", MainAxisAlignment::spaceEvenly}},
             MainAxisAlignment::start),
-        .mainAxisSize = choiceOf<MainAxisSize>(*this, "mainaxissize",
+        .mainAxisSize = choiceOf<MainAxisSize>(*this, scope, "mainAxisSize",
                                                {{"min", MainAxisSize::min}, {"max", MainAxisSize::max}},
                                                MainAxisSize::max),
         .crossAxisAlignment = choiceOf<CrossAxisAlignment>(
-            *this, "crossaxisalignment",
+            *this, scope, "crossAxisAlignment",
             {{"start", CrossAxisAlignment::start}, {"end", CrossAxisAlignment::end},
              {"center", CrossAxisAlignment::center}, {"stretch", CrossAxisAlignment::stretch},
              {"baseline", CrossAxisAlignment::baseline}},

@@ -28,12 +28,31 @@ bool liveMode(RuntimeMode mode)
     return mode == RuntimeMode::run || mode == RuntimeMode::preview;
 }
 
+// The kind's default is a literal code text of the app language.
 vyk::Value defaultOf(const BindableValue &bindable, Processor *scope)
 {
-    return bindable.defaultValue ? evaluateRenderCode(*bindable.defaultValue, scope) : vyk::Value();
+    if (!bindable.defaultValue || !scope)
+        return {};
+    const OperationType previous = Processor::operationType;
+    Processor::operationType = OperationType::regular;
+    vyk::Value result;
+    try {
+        ProcessorConfig config;
+        config.onError = [](const VykProcessError &) {};
+        result = scope->cleanAndExecute(*bindable.defaultValue, config);
+    } catch (const VykProcessError &) {
+    }
+    Processor::operationType = previous;
+    return result;
 }
 
-const Parameter *parameterAt(const Component &c, std::optional<int> index)
+// The parameter's value in the scope (its plain value without one).
+vyk::Value parameterValue(Parameter *parameter, Processor *scope)
+{
+    return toVykValue(renderValue(parameter, scope));
+}
+
+Parameter *parameterAt(const Component &c, std::optional<int> index)
 {
     if (!index || *index < 0 || size_t(*index) >= c.parameters.size())
         return nullptr;
@@ -48,7 +67,7 @@ vyk::Value readSelf(Component &c, const BindableValue &bindable, SelfValueBinder
         return *c.implicitValue;
     if (!bindable.ownValueParameterIndex)
         return defaultOf(bindable, scope);
-    vyk::Value value = renderValue(parameterAt(c, bindable.ownValueParameterIndex), scope);
+    vyk::Value value = parameterValue(parameterAt(c, bindable.ownValueParameterIndex), scope);
     if (value.isNull())
         value = defaultOf(bindable, scope);
     c.implicitValue = std::make_shared<vyk::Value>(value);
@@ -89,8 +108,9 @@ vyk::Value Component::boundValue(toolkit::Element &context)
         return defaultOf(*bindable, scope);
     }
     if (self && bindable->ownValueParameterIndex)
-        return renderValue(parameterAt(*this, bindable->ownValueParameterIndex), scope);
-    return renderValue(parameterAt(*this, bindable->parameterIndex), scope);
+        return parameterValue(parameterAt(*this, bindable->ownValueParameterIndex), scope);
+    // The value parameter itself is read in the ambient scope.
+    return parameterValue(parameterAt(*this, bindable->parameterIndex), nullptr);
 }
 
 bool Component::writeBoundValue(toolkit::Element &context, const vyk::Value &value)

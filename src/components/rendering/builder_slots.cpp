@@ -1,3 +1,4 @@
+#include "components/rendering/builder_slots.h"
 #include "components/rendering/component_providers.h"
 #include "compiler/function_processor.h"
 #include "compiler/processor/code_operations.h"
@@ -10,6 +11,46 @@
 namespace brevane {
 
 using toolkit::WidgetRef;
+
+namespace {
+
+std::function<void()> &setStateRebuild()
+{
+    static std::function<void()> rebuild;
+    return rebuild;
+}
+
+} // namespace
+
+std::shared_ptr<VykFunction> setStateFunction()
+{
+    static const std::shared_ptr<VykFunction> function = [] {
+        auto f = std::make_shared<VykFunction>();
+        f->name = "setState";
+        VykArgument callback;
+        callback.name = "callback";
+        callback.dataType = DataType::vykFunction();
+        callback.nullable = false;
+        f->arguments.push_back(callback);
+        f->returnType = DataType::voidType();
+        f->dartCall = [](std::vector<vyk::Value> &args, VykInstance *, Processor *caller) -> vyk::Value {
+            if (!setStateRebuild() || args.empty() || args.front().isTest())
+                return {};
+            if (caller && args.front().isFunction())
+                caller->call(args.front(), {});
+            if (Processor::operationType != OperationType::checkOnly)
+                setStateRebuild()();
+            return {};
+        };
+        return f;
+    }();
+    return function;
+}
+
+void bindSetStateFunction(std::function<void()> rebuild)
+{
+    setStateRebuild() = std::move(rebuild);
+}
 
 namespace {
 
@@ -47,6 +88,12 @@ WidgetRef BuilderComponent::builder(toolkit::Element &context, const std::string
     options.parent = parent;
     options.weak = true;
     std::shared_ptr<Processor> scope = Processor::build(slot, options);
+    if (!generics.empty()) {
+        std::map<std::string, DataType> types;
+        for (const auto &name : generics)
+            types[name] = DataType();
+        scope->generics = std::move(types);
+    }
 
     // 5-7. The item's own connected clone of the template, by index.
     const SlotFunction *slotFunction = function(slot);

@@ -102,6 +102,33 @@ public:
     Viewable *const viewable;
 };
 
+class VisualBoxCubit;
+
+// The canvas's state holder for the views below, so the canvas tracks
+// components rendered outside the tree walk (component parameters).
+class VisualBoxProvider : public toolkit::InheritedWidget {
+public:
+    struct Args {
+        toolkit::Key key{};
+        VisualBoxCubit *cubit = nullptr;
+        toolkit::WidgetRef child{};
+    };
+    explicit VisualBoxProvider(Args a) : InheritedWidget(std::move(a.key), std::move(a.child)), cubit(a.cubit) {}
+    static toolkit::WidgetRef make(Args a) { return std::make_shared<VisualBoxProvider>(std::move(a)); }
+    bool updateShouldNotify(const toolkit::InheritedWidget &oldWidget) const override
+    {
+        return static_cast<const VisualBoxProvider &>(oldWidget).cubit != cubit;
+    }
+    // The nearest holder, read without listening.
+    static VisualBoxCubit *read(toolkit::BuildContext &context)
+    {
+        const auto *p = context.getInheritedWidgetOfExactType<VisualBoxProvider>();
+        return p ? p->cubit : nullptr;
+    }
+
+    VisualBoxCubit *const cubit;
+};
+
 // A view whose coordinate space boundaries are measured in, when it is not
 // the viewable's own.
 class BoundaryCoordinateRootProvider : public toolkit::InheritedWidget {

@@ -23,6 +23,7 @@
 #include "toolkit/widgets/basic.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace brevane {
@@ -123,83 +124,40 @@ void handleUIChanges(Component &component, const LiveContext &context)
         binding->scheduler()->scheduleFrame();
 }
 
-// "Duration.zero", "Duration(milliseconds: 250)", "Duration(seconds: 1)" or
-// a plain number of milliseconds.
-std::optional<int> durationMs(const Parameter *parameter, Processor *processor)
-{
-    if (!parameter)
-        return std::nullopt;
-    std::string code = parameter->compiler.code;
-    if (auto *s = dynamic_cast<const SimpleParameter *>(parameter); s && code.empty() && s->defaultValue)
-        code = *s->defaultValue;
-    code.erase(std::remove_if(code.begin(), code.end(), [](char c) { return c == ' ' || c == '\n'; }), code.end());
-    if (code.empty())
-        return std::nullopt;
-    if (code == "Duration.zero")
-        return 0;
-    if (code.rfind("Duration(", 0) == 0 && code.back() == ')') {
-        double total = 0;
-        const std::string args = code.substr(9, code.size() - 10);
-        size_t start = 0;
-        while (start < args.size()) {
-            size_t end = args.find(',', start);
-            if (end == std::string::npos)
-                end = args.size();
-            const std::string part = args.substr(start, end - start);
-            const size_t colon = part.find(':');
-            if (colon != std::string::npos) {
-                const std::string unit = part.substr(0, colon);
-                const double n = std::atof(part.substr(colon + 1).c_str());
-                if (unit == "milliseconds")
-                    total += n;
-                else if (unit == "seconds")
-                    total += n * 1000;
-                else if (unit == "minutes")
-                    total += n * 60000;
-                else if (unit == "microseconds")
-                    total += n / 1000;
-            }
-            start = end + 1;
-        }
-        return int(std::lround(total));
-    }
-    if (auto n = renderNumber(parameter, processor))
-        return int(std::lround(*n));
-    return std::nullopt;
-}
-
-std::string textOf(const Parameter *parameter)
+// The curve's code names a toolkit constant ("Curves.easeIn") that the
+// interpreter has no class for, so its name is read from the code.
+std::string curveName(const Parameter *parameter)
 {
     if (!parameter)
         return {};
-    if (auto key = renderChoiceKey(parameter))
-        return *key;
     std::string code = parameter->compiler.code;
-    if (code.size() >= 2 && (code.front() == '"' || code.front() == '\'') && code.back() == code.front())
-        code = code.substr(1, code.size() - 2);
+    if (auto *s = dynamic_cast<const SimpleParameter *>(parameter); s && code.empty() && s->defaultValue)
+        code = *s->defaultValue;
+    code.erase(std::remove_if(code.begin(), code.end(), [](char c) { return std::isspace((unsigned char)c); }),
+               code.end());
     const auto dot = code.rfind('.');
     return dot == std::string::npos ? code : code.substr(dot + 1);
 }
 
 // The effects of an enabled animations parameter.
-std::optional<std::pair<int, std::vector<EntryEffect>>> entryEffects(const Parameter *parameter,
-                                                                     Processor *processor)
+std::optional<std::pair<int, std::vector<EntryEffect>>> entryEffects(Parameter *parameter, Processor *processor)
 {
     const auto *complex = dynamic_cast<const ComplexParameter *>(parameter);
     if (!complex || !complex->enable)
         return std::nullopt;
-    const int delay = durationMs(subParameter(parameter, "delay"), processor).value_or(0);
+    const int delay = renderMilliseconds(subParameter(parameter, "delay"), processor).value_or(0);
     std::vector<EntryEffect> effects;
     if (const auto *list = dynamic_cast<const ListParameter *>(subParameter(parameter, "animations"))) {
         for (const auto &item : list->params) {
             EntryEffect effect;
             if (dynamic_cast<const ComplexParameter *>(item.get())) {
-                effect.type = textOf(subParameter(item.get(), "animation type"));
-                effect.durationMs = durationMs(subParameter(item.get(), "duration"), processor).value_or(250);
-                effect.delayMs = durationMs(subParameter(item.get(), "delay"), processor).value_or(0);
-                effect.curve = textOf(subParameter(item.get(), "curve"));
+                effect.type = renderChoiceName(subParameter(item.get(), "animation type"), processor).value_or("");
+                effect.durationMs =
+                    renderMilliseconds(subParameter(item.get(), "duration"), processor).value_or(250);
+                effect.delayMs = renderMilliseconds(subParameter(item.get(), "delay"), processor).value_or(0);
+                effect.curve = curveName(subParameter(item.get(), "curve"));
             } else {
-                effect.type = textOf(item.get());
+                effect.type = renderChoiceName(item.get(), processor).value_or("");
             }
             effects.push_back(std::move(effect));
         }
@@ -359,7 +317,7 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
-const Parameter *defaultParameter(const Component &c, size_t index)
+Parameter *defaultParameter(const Component &c, size_t index)
 {
     return index < c.defaultParameters.size() ? c.defaultParameters[index].get() : nullptr;
 }
@@ -389,7 +347,7 @@ WidgetRef ComponentWidget::build(toolkit::BuildContext &context) const
     const bool parentData = dynamic_cast<const toolkit::ParentDataWidget *>(w.get()) != nullptr;
 
     // 2. Size.
-    const Parameter *widthParam = defaultParameter(c, 0), *heightParam = defaultParameter(c, 1);
+    Parameter *widthParam = defaultParameter(c, 0), *heightParam = defaultParameter(c, 1);
     if (widthParam || heightParam) {
         auto width = renderNumber(widthParam, processor), height = renderNumber(heightParam, processor);
         if (width || height)
@@ -399,23 +357,20 @@ WidgetRef ComponentWidget::build(toolkit::BuildContext &context) const
     if (auto padding = renderEdgeInsets(defaultParameter(c, 2), processor))
         w = toolkit::Padding::make({.padding = *padding, .child = std::move(w)});
     // 4. Visibility: only a false value hides.
-    if (const Parameter *visible = defaultParameter(c, 3); hasCode(visible)) {
+    if (Parameter *visible = defaultParameter(c, 3); hasCode(visible)) {
         if (auto shown = renderBool(visible, processor); shown && !*shown)
             w = toolkit::Visibility::make(
                 {.replacement = toolkit::SizedBox::shrink(), .visible = false, .child = std::move(w)});
     }
     // 5. Alignment, with the marker inside so the boundary is the component's.
     bool marked = false;
-    if (const auto *align = dynamic_cast<const ChoiceValueParameter *>(defaultParameter(c, 4));
-        align && align->selectedKey.is_string()) {
-        if (auto a = alignmentNamed(align->selectedKey.get<std::string>())) {
-            w = std::make_shared<ComponentBoundaryMarker>(component, std::move(w));
-            w = toolkit::Align::make({.alignment = *a, .child = std::move(w)});
-            marked = true;
-        }
+    if (auto a = renderAlignment(defaultParameter(c, 4), processor)) {
+        w = std::make_shared<ComponentBoundaryMarker>(component, std::move(w));
+        w = toolkit::Align::make({.alignment = *a, .child = std::move(w)});
+        marked = true;
     }
     // 6. Entry animations (not in previews or the gallery).
-    if (const Parameter *animations = defaultParameter(c, 5)) {
+    if (Parameter *animations = defaultParameter(c, 5)) {
         const RuntimeMode mode = RuntimeProvider::of(context);
         if (mode != RuntimeMode::favorite && mode != RuntimeMode::preview) {
             if (auto entry = entryEffects(animations, processor)) {

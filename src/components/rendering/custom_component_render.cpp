@@ -144,6 +144,7 @@ public:
         }
         // 5. Prepare the scope; interpreter errors go to the run view.
         try {
+            scope->initializeVariables();
             if (injectComponentStateNamespaceHook())
                 injectComponentStateNamespaceHook()(custom, *scope);
             scope->destroyProcess();

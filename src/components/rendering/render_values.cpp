@@ -1,10 +1,12 @@
 #include "components/rendering/render_values.h"
 
-#include "compiler/processor/processor.h"
+#include "compiler/vyk_converter.h"
 #include "parameter/parameter.h"
+#include "parameter/standard/toolkit_values.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace brevane {
 namespace {
@@ -15,90 +17,100 @@ std::string lower(std::string s)
     return s;
 }
 
-std::string trimmed(const std::string &s)
-{
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
 } // namespace
 
-vyk::Value evaluateRenderCode(const std::string &code, Processor *processor)
-{
-    const std::string text = trimmed(code);
-    if (text.empty() || !processor)
-        return {};
-    const OperationType previous = Processor::operationType;
-    Processor::operationType = OperationType::regular;
-    vyk::Value result;
-    try {
-        ProcessorConfig config;
-        config.onError = [](const VykProcessError &) {};
-        result = processor->cleanAndExecute(text, config);
-    } catch (const VykProcessError &) {
-        result = {};
-    }
-    Processor::operationType = previous;
-    return result;
-}
-
-vyk::Value renderValue(const Parameter *parameter, Processor *processor)
+ParamValue renderValue(Parameter *parameter, Processor *processor)
 {
     if (!parameter)
         return {};
-    if (const auto *b = dynamic_cast<const BooleanParameter *>(parameter)) {
-        if (!trimmed(b->compiler.code).empty())
-            return evaluateRenderCode(b->compiler.code, processor);
-        if (b->val)
-            return vyk::Value::boolean(*b->val);
-        return b->defaultValue ? vyk::Value::boolean(*b->defaultValue) : vyk::Value();
-    }
-    if (const auto *s = dynamic_cast<const SimpleParameter *>(parameter)) {
-        if (!trimmed(s->compiler.code).empty())
-            return evaluateRenderCode(s->compiler.code, processor);
-        if (s->defaultValue)
-            return evaluateRenderCode(*s->defaultValue, processor);
-        return {};
-    }
-    return evaluateRenderCode(parameter->compiler.code, processor);
+    return processor ? parameter->valueIn(processor) : parameter->value();
 }
 
-std::optional<double> renderNumber(const Parameter *parameter, Processor *processor)
+std::optional<double> renderNumber(Parameter *parameter, Processor *processor)
 {
-    const vyk::Value v = renderValue(parameter, processor);
-    if (v.isInt())
-        return double(v.asInt());
-    if (v.isDouble())
-        return v.asDouble();
-    return std::nullopt;
-}
-
-std::optional<int> renderInt(const Parameter *parameter, Processor *processor)
-{
-    const vyk::Value v = renderValue(parameter, processor);
-    if (v.isInt())
-        return int(v.asInt());
-    return std::nullopt;
-}
-
-std::optional<bool> renderBool(const Parameter *parameter, Processor *processor)
-{
-    const vyk::Value v = renderValue(parameter, processor);
-    if (v.isBool())
-        return v.asBool();
-    return std::nullopt;
-}
-
-std::optional<std::string> renderChoiceKey(const Parameter *parameter)
-{
-    const auto *c = dynamic_cast<const ChoiceValueParameter *>(parameter);
-    if (!c)
+    const ParamValue value = renderValue(parameter, processor);
+    auto number = paramNumber(value);
+    if (!number)
+        if (const auto *v = paramAs<vyk::Value>(value); v && v->isNum())
+            number = v->asNum();
+    if (number && std::isnan(*number))
         return std::nullopt;
-    if (c->selectedKey.is_string())
-        return c->selectedKey.get<std::string>();
-    return c->defaultValue;
+    return number;
+}
+
+std::optional<int> renderInt(Parameter *parameter, Processor *processor)
+{
+    const ParamValue value = renderValue(parameter, processor);
+    if (const auto *i = paramAs<int64_t>(value))
+        return int(*i);
+    if (const auto *v = paramAs<vyk::Value>(value); v && v->isInt())
+        return int(v->asInt());
+    return std::nullopt;
+}
+
+std::optional<bool> renderBool(Parameter *parameter, Processor *processor)
+{
+    const ParamValue value = renderValue(parameter, processor);
+    if (const auto *b = paramAs<bool>(value))
+        return *b;
+    if (const auto *v = paramAs<vyk::Value>(value); v && v->isBool())
+        return v->asBool();
+    return std::nullopt;
+}
+
+std::optional<toolkit::EdgeInsets> renderEdgeInsets(Parameter *parameter, Processor *processor)
+{
+    const ParamValue value = renderValue(parameter, processor);
+    if (const auto *insets = paramAs<toolkit::EdgeInsets>(value))
+        return *insets;
+    return std::nullopt;
+}
+
+std::optional<int> renderMilliseconds(Parameter *parameter, Processor *processor)
+{
+    const ParamValue value = renderValue(parameter, processor);
+    if (const auto *d = paramAs<HostDuration>(value))
+        return int(std::llround(double(d->microseconds) / 1000.0));
+    return std::nullopt;
+}
+
+std::optional<std::string> renderChoiceName(Parameter *parameter, Processor *processor)
+{
+    const ParamValue value = renderValue(parameter, processor);
+    const auto *text = paramAs<std::string>(value);
+    if (!text)
+        return std::nullopt;
+    const auto dot = text->rfind('.');
+    return dot == std::string::npos ? *text : text->substr(dot + 1);
+}
+
+std::optional<toolkit::Alignment> renderAlignment(Parameter *parameter, Processor *processor)
+{
+    if (auto name = renderChoiceName(parameter, processor))
+        return standard::alignmentOf(*name);
+    return std::nullopt;
+}
+
+vyk::Value toVykValue(const ParamValue &value)
+{
+    if (const auto *v = paramAs<vyk::Value>(value))
+        return *v;
+    if (const auto *i = paramAs<int64_t>(value))
+        return vyk::Value::integer(*i);
+    if (const auto *d = paramAs<double>(value))
+        return vyk::Value::floating(*d);
+    if (const auto *b = paramAs<bool>(value))
+        return vyk::Value::boolean(*b);
+    if (const auto *s = paramAs<std::string>(value))
+        return vyk::Value::utf8(*s);
+    if (const auto *list = paramAs<ParamValueList>(value)) {
+        std::vector<vyk::Value> items;
+        items.reserve(list->size());
+        for (const auto &item : *list)
+            items.push_back(toVykValue(item));
+        return vyk::Value::list(std::move(items));
+    }
+    return {};
 }
 
 Parameter *subParameter(const Parameter *parameter, const std::string &name)
@@ -112,50 +124,6 @@ Parameter *subParameter(const Parameter *parameter, const std::string &name)
             return p.get();
     }
     return nullptr;
-}
-
-std::optional<toolkit::EdgeInsets> renderEdgeInsets(const Parameter *parameter, Processor *processor)
-{
-    // The standard padding is a choice of all/only/symmetric whose value is
-    // the edge insets themselves.
-    if (dynamic_cast<const ChoiceParameter *>(parameter)) {
-        const ParamValue value = const_cast<Parameter *>(parameter)->value();
-        if (const auto *insets = std::any_cast<toolkit::EdgeInsets>(&value))
-            return *insets;
-        return std::nullopt;
-    }
-    const auto *complex = dynamic_cast<const ComplexParameter *>(parameter);
-    if (!complex || !complex->enable)
-        return std::nullopt;
-    auto side = [&](const char *name) { return renderNumber(subParameter(parameter, name), processor); };
-    if (auto all = side("all"))
-        return toolkit::EdgeInsets::all(*all);
-    auto h = side("horizontal"), v = side("vertical");
-    if (h || v)
-        return toolkit::EdgeInsets::symmetric(h.value_or(0), v.value_or(0));
-    auto l = side("left"), t = side("top"), r = side("right"), b = side("bottom");
-    if (l || t || r || b)
-        return toolkit::EdgeInsets::only(l.value_or(0), t.value_or(0), r.value_or(0), b.value_or(0));
-    return std::nullopt;
-}
-
-std::optional<toolkit::Alignment> alignmentNamed(const std::string &fullName)
-{
-    using toolkit::Alignment;
-    std::string name = fullName;
-    if (name.rfind("Alignment.", 0) == 0)
-        name = name.substr(10);
-    static const std::pair<const char *, Alignment> table[] = {
-        {"topLeft", Alignment::topLeft},         {"topCenter", Alignment::topCenter},
-        {"topRight", Alignment::topRight},       {"centerLeft", Alignment::centerLeft},
-        {"center", Alignment::center},           {"centerRight", Alignment::centerRight},
-        {"bottomLeft", Alignment::bottomLeft},   {"bottomCenter", Alignment::bottomCenter},
-        {"bottomRight", Alignment::bottomRight},
-    };
-    for (const auto &[n, a] : table)
-        if (name == n)
-            return a;
-    return std::nullopt;
 }
 
 } // namespace brevane

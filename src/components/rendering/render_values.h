@@ -1,10 +1,12 @@
 #pragma once
 
-// Reads parameter values for rendering. Until the parameter model evaluates
-// values itself, these read a parameter's code through the interpreter in
-// the least way: replace them with Parameter value evaluation when it lands.
+// Parameter values as the toolkit types rendering builds from. Every value
+// is the parameter's own `Parameter::valueIn` the rendering scope; these
+// only convert the host value. A parameter that is absent, or whose value
+// is none or of another type, gives none (the caller's default).
 
 #include "compiler/processor/value.h"
+#include "parameter/parameter_value.h"
 #include "toolkit/painting/alignment.h"
 #include "toolkit/painting/edge_insets.h"
 
@@ -16,21 +18,23 @@ namespace brevane {
 class Parameter;
 class Processor;
 
-// The value of an expression in the scope; null when it fails or there is
-// no scope. Interpreter errors stay here: the caller gets its default.
-vyk::Value evaluateRenderCode(const std::string &code, Processor *processor);
+ParamValue renderValue(Parameter *parameter, Processor *processor);
+std::optional<double> renderNumber(Parameter *parameter, Processor *processor);
+std::optional<int> renderInt(Parameter *parameter, Processor *processor);
+std::optional<bool> renderBool(Parameter *parameter, Processor *processor);
+std::optional<toolkit::EdgeInsets> renderEdgeInsets(Parameter *parameter, Processor *processor);
+// A Duration value in milliseconds.
+std::optional<int> renderMilliseconds(Parameter *parameter, Processor *processor);
+// The name a choice value stands for: "Alignment.center" gives "center".
+std::optional<std::string> renderChoiceName(Parameter *parameter, Processor *processor);
+std::optional<toolkit::Alignment> renderAlignment(Parameter *parameter, Processor *processor);
 
-// The parameter's code (else its default code) evaluated; null when unset.
-vyk::Value renderValue(const Parameter *parameter, Processor *processor);
-std::optional<double> renderNumber(const Parameter *parameter, Processor *processor);
-std::optional<int> renderInt(const Parameter *parameter, Processor *processor);
-std::optional<bool> renderBool(const Parameter *parameter, Processor *processor);
-// The chosen key of an option parameter, else its default key.
-std::optional<std::string> renderChoiceKey(const Parameter *parameter);
-std::optional<toolkit::EdgeInsets> renderEdgeInsets(const Parameter *parameter, Processor *processor);
-// "topLeft" ... "bottomRight" (also with the "Alignment." prefix).
-std::optional<toolkit::Alignment> alignmentNamed(const std::string &name);
-// A sub-parameter by argument or display name, case-insensitive.
+// A host value as an interpreter value (numbers, texts, booleans, lists and
+// interpreter values; null for anything else).
+vyk::Value toVykValue(const ParamValue &value);
+
+// A sub-parameter of a complex parameter by argument or display name,
+// case-insensitive.
 Parameter *subParameter(const Parameter *parameter, const std::string &name);
 
 } // namespace brevane

@@ -111,11 +111,6 @@ std::optional<ValueSource> ValueSource::remapWidgetStateComponents(const IdMap &
     return ValueSource(std::move(copy));
 }
 
-std::optional<std::string> ValueSource::canonicalCodeFor(const std::string &) const
-{
-    return std::nullopt;
-}
-
 std::string WidgetStateValueOrigin::remapCode(const std::string &code, const IdMap &ids)
 {
     if (ids.empty() || code.find("widgetState") == std::string::npos)

@@ -32,15 +32,34 @@ public:
     // Answers nothing when no id changed.
     std::optional<ValueSource> remapWidgetStateComponents(const IdMap &ids) const;
 
-    // Canonical code of the binding for a code text that is one of the
-    // binding's own forms; the binding catalogue knows these forms, here
-    // none is known, so the stored code stays as it is.
+    // ---- code of the binding (value_source_code.cpp)
+    // The interpreter code that reads the bound value, with its date format.
+    // Transforms are applied by the binding catalogue; a binding that has
+    // one matches no code here, so such code stays the user's.
+    std::string generateVykCode(bool includeDateTimeFormat = true) const;
+    // The code a holder keeps: plain, or as "${...}" for texts.
+    std::string codeFor(bool stringCode) const;
+    // `codeFor` in the matching form when the code is one of the binding's
+    // own forms; none otherwise.
     std::optional<std::string> canonicalCodeFor(const std::string &code) const;
+    bool matchesCode(const std::string &code) const { return canonicalCodeFor(code).has_value(); }
+    // Interpreter code reading the binding rewritten into the exported
+    // app's Dart.
+    std::string rewriteForDartExport(const std::string &code, bool requireNonNullFormReceiver = false) const;
 
     bool operator==(const ValueSource &other) const { return m_json == other.m_json; }
 
 private:
     Json m_json;
+};
+
+// Code texts of holders that may be bound.
+struct BoundCode {
+    // The binding while the edited code is still one of its forms.
+    static std::optional<ValueSource> afterCodeEdit(const std::optional<ValueSource> &binding,
+                                                    const std::string &code);
+    // The code unchanged unless it is the binding's own: then rewritten.
+    static std::string exportCode(const std::optional<ValueSource> &binding, const std::string &code);
 };
 
 // Widget-state references in code: widgetState('id'), widgetStateField("id"

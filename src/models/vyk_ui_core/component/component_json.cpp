@@ -517,20 +517,6 @@ void Component::ensureRequiredDefaults()
     fillRequiredComponentParameters();
 }
 
-void Component::ensureRequiredDefaultsTree(const ComponentPtr &root)
-{
-    if (!root)
-        return;
-    ComponentList all;
-    root->forEach([&](const ComponentPtr &c) {
-        all.push_back(c);
-        return false;
-    });
-    // Filled after the walk: filling changes the lists the walk iterates.
-    for (auto &c : all)
-        c->ensureRequiredDefaults();
-}
-
 // ---- compact form
 
 std::function<void(const std::string &, const std::string &)> &Component::stockImageReferenceHook()

@@ -81,8 +81,13 @@ Component::Component(std::string name, std::vector<ParameterPtr> parameters, Com
             defaultParameters[2] = Parameters::paddingParameter();
         if (config->visible)
             defaultParameters[3] = Parameters::visibleParameter();
-        if (config->alignment)
-            defaultParameters[4] = Parameters::alignmentParameter();
+        if (config->alignment) {
+            // The common alignment decorates only once the user chose one.
+            auto alignment = Parameters::alignmentParameter();
+            alignment->withRequired(false);
+            alignment->defaultValue.reset();
+            defaultParameters[4] = std::move(alignment);
+        }
         if (config->animations)
             defaultParameters[5] = Parameters::animationsParameter();
     }
@@ -488,21 +493,6 @@ bool Component::forEachInComponentParameter(const ComponentVisitor &callback, Vi
             throw AppException("Concurrent modification during iteration of the parameters of " + name);
     }
     return false;
-}
-
-void Component::onFreshAdded(bool fitRequiredDefault)
-{
-    for (auto &p : parameters) {
-        auto *simple = dynamic_cast<SimpleParameter *>(p.get());
-        if (simple && simple->initialValue && simple->compiler.code.empty()) {
-            simple->compiler.code = *simple->initialValue;
-            simple->enable = true;
-        }
-    }
-    if (!fitRequiredDefault)
-        return;
-    fillRequiredChildren();
-    fillRequiredComponentParameters();
 }
 
 // A required component parameter left empty gets its default component

@@ -206,10 +206,13 @@ public:
     // Required defaults through the whole tree.
     static void ensureRequiredDefaultsTree(const ComponentPtr &root);
     Json toShrinkJson(bool withId = false);
-    // Prepares a newly placed component: simple parameters get their initial
-    // code; with fitRequiredDefault, required children and component
-    // parameters get their defaults.
+    // Prepares a newly placed component (component/fresh_component.cpp):
+    // with fitRequiredDefault its required slots get prepared defaults; then
+    // simple parameters with an initial text take it as code and required
+    // component parameters get one default component.
     void onFreshAdded(bool fitRequiredDefault = false);
+    // The AI link id when set, else the id.
+    std::string historyLinkId();
 
     // ---- scopes
     // The interpreter scope this component's parameters and code run in,
@@ -235,6 +238,8 @@ public:
     virtual std::shared_ptr<const toolkit::Widget> create(toolkit::Element &context);
     // The kind's widget with no decoration, marker or rebuild listener.
     std::shared_ptr<const toolkit::Widget> buildWithoutKey(toolkit::Element &context);
+    // In edit mode the component parameters get the canvas state holder.
+    void initComponentParameters(toolkit::Element &context);
     // Kinds owning run-time controllers get a stateful wrapper.
     virtual bool isController() const { return false; }
     std::string boundaryKey(toolkit::Element &context);
@@ -460,5 +465,11 @@ public:
 protected:
     BREVANE_HOLDER_CHILD_OVERRIDES
 };
+
+// Resize helpers of the canvas handles: the size parameter's code becomes
+// current + change with two decimals (enabling it); sizes below 0.01 are
+// ignored. symmetricChange takes the offset's x, or its y when x is 0.
+void linearChange(Parameter &parameter, double current, double change);
+void symmetricChange(Parameter &parameter, double dx, double dy, double current);
 
 } // namespace brevane

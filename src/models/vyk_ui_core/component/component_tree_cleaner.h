@@ -7,6 +7,11 @@
 
 namespace brevane {
 
+class Viewable;
+struct AnalyzerError;
+struct ComponentIssue;
+struct FixSuggestion;
+
 struct GeneratedTreeRepair {
     std::vector<std::string> appliedFixes;
     ComponentPtr root;
@@ -19,6 +24,14 @@ class ComponentTreeCleaner {
 public:
     GeneratedTreeRepair repairGeneratedTree(const ComponentPtr &root) const;
     static std::string getFriendlyName(const std::string &name);
+
+    // ---- measured overflows (measured_overflow_issues.cpp)
+    // Warnings for rows too wide and columns too tall that no scroll view
+    // of the same axis holds, in the order of the overflows.
+    static std::vector<ComponentIssue> issuesForMeasuredOverflows(const std::vector<AnalyzerError> &overflows,
+                                                                  Viewable *viewable);
+    static FixSuggestion wrapWithScrollableSuggestion(const ComponentPtr &component, Axis axis, Viewable *viewable);
+    static bool hasScrollableAncestor(const ComponentPtr &component, Axis axis);
 };
 
 ComponentTreeCleaner &componentTreeCleaner();
