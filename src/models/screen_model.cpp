@@ -8,7 +8,15 @@
 #include "models/model_names.h"
 #include "models/project/copy_remap.h"
 #include "models/project/project_model.h"
+#include "models/project/project_run.h"
 #include "models/staged_project_resources.h"
+#include "models/state_namespace.h"
+#include "components/rendering/component_providers.h"
+#include "models/vyk_ui_core/component/custom_component.h"
+#include "parameter/user_project_collection.h"
+
+#include <QCoro/QCoroTask>
+#include <unordered_set>
 
 namespace brevane {
 
@@ -102,6 +110,9 @@ Screen::Screen(std::string name_, DateTime createdAt_, int64_t index_, Options o
     };
     m_processor->functions["setState"] = setState;
     Processor::structureChanged();
+    // 6. The namespaces.
+    refreshPageStateNamespace();
+    refreshPageParametersNamespace();
 }
 
 Screen::~Screen() = default;
@@ -166,8 +177,10 @@ std::unique_ptr<Screen> Screen::fromJson(const Json &json, VykProject *project,
             page->putVariable(VariableModel::fromJson(attached));
         }
     }
-    if (const Json *states = strictOptList(json, "pageState", kDocument))
+    if (const Json *states = strictOptList(json, "pageState", kDocument)) {
         page->pageState = StateVariableModel::mapFromJson(*states, StateScope::page);
+        page->refreshPageStateNamespace();
+    }
     if (const Json &params = jsonMember(json, "pageParameters"); params.is_array()) {
         for (const Json &entry : params) {
             if (!entry.is_object())
@@ -176,6 +189,7 @@ std::unique_ptr<Screen> Screen::fromJson(const Json &json, VykProject *project,
             const std::string name = p.name; // p is moved before put reads its name
             page->pageParameters.put(name, std::move(p));
         }
+        page->refreshPageParametersNamespace();
     }
     const Json &events = jsonMember(json, "appEvents");
     const Json &actions = events.is_object() ? jsonMember(events, "onPageLoad") : jsonMember(json, "onPageLoadActions");
@@ -264,6 +278,8 @@ std::unique_ptr<Screen> Screen::clone(int64_t newIndex, std::string newName, Vyk
     for (const auto &[name, p] : pageParameters)
         copy->pageParameters.put(name, p.clone());
     copy->onPageLoad = onPageLoad;
+    copy->refreshPageStateNamespace();
+    copy->refreshPageParametersNamespace();
     // References inside the copy point at the copied components.
     if (copy->m_root) {
         copy->updateRoot(remapTreeReferences(copy->m_root, ids, newProject));
@@ -305,13 +321,66 @@ std::string Screen::fileName() const
 
 std::string Screen::importUri() const
 {
-    const std::string package = project ? project->packageName() : std::string();
+    const VykProject *owner = project ? project : UserProjectCollection::openProject();
+    const std::string package = owner ? owner->packageName() : std::string();
     return "package:" + package + "/ui/page/" + fileName() + ".dart";
 }
 
 void Screen::setRuntimeArguments(const Json &arguments)
 {
     runtimeArguments = arguments.is_object() ? arguments : Json::object();
+    refreshPageParametersNamespace();
+}
+
+void Screen::refreshPageStateNamespace()
+{
+    injectStateNamespace("pageState", name, *m_processor, StateScope::page, pageState);
+}
+
+void Screen::refreshPageParametersNamespace()
+{
+    injectPageParametersNamespace(m_id, pageParameters, *m_processor, runtimeArguments);
+}
+
+Screen::PageLoadFlowRunner &Screen::pageLoadFlowHook()
+{
+    static PageLoadFlowRunner runner;
+    return runner;
+}
+
+QCoro::Task<void> Screen::performPageLoadActions(toolkit::Element &context)
+{
+    if (onPageLoad.empty() || !pageLoadFlowHook())
+        co_return;
+    // The runner may outlive a page change; it works on its own copy.
+    const std::vector<ActionModel> actions = onPageLoad;
+    co_await pageLoadFlowHook()(context, *this, actions, "screen:" + m_id + ":onPageLoad");
+}
+
+void Screen::resetImplicitValues()
+{
+    if (!m_root)
+        return;
+    // Components inside an instance's tree belong to the custom component.
+    std::unordered_set<const Component *> insideInstances;
+    m_root->forEach([&](const ComponentPtr &c) {
+        if (auto *instance = dynamic_cast<CustomComponent *>(c.get()); instance && instance->rootComponent())
+            instance->rootComponent()->forEach([&](const ComponentPtr &inner) {
+                insideInstances.insert(inner.get());
+                return false;
+            });
+        return false;
+    });
+    m_root->forEach([&](const ComponentPtr &c) {
+        if (!insideInstances.count(c.get()))
+            c->resetImplicitValue();
+        return false;
+    });
+}
+
+std::shared_ptr<const toolkit::Widget> Screen::build(toolkit::Element &)
+{
+    return ViewableProvider::make({.viewable = this, .child = screenRunView(*this)});
 }
 
 } // namespace brevane

@@ -11,6 +11,8 @@
 #include "models/vyk_ui_core/action_model.h"
 #include "models/vyk_ui_core/viewable.h"
 
+#include <qcoro/qcorofwd.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +25,10 @@ class CustomComponent;
 class VykProject;
 class Processor;
 class VykVariable;
+namespace toolkit {
+class Element;
+class Widget;
+} // namespace toolkit
 
 enum class PageAccess { isPublic, authenticated, unauthenticatedOnly };
 std::string_view pageAccessName(PageAccess access);
@@ -80,7 +86,28 @@ public:
     std::string fileName() const;
     std::string importUri() const;
 
+    // Replaces the arguments the page was opened with (a copy) and publishes
+    // them through the parameter namespaces.
     void setRuntimeArguments(const Json &arguments);
+    // Publish "pageState", and "params" / "pageParams", in the page's scope
+    // again; call after changing `pageState` or `pageParameters`.
+    void refreshPageStateNamespace();
+    void refreshPageParametersNamespace();
+
+    // Runs `onPageLoad` as one flow named "screen:<id>:onPageLoad" in the
+    // page's scope; completes at once when there are no actions or no flow
+    // runner is installed.
+    QCoro::Task<void> performPageLoadActions(toolkit::Element &context);
+    // The action flow runner: (context, page, actions, flow name).
+    using PageLoadFlowRunner = std::function<QCoro::Task<void>(toolkit::Element &, Screen &,
+                                                               const std::vector<ActionModel> &, const std::string &)>;
+    static PageLoadFlowRunner &pageLoadFlowHook();
+    // Resets the implicit input values of the page's own components (not
+    // those inside custom component instances).
+    void resetImplicitValues();
+    // The page's preview: the page as the current viewable around its run
+    // view.
+    std::shared_ptr<const toolkit::Widget> build(toolkit::Element &context);
 
     // Adds or replaces a page variable in the ordered list and the scope.
     void putVariable(const VariablePtr &variable);

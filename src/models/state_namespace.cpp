@@ -61,6 +61,37 @@ std::shared_ptr<VykVariable> injectStateNamespace(const std::string &namespaceNa
     return publish(scope, namespaceName, cls, false);
 }
 
+std::shared_ptr<VykVariable> injectPageParametersNamespace(const std::string &pageId,
+                                                           const NamedMap<PageParameterModel> &parameters,
+                                                           Processor &scope, const Json &arguments)
+{
+    std::weak_ptr<Processor> weakScope = scope.shared_from_this();
+    NamedList<VariableFactory> members;
+    for (const auto &[name, parameter] : parameters) {
+        const Json *argument = arguments.is_object() && arguments.contains(name) ? &arguments[name] : nullptr;
+        std::optional<Json> given = argument ? std::optional<Json>(*argument) : std::nullopt;
+        std::optional<std::string> fallback =
+            parameter.hasDefault() ? std::optional<std::string>(*parameter.defaultValue) : std::nullopt;
+        members.set(name, liveMember(name, parameter.exportType(), [given, fallback, weakScope]() -> Value {
+                        if (given)
+                            return vyk::valueFromJson(*given);
+                        auto holder = weakScope.lock();
+                        if (!fallback || !holder)
+                            return Value();
+                        return holder->cleanAndExecute(*fallback);
+                    }));
+    }
+    auto cls = VykClass::create("PageParams" + toCamelCaseName(pageId), VykClass::CreateArgs{.vars = std::move(members)});
+    // Kept through a run's reset: only navigation replaces the arguments.
+    auto params = publish(scope, "params", cls, true);
+    auto alias = std::make_shared<VykVariable>("pageParams", params->storedValue, params->dataType, true, false);
+    alias->initialized = true;
+    alias->retainOnProcessDestroy = true;
+    scope.variables["pageParams"] = alias;
+    Processor::structureChanged();
+    return params;
+}
+
 std::function<AppAuthSnapshot(const VykProject &project)> &appAuthStateHook()
 {
     static std::function<AppAuthSnapshot(const VykProject &)> hook;

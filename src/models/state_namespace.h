@@ -4,6 +4,7 @@
 // "pageState" over state variables, and "Auth" over the previewed app's
 // sign-in.
 
+#include "models/page_parameter_model.h"
 #include "models/state_variable_model.h"
 
 #include <functional>
@@ -25,6 +26,14 @@ class VykVariable;
 std::shared_ptr<VykVariable> injectStateNamespace(const std::string &namespaceName, const std::string &ownerName,
                                                   Processor &scope, StateScope stateScope,
                                                   const StateVariableMap &states);
+
+// Puts one object under both "params" and "pageParams" into `scope`: a
+// member per page parameter giving the argument the page was opened with
+// (from `arguments`), else its default evaluated in `scope`, else null.
+// Answers the "params" variable.
+std::shared_ptr<VykVariable> injectPageParametersNamespace(const std::string &pageId,
+                                                           const NamedMap<PageParameterModel> &parameters,
+                                                           Processor &scope, const Json &arguments);
 
 // What the "Auth" namespace shows of the previewed app's end user.
 struct AppAuthUserSnapshot {
