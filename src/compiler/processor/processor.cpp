@@ -15,6 +15,9 @@
 #include "compiler/vyk_variable.h"
 
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace brevane {
 
@@ -239,8 +242,25 @@ Processor::Processor(OnEvent onEvent, std::string name, std::shared_ptr<Processo
 
 Processor::~Processor() = default;
 
+namespace {
+
+// User code builds and drops large lists and maps again and again; handing
+// freed memory back to the system each time costs a page fault on every
+// page when they grow again.
+void keepFreedMemory()
+{
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
+}
+
+} // namespace
+
 std::shared_ptr<Processor> Processor::build(const std::string &name, BuildOptions options)
 {
+    static const bool tuned = (keepFreedMemory(), true);
+    (void)tuned;
     OnEvent receiver = options.onEvent ? options.onEvent
         : options.parent                ? options.parent->onEvent
                                         : OnEvent(&Processor::defaultOnEvent);

@@ -20,7 +20,8 @@ namespace vyk {
 // Small frames keep their slots inline, so a call costs one allocation.
 struct Frame {
     static constexpr int kInline = 6;
-    explicit Frame(int size, std::shared_ptr<Frame> p = nullptr) : parent(std::move(p)), m_size(size)
+    [[gnu::always_inline]] explicit Frame(int size, std::shared_ptr<Frame> p = nullptr)
+        : parent(std::move(p)), m_size(size)
     {
         if (size > kInline)
             m_big.resize(static_cast<size_t>(size));
@@ -35,7 +36,7 @@ struct Frame {
                 new (&small()[i]) Value(other.small()[i]);
     }
     Frame &operator=(const Frame &) = delete;
-    ~Frame()
+    [[gnu::always_inline]] ~Frame()
     {
         if (m_size <= kInline)
             for (int i = 0; i < m_size; ++i)
@@ -93,6 +94,34 @@ struct FramePool {
     }
     template<typename U> bool operator==(const FramePool<U> &) const { return true; }
     template<typename U> bool operator!=(const FramePool<U> &) const { return false; }
+};
+
+// A pointer to a frame someone else keeps alive (a call's own frame on the
+// native stack): copies of it touch no reference count.
+inline std::shared_ptr<Frame> borrowed(Frame *frame)
+{
+    return std::shared_ptr<Frame>(std::shared_ptr<Frame>(), frame);
+}
+
+// The frame of a call that nothing can capture, kept on the native stack.
+struct LocalFrame {
+    LocalFrame() {}
+    LocalFrame(const LocalFrame &) = delete;
+    LocalFrame &operator=(const LocalFrame &) = delete;
+    ~LocalFrame()
+    {
+        if (m_frame)
+            m_frame->~Frame();
+    }
+    std::shared_ptr<Frame> make(int size, Frame *parent)
+    {
+        m_frame = new (m_storage) Frame(size, borrowed(parent));
+        return borrowed(m_frame);
+    }
+
+private:
+    alignas(Frame) unsigned char m_storage[sizeof(Frame)];
+    Frame *m_frame = nullptr;
 };
 
 inline std::shared_ptr<Frame> newFrame(int size, std::shared_ptr<Frame> parent)
@@ -167,8 +196,13 @@ Value instantiate(Ctx &ctx, const std::shared_ptr<VykClass> &cls, const std::str
 // data-model classes).
 Value constructTable(Ctx &ctx, const std::shared_ptr<VykClass> &cls, const std::string &ctorName,
                      std::vector<Value> &positional, std::vector<std::pair<std::string, Value>> &named);
+[[noreturn]] void stepsExhausted(Ctx &ctx);
 // Counts work against the step budget of bounded runs.
-void countStep(Ctx &ctx);
+inline void countStep(Ctx &ctx)
+{
+    if (Processor::maxSteps > 0 && ++Processor::steps > Processor::maxSteps) [[unlikely]]
+        stepsExhausted(ctx);
+}
 // Guards against strings and lists that would exhaust memory.
 void checkSize(Ctx &ctx, size_t size);
 void sortValues(Ctx &ctx, std::vector<Value> &items, const Value *comparator);
