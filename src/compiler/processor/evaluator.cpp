@@ -27,11 +27,12 @@ inline int directArity(FunctionNode &node)
 Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args);
 Value testMember(Ctx &ctx, const Value &target, const std::string &name, std::vector<Value> *args);
 
+char *g_stackBase = nullptr;
+long g_stackBudget = 3 * 1024 * 1024;
+
 namespace {
 
 constexpr size_t kMaxElements = size_t(1) << 22;  // strings and lists beyond this exhaust memory
-char *g_stackBase = nullptr;
-long g_stackBudget = 3 * 1024 * 1024;
 
 [[gnu::always_inline]] inline Value &slotRef(Ctx &ctx, const NameRef &r)
 {
@@ -81,14 +82,9 @@ void setStackGuard(char *base, long budget)
     g_stackBudget = budget > 0 ? budget : 3 * 1024 * 1024;
 }
 
-void checkNativeStack(Ctx &ctx)
+void nativeStackExhausted(Ctx &ctx)
 {
-    char here;
-    if (!g_stackBase)
-        g_stackBase = &here;
-    if (g_stackBase - &here > g_stackBudget || &here - g_stackBase > g_stackBudget)
-        fail(ctx, VykProcessErrorType::runtimeError,
-             "Stack overflow: the code nests calls or expressions too deeply.");
+    fail(ctx, VykProcessErrorType::runtimeError, "Stack overflow: the code nests calls or expressions too deeply.");
 }
 
 StackBase::StackBase()
@@ -1750,6 +1746,15 @@ bool CallExpr::containsAwait() const
     return false;
 }
 
+namespace {
+
+[[gnu::noinline]] void releaseRetired(NameExpr &name)
+{
+    name.retired.clear();
+}
+
+} // namespace
+
 Value CallExpr::eval(Ctx &ctx)
 {
     checkNativeStack(ctx);
@@ -1763,8 +1768,8 @@ Value CallExpr::eval(Ctx &ctx)
                 explicit Pin(NameExpr *n) : name(n) { ++name->pinned; }
                 ~Pin()
                 {
-                    if (--name->pinned == 0 && !name->retired.empty())
-                        name->retired.clear();
+                    if (--name->pinned == 0 && !name->retired.empty()) [[unlikely]]
+                        releaseRetired(*name);
                 }
                 NameExpr *name;
             } pin(n);
@@ -2087,8 +2092,10 @@ Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args)
     // A frame nothing can capture lives on the native stack: no allocation
     // and no reference counting per call.
     LocalFrame stackFrame;
-    std::shared_ptr<Frame> frame = node.capturesFrame ? newFrame(node.frameSize, fn.closure)
-                                                      : stackFrame.make(node.frameSize, fn.closure.get());
+    Ctx call;
+    call.frame = node.capturesFrame ? newFrame(node.frameSize, fn.closure)
+                                    : stackFrame.make(node.frameSize, fn.closure.get());
+    Frame *frame = call.frame.get();
     for (size_t i = 0; i < args.size(); ++i) {
         Param &p = node.params[i];
         Value v = args[i].value->eval(ctx);
@@ -2108,11 +2115,11 @@ Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args)
         frame->slot(p.slot) = std::move(v);
     }
     DepthGuard depth;
-    Ctx call;
     call.scope = fn.owner && !fn.processor.expired() ? fn.owner : ctx.scope;
     call.config = ctx.config;
     call.program = fn.program ? &fn.program : ctx.program;
-    call.self = fn.boundSelf;
+    if (!fn.boundSelf.isNull())
+        call.self = fn.boundSelf;
     call.currentClass = ctx.currentClass;
     if (node.owner) {
         if (call.self.isInstance())
@@ -2121,7 +2128,6 @@ Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args)
         if (!call.self.isInstance() && it != Processor::classes().end() && it->second->decl == node.owner)
             call.currentClass = it->second.get();
     }
-    call.frame = std::move(frame);
     try {
         Value result = runBody(call, node);
         checkReturn(ctx, fn, node, result);

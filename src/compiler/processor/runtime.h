@@ -23,35 +23,34 @@ struct Frame {
     [[gnu::always_inline]] explicit Frame(int size, std::shared_ptr<Frame> p = nullptr)
         : parent(std::move(p)), m_size(size)
     {
-        if (size > kInline)
-            m_big.resize(static_cast<size_t>(size));
-        else
-            for (int i = 0; i < size; ++i)
-                new (&small()[i]) Value();
+        m_slots = size > kInline ? static_cast<Value *>(::operator new(sizeof(Value) * static_cast<size_t>(size)))
+                                 : reinterpret_cast<Value *>(m_storage);
+        for (int i = 0; i < size; ++i)
+            new (&m_slots[i]) Value();
     }
-    Frame(const Frame &other) : parent(other.parent), m_size(other.m_size), m_big(other.m_big)
+    Frame(const Frame &other) : parent(other.parent), m_size(other.m_size)
     {
-        if (m_size <= kInline)
-            for (int i = 0; i < m_size; ++i)
-                new (&small()[i]) Value(other.small()[i]);
+        m_slots = m_size > kInline ? static_cast<Value *>(::operator new(sizeof(Value) * static_cast<size_t>(m_size)))
+                                   : reinterpret_cast<Value *>(m_storage);
+        for (int i = 0; i < m_size; ++i)
+            new (&m_slots[i]) Value(other.m_slots[i]);
     }
     Frame &operator=(const Frame &) = delete;
     [[gnu::always_inline]] ~Frame()
     {
-        if (m_size <= kInline)
-            for (int i = 0; i < m_size; ++i)
-                small()[i].~Value();
+        for (int i = 0; i < m_size; ++i)
+            m_slots[i].~Value();
+        if (m_size > kInline)
+            ::operator delete(m_slots);
     }
-    Value &slot(int i) { return m_size > kInline ? m_big[static_cast<size_t>(i)] : small()[i]; }
+    Value &slot(int i) { return m_slots[i]; }
 
     std::shared_ptr<Frame> parent;
 
 private:
-    Value *small() { return reinterpret_cast<Value *>(m_storage); }
-    const Value *small() const { return reinterpret_cast<const Value *>(m_storage); }
+    Value *m_slots;
     int m_size;
     alignas(Value) unsigned char m_storage[kInline * sizeof(Value)];
-    std::vector<Value> m_big;
 };
 
 // Recycles the memory of frames: calls make and drop one each.
@@ -209,7 +208,17 @@ void sortValues(Ctx &ctx, std::vector<Value> &items, const Value *comparator);
 Value makeHostFunction(const std::string &name, std::function<Value(Ctx &, std::vector<Value> &)> fn);
 
 // Native stack guard: deep nesting ends in the language's error, never a crash.
-void checkNativeStack(Ctx &ctx);
+extern char *g_stackBase;
+extern long g_stackBudget;
+[[noreturn]] void nativeStackExhausted(Ctx &ctx);
+inline void checkNativeStack(Ctx &ctx)
+{
+    char here;
+    if (!g_stackBase) [[unlikely]]
+        g_stackBase = &here;
+    if (g_stackBase - &here > g_stackBudget || &here - g_stackBase > g_stackBudget) [[unlikely]]
+        nativeStackExhausted(ctx);
+}
 // The guarded stack (its base and usable depth); async bodies run on their own.
 void stackGuard(char *&base, long &budget);
 void setStackGuard(char *base, long budget);
