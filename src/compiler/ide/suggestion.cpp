@@ -485,6 +485,25 @@ std::optional<CodeSuggestion> CodeSuggestions::gather(Processor &scope, const st
                 }
             }
             if (setting.shouldShow(SuggestionType::builtInFun)) {
+                for (FunctionModelTable *table :
+                     {&Processor::predefinedFunctions(), &Processor::predefinedSpecificFunctions()}) {
+                    for (auto &[name, model] : *table) {
+                        if (!model || !contains(name, word))
+                            continue;
+                        SuggestionTile t = tile(model, SuggestionType::builtInFun, model->name + "()");
+                        t.resultCaretIndex = 1;
+                        suggestion.add(std::move(t));
+                    }
+                }
+                auto &common = Processor::commonFunctions();
+                for (auto &name : sortedKeys(common)) {
+                    const auto &fn = common.at(name);
+                    if (!fn || !contains(name, word))
+                        continue;
+                    SuggestionTile t = tile(fn, SuggestionType::builtInFun, fn->name + "()");
+                    t.resultCaretIndex = 1;
+                    suggestion.add(std::move(t));
+                }
                 auto &builtins = Processor::builtinFunctions();
                 for (auto &name : sortedKeys(builtins)) {
                     const Value &v = builtins.at(name);

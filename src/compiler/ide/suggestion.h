@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compiler/function_model.h"
 #include "compiler/processor/value.h"
 
 #include <memory>
@@ -26,13 +27,6 @@ enum class SuggestionType {
 };
 // "SuggestionType.variable"
 std::string toString(SuggestionType type);
-
-// A host function offered to user code by name, with a one-line description.
-struct FunctionModel {
-    std::string name;
-    std::string description;
-    std::optional<std::string> code;
-};
 
 // One proposal of code completion.
 struct SuggestionTile {

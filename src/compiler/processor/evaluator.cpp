@@ -6,7 +6,9 @@
 #include "compiler/classes/vyk_future.h"
 #include "compiler/classes/vyk_module_classes.h"
 #include "compiler/processor/fiber.h"
+#include "compiler/function_model.h"
 #include "compiler/function_processor.h"
+#include "compiler/processor/vyk_error_boundary.h"
 #include "compiler/processor/nodes.h"
 #include "compiler/processor/runtime.h"
 #include "compiler/vyk_variable.h"
@@ -627,6 +629,32 @@ bool truthy(Ctx &ctx, const Value &v, const char *what)
 
 namespace {
 
+// A host-performed function as a callable value: it receives the evaluated
+// arguments and the calling scope, and its result keeps the type of its value.
+Value predefinedCall(std::shared_ptr<FunctionModel> model)
+{
+    std::string name = model->name;
+    return makeHostFunction(name, [model = std::move(model)](Ctx &ctx, std::vector<Value> &args) -> Value {
+        if (!model->perform)
+            fail(ctx, VykProcessErrorType::internalError, "Processor not found.");
+        std::exception_ptr failure;
+        try {
+            return model->perform(args, *ctx.scope);
+        } catch (const VykProcessError &) {
+            throw;
+        } catch (const UserThrow &) {
+            throw;
+        } catch (const FiberCancelled &) {
+            throw;
+        } catch (const std::bad_alloc &) {
+            throw;
+        } catch (const std::exception &) {
+            failure = std::current_exception();
+        }
+        throw VykErrorBoundary::hostCallError(failure, std::string(), true, ctx.scope->name);
+    });
+}
+
 // A check reads a variable as a placeholder of its declared type.
 Value readVariable(Ctx &ctx, VykVariable &v)
 {
@@ -695,6 +723,12 @@ bool lookupGlobal(Ctx &ctx, const std::string &name, Value &out, VykVariable **v
     if (auto e = moduleEnum(name)) {
         out = Value::object(Value::Kind::enumeration, e);
         return true;
+    }
+    for (FunctionModelTable *table : {&Processor::predefinedFunctions(), &Processor::predefinedSpecificFunctions()}) {
+        if (auto model = table->find(name)) {
+            out = predefinedCall(std::move(model));
+            return true;
+        }
     }
     auto &globals = Processor::builtinFunctions();
     auto g = globals.find(name);

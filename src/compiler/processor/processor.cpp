@@ -6,6 +6,7 @@
 #include "compiler/classes/vyk_class.h"
 #include "compiler/classes/vyk_future.h"
 #include "compiler/processor/fiber.h"
+#include "compiler/function_model.h"
 #include "compiler/function_processor.h"
 #include "compiler/ide/suggestion.h"
 #include "compiler/processor/code_operations.h"
@@ -87,6 +88,18 @@ std::vector<std::pair<std::string, std::shared_ptr<VykClass>>> Processor::userVi
             map.emplace_back(c.first, c.second);
     }
     return map;
+}
+
+FunctionModelTable &Processor::predefinedFunctions()
+{
+    static FunctionModelTable table;
+    return table;
+}
+
+FunctionModelTable &Processor::predefinedSpecificFunctions()
+{
+    static FunctionModelTable table;
+    return table;
 }
 
 std::unordered_map<std::string, std::shared_ptr<VykFunction>> &Processor::commonFunctions()

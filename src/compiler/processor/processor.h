@@ -19,6 +19,7 @@ class VykFunction;
 class VykClass;
 class VykEnum;
 class VykInstance;
+class FunctionModelTable;
 struct CodeSuggestion;
 struct SuggestionConfig;
 
@@ -232,6 +233,10 @@ public:
     static long steps;
     // Functions every scope can call (print, min, max ...).
     static std::unordered_map<std::string, vyk::Value> &builtinFunctions();
+    // Host-performed functions registered at start-up; a name no scope
+    // declares is looked up in the first table, then in the second.
+    static FunctionModelTable &predefinedFunctions();
+    static FunctionModelTable &predefinedSpecificFunctions();
     // Where print writes; the run console by default.
     static std::function<void(const std::string &)> &printHook();
 };
