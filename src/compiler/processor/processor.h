@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compiler/data_type.h"
+#include "compiler/processor/ordered_map.h"
 #include "compiler/processor/value.h"
 #include "compiler/processor/vyk_process_error.h"
 
@@ -180,9 +181,10 @@ public:
     int generation = 0;
     bool declarativeOnly = false;
     Scope scope = Scope::main;
-    std::unordered_map<std::string, std::shared_ptr<VykVariable>> variables;
+    // Declared names keep the order they were declared in.
+    OrderedMap<std::shared_ptr<VykVariable>> variables;
     std::unordered_map<std::string, std::shared_ptr<VykVariable>> staticVariables;
-    std::unordered_map<std::string, std::shared_ptr<VykFunction>> functions;
+    OrderedMap<std::shared_ptr<VykFunction>> functions;
     std::unordered_map<std::string, std::shared_ptr<VykFunction>> staticFunctions;
     std::unordered_map<std::string, VykCacheValue> localValues;
     std::unordered_map<std::string, vyk::Value> checkOnlyValues;
