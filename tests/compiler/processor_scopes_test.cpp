@@ -1,5 +1,6 @@
 #include "compiler/classes/vyk_future.h"
 #include "compiler/processor/code_operations.h"
+#include "compiler/ide/suggestion.h"
 #include "compiler/processor/fiber.h"
 #include "compiler/processor/processor.h"
 #include "compiler/vyk_variable.h"
@@ -153,4 +154,37 @@ TEST(ProcessorScopesTest, VariableModelsTimersAndApiRequests)
     Processor::operationType = OperationType::regular;
     EXPECT_EQ(requests, std::vector<std::string>{"api:snackbar"});
     Processor::apiHook() = nullptr;
+}
+
+TEST(ProcessorScopesTest, DeclaredNamesKeepTheirOrder)
+{
+    auto scope = Processor::build("OrderScope");
+    scope->onEvent = [](const ProcessorEvent &) {};
+    scope->executeCode("var zeta = 1; var alpha = 2; int valB() => 1; int valA() => 2; var mid = 3;");
+    scope->executeCode("zeta = 5; int valB() => 3;");  // assigning or redeclaring keeps the place
+    auto names = [](const auto &map) {
+        std::vector<std::string> out;
+        for (const auto &[name, value] : map)
+            out.push_back(name);
+        return out;
+    };
+    EXPECT_EQ(names(scope->variables), (std::vector<std::string>{"zeta", "alpha", "mid"}));
+    EXPECT_EQ(names(scope->functions), (std::vector<std::string>{"valB", "valA"}));
+    scope->variables.erase("zeta");
+    scope->variables["zeta"] = scope->variables.at("mid");
+    EXPECT_EQ(names(scope->variables), (std::vector<std::string>{"alpha", "mid", "zeta"}));
+    auto copy = scope->variables;  // a copy looks names up in its own entries
+    copy.erase("alpha");
+    EXPECT_EQ(names(copy), (std::vector<std::string>{"mid", "zeta"}));
+    EXPECT_TRUE(scope->variables.contains("alpha"));
+
+    // Equally good completions come in declaration order.
+    auto s = CodeSuggestions::gather(*scope, "val", 0, {});
+    ASSERT_TRUE(s);
+    std::vector<std::string> functions;
+    for (auto &t : s->suggestions) {
+        if (t.type == SuggestionType::function)
+            functions.push_back(t.title());
+    }
+    EXPECT_EQ(functions, (std::vector<std::string>{"valB", "valA"}));
 }

@@ -197,17 +197,33 @@ bool SuggestionProcessor::match(const std::string &candidate, const std::string 
     return inOrder(candidate, word);
 }
 
+namespace {
+
+template<typename Entries>
+std::vector<SuggestionTile> variableTiles(const Entries &entries, const std::string &word, bool global)
+{
+    std::vector<SuggestionTile> out;
+    for (auto &[name, v] : entries) {
+        if (!name.empty() && name[0] != '_' && SuggestionProcessor::match(name, word))
+            out.push_back(tile(v, SuggestionType::variable, name, {}, global));
+    }
+    return out;
+}
+
+} // namespace
+
 std::vector<SuggestionTile> SuggestionProcessor::processVariables(
     const std::unordered_map<std::string, std::shared_ptr<VykVariable>> &variables, const std::string &word, bool global)
 {
     std::vector<std::pair<std::string, std::shared_ptr<VykVariable>>> sorted(variables.begin(), variables.end());
     std::sort(sorted.begin(), sorted.end(), [](auto &a, auto &b) { return a.first < b.first; });
-    std::vector<SuggestionTile> out;
-    for (auto &[name, v] : sorted) {
-        if (!name.empty() && name[0] != '_' && match(name, word))
-            out.push_back(tile(v, SuggestionType::variable, name, {}, global));
-    }
-    return out;
+    return variableTiles(sorted, word, global);
+}
+
+std::vector<SuggestionTile> SuggestionProcessor::processVariables(const OrderedMap<std::shared_ptr<VykVariable>> &variables,
+                                                                  const std::string &word, bool global)
+{
+    return variableTiles(variables, word, global);
 }
 
 std::vector<SuggestionTile> SuggestionProcessor::processFunctions(const std::vector<std::shared_ptr<VykFunction>> &functions,
@@ -414,13 +430,12 @@ void addStatics(CodeSuggestion &suggestion, const VykClass &cls, const std::stri
     suggestion.addAll(SuggestionProcessor::processVariables(cls.vykStaticVariables, word, false));
 }
 
-std::vector<std::shared_ptr<VykFunction>> sortedFunctions(
-    const std::unordered_map<std::string, std::shared_ptr<VykFunction>> &functions)
+// A scope's functions in the order they were declared.
+std::vector<std::shared_ptr<VykFunction>> orderedFunctions(const OrderedMap<std::shared_ptr<VykFunction>> &functions)
 {
     std::vector<std::shared_ptr<VykFunction>> out;
     for (auto &f : functions)
         out.push_back(f.second);
-    std::sort(out.begin(), out.end(), [](auto &a, auto &b) { return a->name < b->name; });
     return out;
 }
 
@@ -485,6 +500,25 @@ std::optional<CodeSuggestion> CodeSuggestions::gather(Processor &scope, const st
                 }
             }
             if (setting.shouldShow(SuggestionType::builtInFun)) {
+                for (FunctionModelTable *table :
+                     {&Processor::predefinedFunctions(), &Processor::predefinedSpecificFunctions()}) {
+                    for (auto &[name, model] : *table) {
+                        if (!model || !contains(name, word))
+                            continue;
+                        SuggestionTile t = tile(model, SuggestionType::builtInFun, model->name + "()");
+                        t.resultCaretIndex = 1;
+                        suggestion.add(std::move(t));
+                    }
+                }
+                auto &common = Processor::commonFunctions();
+                for (auto &name : sortedKeys(common)) {
+                    const auto &fn = common.at(name);
+                    if (!fn || !contains(name, word))
+                        continue;
+                    SuggestionTile t = tile(fn, SuggestionType::builtInFun, fn->name + "()");
+                    t.resultCaretIndex = 1;
+                    suggestion.add(std::move(t));
+                }
                 auto &builtins = Processor::builtinFunctions();
                 for (auto &name : sortedKeys(builtins)) {
                     const Value &v = builtins.at(name);
@@ -524,7 +558,7 @@ std::optional<CodeSuggestion> CodeSuggestions::gather(Processor &scope, const st
                     bool global = !context.projectName.empty() && p->name == context.projectName;
                     if (functions)
                         suggestion.addAll(
-                            SuggestionProcessor::processFunctions(sortedFunctions(p->functions), word, p->name, p->name, global));
+                            SuggestionProcessor::processFunctions(orderedFunctions(p->functions), word, p->name, p->name, global));
                     if (variables)
                         suggestion.addAll(SuggestionProcessor::processVariables(p->variables, word, global));
                 }

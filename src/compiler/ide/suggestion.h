@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compiler/function_model.h"
+#include "compiler/processor/ordered_map.h"
 #include "compiler/processor/value.h"
 
 #include <memory>
@@ -26,13 +28,6 @@ enum class SuggestionType {
 };
 // "SuggestionType.variable"
 std::string toString(SuggestionType type);
-
-// A host function offered to user code by name, with a one-line description.
-struct FunctionModel {
-    std::string name;
-    std::string description;
-    std::optional<std::string> code;
-};
 
 // One proposal of code completion.
 struct SuggestionTile {
@@ -79,9 +74,13 @@ struct SuggestionConfig {
 // Producers of tiles.
 class SuggestionProcessor {
 public:
+    // Variables of a table without an order come by name; those of a scope
+    // in the order they were declared.
     static std::vector<SuggestionTile> processVariables(
         const std::unordered_map<std::string, std::shared_ptr<VykVariable>> &variables, const std::string &word,
         bool global);
+    static std::vector<SuggestionTile> processVariables(const OrderedMap<std::shared_ptr<VykVariable>> &variables,
+                                                        const std::string &word, bool global);
     static std::vector<SuggestionTile> processFunctions(
         const std::vector<std::shared_ptr<VykFunction>> &functions, const std::string &word, const std::string &label,
         const std::string &ownerName, bool global);

@@ -33,6 +33,11 @@ struct Node {
 
 struct Expr : Node {
     virtual Value eval(Ctx &ctx) = 0;
+    // A condition's truth without building a value: 1 or 0, or -1 with the
+    // evaluated value left in `value` when it is not a bool.
+    virtual int evalCondition(Ctx &ctx, Value &value);
+    // Evaluation whose result is dropped (an expression statement).
+    virtual void evalDiscarded(Ctx &ctx) { eval(ctx); }
     // Assignable targets override these.
     virtual bool isAssignable() const { return false; }
     virtual void assign(Ctx &ctx, const Value &value);
@@ -89,6 +94,9 @@ struct FunctionNode : Node {
     // Number of plain positional parameters when a call may bind them
     // directly (-1: it may not; -2: not worked out yet).
     int directArity = -2;
+    // Whether a function or class declared inside may keep this call's
+    // frame alive; when not, a call keeps its frame on the native stack.
+    bool capturesFrame = true;
 };
 
 struct FieldDecl {

@@ -598,9 +598,16 @@ bool listMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector<V
         out = Value::integer(r);
     } else if (name == "sort") {
         mutableList(ctx, t, false);
-        std::vector<Value> copy = items;
-        sortValues(ctx, copy, args.empty() || args[0].isNull() ? nullptr : &args[0]);
-        items = std::move(copy);
+        const Value *comparator = args.empty() || args[0].isNull() ? nullptr : &args[0];
+        if (!comparator && std::all_of(items.begin(), items.end(), [](const Value &v) { return v.isInt(); })) {
+            // Nothing can fail or run user code: sort in place.
+            sortValues(ctx, items, nullptr);
+        } else {
+            // A failing comparison leaves the list as it was.
+            std::vector<Value> copy = items;
+            sortValues(ctx, copy, comparator);
+            items = std::move(copy);
+        }
         out = Value();
     } else if (name == "sublist" || name == "getRange") {
         int64_t a = intArg(ctx, args, 0, name);

@@ -6,7 +6,9 @@
 #include "compiler/classes/vyk_future.h"
 #include "compiler/classes/vyk_module_classes.h"
 #include "compiler/processor/fiber.h"
+#include "compiler/function_model.h"
 #include "compiler/function_processor.h"
+#include "compiler/processor/vyk_error_boundary.h"
 #include "compiler/processor/nodes.h"
 #include "compiler/processor/runtime.h"
 #include "compiler/vyk_variable.h"
@@ -19,17 +21,22 @@
 
 namespace brevane::vyk {
 
-int directArity(FunctionNode &node);
+int computeDirectArity(FunctionNode &node);
+inline int directArity(FunctionNode &node)
+{
+    return node.directArity != -2 ? node.directArity : computeDirectArity(node);
+}
 Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args);
 Value testMember(Ctx &ctx, const Value &target, const std::string &name, std::vector<Value> *args);
+
+char *g_stackBase = nullptr;
+long g_stackBudget = 3 * 1024 * 1024;
 
 namespace {
 
 constexpr size_t kMaxElements = size_t(1) << 22;  // strings and lists beyond this exhaust memory
-char *g_stackBase = nullptr;
-long g_stackBudget = 3 * 1024 * 1024;
 
-Value &slotRef(Ctx &ctx, const NameRef &r)
+[[gnu::always_inline]] inline Value &slotRef(Ctx &ctx, const NameRef &r)
 {
     Frame *f = ctx.frame.get();
     for (int d = 0; d < r.depth; ++d)
@@ -77,14 +84,9 @@ void setStackGuard(char *base, long budget)
     g_stackBudget = budget > 0 ? budget : 3 * 1024 * 1024;
 }
 
-void checkNativeStack(Ctx &ctx)
+void nativeStackExhausted(Ctx &ctx)
 {
-    char here;
-    if (!g_stackBase)
-        g_stackBase = &here;
-    if (g_stackBase - &here > g_stackBudget || &here - g_stackBase > g_stackBudget)
-        fail(ctx, VykProcessErrorType::runtimeError,
-             "Stack overflow: the code nests calls or expressions too deeply.");
+    fail(ctx, VykProcessErrorType::runtimeError, "Stack overflow: the code nests calls or expressions too deeply.");
 }
 
 StackBase::StackBase()
@@ -102,10 +104,9 @@ StackBase::~StackBase()
         g_stackBase = nullptr;
 }
 
-void countStep(Ctx &ctx)
+void stepsExhausted(Ctx &ctx)
 {
-    if (Processor::maxSteps > 0 && ++Processor::steps > Processor::maxSteps)
-        fail(ctx, VykProcessErrorType::runtimeError, "The code ran too long and was stopped.");
+    fail(ctx, VykProcessErrorType::runtimeError, "The code ran too long and was stopped.");
 }
 
 void checkSize(Ctx &ctx, size_t size)
@@ -128,6 +129,12 @@ void checkSize(Ctx &ctx, size_t size)
 [[noreturn]] void fail(Ctx &ctx, VykProcessErrorType type, const std::string &message)
 {
     failAt(ctx.scope ? ctx.scope->name : std::string(), type, message);
+}
+
+int Expr::evalCondition(Ctx &ctx, Value &value)
+{
+    value = eval(ctx);
+    return value.isBool() ? value.asBool() : -1;
 }
 
 void Expr::assign(Ctx &ctx, const Value &)
@@ -622,6 +629,32 @@ bool truthy(Ctx &ctx, const Value &v, const char *what)
 
 namespace {
 
+// A host-performed function as a callable value: it receives the evaluated
+// arguments and the calling scope, and its result keeps the type of its value.
+Value predefinedCall(std::shared_ptr<FunctionModel> model)
+{
+    std::string name = model->name;
+    return makeHostFunction(name, [model = std::move(model)](Ctx &ctx, std::vector<Value> &args) -> Value {
+        if (!model->perform)
+            fail(ctx, VykProcessErrorType::internalError, "Processor not found.");
+        std::exception_ptr failure;
+        try {
+            return model->perform(args, *ctx.scope);
+        } catch (const VykProcessError &) {
+            throw;
+        } catch (const UserThrow &) {
+            throw;
+        } catch (const FiberCancelled &) {
+            throw;
+        } catch (const std::bad_alloc &) {
+            throw;
+        } catch (const std::exception &) {
+            failure = std::current_exception();
+        }
+        throw VykErrorBoundary::hostCallError(failure, std::string(), true, ctx.scope->name);
+    });
+}
+
 // A check reads a variable as a placeholder of its declared type.
 Value readVariable(Ctx &ctx, VykVariable &v)
 {
@@ -690,6 +723,12 @@ bool lookupGlobal(Ctx &ctx, const std::string &name, Value &out, VykVariable **v
     if (auto e = moduleEnum(name)) {
         out = Value::object(Value::Kind::enumeration, e);
         return true;
+    }
+    for (FunctionModelTable *table : {&Processor::predefinedFunctions(), &Processor::predefinedSpecificFunctions()}) {
+        if (auto model = table->find(name)) {
+            out = predefinedCall(std::move(model));
+            return true;
+        }
     }
     auto &globals = Processor::builtinFunctions();
     auto g = globals.find(name);
@@ -765,6 +804,8 @@ Value NameExpr::eval(Ctx &ctx)
             cacheVersion = Processor::structureVersion;
             cacheScope = ctx.scope;
             cachedVariable = variable;
+            if (pinned)
+                retired.push_back(std::move(cachedValue));
             cachedValue = variable ? Value() : out;
         }
         return out;
@@ -1474,6 +1515,29 @@ Value BinaryExpr::eval(Ctx &ctx)
     return generalBinary(ctx, *this, l, r);
 }
 
+int BinaryExpr::evalCondition(Ctx &ctx, Value &value)
+{
+    // Comparing int locals and literals needs no value at all.
+    if ((leftLocal || leftLiteral) && (rightLocal || rightLiteral)) {
+        const Value &l = leftLiteral ? leftLiteral->value : slotRef(ctx, leftLocal->ref);
+        const Value &r = rightLiteral ? rightLiteral->value : slotRef(ctx, rightLocal->ref);
+        if (l.isInt() && r.isInt()) {
+            int64_t a = l.asInt(), b = r.asInt();
+            switch (code) {
+            case BinOp::lt: return a < b;
+            case BinOp::gt: return a > b;
+            case BinOp::le: return a <= b;
+            case BinOp::ge: return a >= b;
+            case BinOp::eq: return a == b;
+            case BinOp::ne: return a != b;
+            default: break;
+            }
+        }
+    }
+    value = eval(ctx);
+    return value.isBool() ? value.asBool() : -1;
+}
+
 Value UnaryExpr::eval(Ctx &ctx)
 {
     Value v = operand->eval(ctx);
@@ -1501,7 +1565,14 @@ Value UnaryExpr::eval(Ctx &ctx)
 
 Value ConditionalExpr::eval(Ctx &ctx)
 {
-    Value c = cond->eval(ctx);
+    Value c;
+    if (!isCheck()) {
+        int truth = cond->evalCondition(ctx, c);
+        if (truth >= 0)
+            return truth ? a->eval(ctx) : b->eval(ctx);
+    } else {
+        c = cond->eval(ctx);
+    }
     if (c.isTest() || isCheck()) {
         truthy(ctx, c, "?");
         Value x = a->eval(ctx), y = b->eval(ctx);
@@ -1562,6 +1633,31 @@ Value AssignExpr::eval(Ctx &ctx)
     }
     target->assign(ctx, result);
     return result;
+}
+
+void IncDecExpr::evalDiscarded(Ctx &ctx)
+{
+    if (auto *n = localTarget) {
+        Value &slot = slotRef(ctx, n->ref);
+        if (slot.isInt() && !n->declaredFinal && !(ctx.config && ctx.config->readOnly)) {
+            slot = Value::integer(increment ? wrapAdd(slot.asInt(), 1) : wrapSub(slot.asInt(), 1));
+            return;
+        }
+    }
+    eval(ctx);
+}
+
+void AssignExpr::evalDiscarded(Ctx &ctx)
+{
+    if (NameExpr *n = localTarget; n && plain && !n->declaredFinal && !(ctx.config && ctx.config->readOnly)) {
+        TypeSpec::Kind k = n->declared ? n->declared->quickKind() : TypeSpec::Kind::any;
+        if (k == TypeSpec::Kind::any) {
+            Value v = value->eval(ctx);
+            slotRef(ctx, n->ref) = std::move(v);
+            return;
+        }
+    }
+    eval(ctx);
 }
 
 Value IncDecExpr::eval(Ctx &ctx)
@@ -1684,9 +1780,36 @@ bool CallExpr::containsAwait() const
     return false;
 }
 
+namespace {
+
+[[gnu::noinline]] void releaseRetired(NameExpr &name)
+{
+    name.retired.clear();
+}
+
+} // namespace
+
 Value CallExpr::eval(Ctx &ctx)
 {
     checkNativeStack(ctx);
+    if (NameExpr *n = globalCallee; n && allPositional && !isCheck() && n->cacheVersion == Processor::structureVersion
+        && n->cacheScope == ctx.scope && !ctx.currentClass && !n->cachedVariable && n->cachedValue.isFunction()) {
+        // A global function called by name: run it from the name's cache
+        // without copying the function value.
+        VykFunction *f = n->cachedValue.as<VykFunction>();
+        if (f->node && !f->nativeCall && !f->dartCall && directArity(*f->node) == static_cast<int>(args.size())) {
+            struct Pin {
+                explicit Pin(NameExpr *n) : name(n) { ++name->pinned; }
+                ~Pin()
+                {
+                    if (--name->pinned == 0 && !name->retired.empty()) [[unlikely]]
+                        releaseRetired(*name);
+                }
+                NameExpr *name;
+            } pin(n);
+            return callDirect(ctx, *f, args);
+        }
+    }
     if (!method && allPositional && !isCheck()) {
         // The common case: a user function called with positional arguments.
         Value fn = callee->eval(ctx);
@@ -1923,7 +2046,7 @@ void bindArguments(Ctx &callCtx, Ctx &caller, VykFunction &fn, FunctionNode &nod
     }
 }
 
-Value runBody(Ctx &callCtx, FunctionNode &node)
+inline Value runBody(Ctx &callCtx, FunctionNode &node)
 {
     if (node.arrow)
         return node.arrow->eval(callCtx);
@@ -1982,10 +2105,8 @@ inline void checkReturn(Ctx &ctx, VykFunction &fn, FunctionNode &node, Value &re
 
 } // namespace
 
-int directArity(FunctionNode &node)
+int computeDirectArity(FunctionNode &node)
 {
-    if (node.directArity != -2)
-        return node.directArity;
     bool plain = !node.isAsync && !node.isConstructor;
     for (auto &p : node.params)
         plain = plain && p.kind == Param::Kind::placed && !p.isThis;
@@ -2002,7 +2123,13 @@ Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args)
         failAt(ctx.scope->name, VykProcessErrorType::runtimeError,
                "Function \"" + fn.name + "\" was called more than " + std::to_string(Processor::kMaxCallDepth)
                    + " levels deep. Check that its recursion reaches a case that stops calling it.");
-    auto frame = newFrame(node.frameSize, fn.closure);
+    // A frame nothing can capture lives on the native stack: no allocation
+    // and no reference counting per call.
+    LocalFrame stackFrame;
+    Ctx call;
+    call.frame = node.capturesFrame ? newFrame(node.frameSize, fn.closure)
+                                    : stackFrame.make(node.frameSize, fn.closure.get());
+    Frame *frame = call.frame.get();
     for (size_t i = 0; i < args.size(); ++i) {
         Param &p = node.params[i];
         Value v = args[i].value->eval(ctx);
@@ -2022,11 +2149,11 @@ Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args)
         frame->slot(p.slot) = std::move(v);
     }
     DepthGuard depth;
-    Ctx call;
     call.scope = fn.owner && !fn.processor.expired() ? fn.owner : ctx.scope;
     call.config = ctx.config;
     call.program = fn.program ? &fn.program : ctx.program;
-    call.self = fn.boundSelf;
+    if (!fn.boundSelf.isNull())
+        call.self = fn.boundSelf;
     call.currentClass = ctx.currentClass;
     if (node.owner) {
         if (call.self.isInstance())
@@ -2035,7 +2162,6 @@ Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args)
         if (!call.self.isInstance() && it != Processor::classes().end() && it->second->decl == node.owner)
             call.currentClass = it->second.get();
     }
-    call.frame = std::move(frame);
     try {
         Value result = runBody(call, node);
         checkReturn(ctx, fn, node, result);
@@ -2091,7 +2217,9 @@ Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fnPtr, std::v
         if (it != Processor::classes().end() && it->second->decl == node.owner)
             call.currentClass = it->second.get();
     }
-    call.frame = newFrame(node.frameSize, fn.closure);
+    LocalFrame stackFrame;
+    call.frame = node.capturesFrame || node.isAsync ? newFrame(node.frameSize, fn.closure)
+                                                    : stackFrame.make(node.frameSize, fn.closure.get());
     bindArguments(call, ctx, fn, node, positional, named);
     if (node.isAsync) {
         const TypeSpec &rt = node.returnType;
@@ -2318,7 +2446,7 @@ Value constructTable(Ctx &ctx, const std::shared_ptr<VykClass> &cls, const std::
 
 Flow ExprStmt::exec(Ctx &ctx)
 {
-    expr->eval(ctx);
+    expr->evalDiscarded(ctx);
     return Flow::normal;
 }
 
@@ -2360,7 +2488,16 @@ Flow BlockStmt::exec(Ctx &ctx)
 
 Flow IfStmt::exec(Ctx &ctx)
 {
-    Value c = cond->eval(ctx);
+    Value c;
+    if (!isCheck()) {
+        int truth = cond->evalCondition(ctx, c);
+        if (truth > 0)
+            return then->exec(ctx);
+        if (truth == 0)
+            return otherwise ? otherwise->exec(ctx) : Flow::normal;
+    } else {
+        c = cond->eval(ctx);
+    }
     if (isCheck()) {
         // A check runs every branch.
         if (!c.isTest() && !c.isBool())
@@ -2389,7 +2526,10 @@ bool loopCondition(Ctx &ctx, Expr *cond)
 {
     if (!cond)
         return true;
-    Value c = cond->eval(ctx);
+    Value c;
+    int truth = cond->evalCondition(ctx, c);
+    if (truth >= 0)
+        return truth;
     if (!c.isBool())
         fail(ctx, VykProcessErrorType::typeError,
              "Conditions must have a static type of 'bool', got " + typeName(c) + ".");
@@ -2421,11 +2561,22 @@ Flow ForStmt::exec(Ctx &ctx)
             u->eval(*run);
         return Flow::normal;
     }
+    // A block body runs its statements here, one dispatch fewer per pass.
+    auto *block = dynamic_cast<BlockStmt *>(body.get());
     while (loopCondition(*run, cond.get())) {
         if (++passes > Processor::kMaxForPasses)
             fail(ctx, VykProcessErrorType::runtimeError, "For-loop results in an infinite loop.");
         countStep(ctx);
-        Flow f = body->exec(*run);
+        Flow f = Flow::normal;
+        if (block) {
+            for (auto &st : block->body) {
+                f = st->exec(*run);
+                if (f != Flow::normal)
+                    break;
+            }
+        } else {
+            f = body->exec(*run);
+        }
         if (f == Flow::broke)
             break;
         if (f == Flow::returned) {
@@ -2438,7 +2589,7 @@ Flow ForStmt::exec(Ctx &ctx)
             run->frame = std::move(next);
         }
         for (auto &u : updates)
-            u->eval(*run);
+            u->evalDiscarded(*run);
     }
     return Flow::normal;
 }

@@ -59,6 +59,10 @@ struct NameExpr : Expr {
     Value cachedValue;
     const TypeSpec *declared = nullptr;  // of a resolved local
     bool declaredFinal = false;
+    // Calls running the cached function: while any runs, a replaced cache
+    // entry is kept here so the running function stays alive.
+    int pinned = 0;
+    std::vector<Value> retired;
     Value eval(Ctx &ctx) override;
     bool isAssignable() const override { return true; }
     void assign(Ctx &ctx, const Value &value) override;
@@ -99,6 +103,7 @@ struct CallExpr : Expr {
     bool allPositional = true;
     std::vector<Arg> args;
     bool nullSafe = false;  // a?.m()
+    NameExpr *globalCallee = nullptr;  // callee named by a global name, no await in the arguments
     Value eval(Ctx &ctx) override;
     bool containsAwait() const override;
     // The call once the callee is known (not a method).
@@ -122,6 +127,7 @@ struct BinaryExpr : Expr {
     Literal *leftLiteral = nullptr, *rightLiteral = nullptr;
     ExprP left, right;
     Value eval(Ctx &ctx) override;
+    int evalCondition(Ctx &ctx, Value &value) override;
     bool containsAwait() const override { return left->containsAwait() || right->containsAwait(); }
 };
 
@@ -139,6 +145,7 @@ struct AssignExpr : Expr {
     ExprP target, value;
     NameExpr *localTarget = nullptr;  // set after resolution when the target is a local
     Value eval(Ctx &ctx) override;
+    void evalDiscarded(Ctx &ctx) override;
     bool containsAwait() const override { return target->containsAwait() || value->containsAwait(); }
 };
 
@@ -148,6 +155,7 @@ struct IncDecExpr : Expr {
     ExprP target;
     NameExpr *localTarget = nullptr;  // set after resolution when the target is a local
     Value eval(Ctx &ctx) override;
+    void evalDiscarded(Ctx &ctx) override;
 };
 
 struct IsExpr : Expr {

@@ -1834,6 +1834,7 @@ public:
     };
 
     std::vector<FrameCtx> frames;
+    int functionCount = 0;  // functions resolved so far
     bool topLevel = true;  // names declared in the first block of the first frame are globals
 
     void pushFrame(int *size, bool function, ClassDecl *owner = nullptr, bool isStatic = false)
@@ -1954,6 +1955,9 @@ void resolveExpr(Resolver &r, Expr *e)
         resolveExpr(r, c->callee.get());
         for (auto &a : c->args)
             resolveExpr(r, a.value.get());
+        auto *n = dynamic_cast<NameExpr *>(c->callee.get());
+        if (n && n->ref.where == NameRef::Where::global && !c->method && !c->containsAwait())
+            c->globalCallee = n;
     } else if (auto *u = dynamic_cast<UnaryExpr *>(e)) {
         resolveExpr(r, u->operand.get());
     } else if (auto *b = dynamic_cast<BinaryExpr *>(e)) {
@@ -1997,9 +2001,11 @@ void resolveExpr(Resolver &r, Expr *e)
 
 void resolveFunction(Resolver &r, FunctionNode &fn)
 {
+    ++r.functionCount;
     // Default values belong to the declaring scope.
     for (auto &p : fn.params)
         resolveExpr(r, p.defaultValue.get());
+    int nestedBefore = r.functionCount;
     r.pushFrame(&fn.frameSize, true, fn.owner, fn.isStatic || (fn.owner && fn.isFactory));
     for (auto &p : fn.params)
         p.slot = r.declare(p.name, &p.type, false);
@@ -2009,6 +2015,7 @@ void resolveFunction(Resolver &r, FunctionNode &fn)
         resolveExpr(r, fn.arrow.get());
     resolveBody(r, fn.body);
     r.popFrame();
+    fn.capturesFrame = r.functionCount != nestedBefore;
 }
 
 void resolveStmt(Resolver &r, Stmt *s)

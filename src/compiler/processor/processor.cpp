@@ -6,6 +6,7 @@
 #include "compiler/classes/vyk_class.h"
 #include "compiler/classes/vyk_future.h"
 #include "compiler/processor/fiber.h"
+#include "compiler/function_model.h"
 #include "compiler/function_processor.h"
 #include "compiler/ide/suggestion.h"
 #include "compiler/processor/code_operations.h"
@@ -15,6 +16,9 @@
 #include "compiler/vyk_variable.h"
 
 #include <cmath>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace brevane {
 
@@ -84,6 +88,18 @@ std::vector<std::pair<std::string, std::shared_ptr<VykClass>>> Processor::userVi
             map.emplace_back(c.first, c.second);
     }
     return map;
+}
+
+FunctionModelTable &Processor::predefinedFunctions()
+{
+    static FunctionModelTable table;
+    return table;
+}
+
+FunctionModelTable &Processor::predefinedSpecificFunctions()
+{
+    static FunctionModelTable table;
+    return table;
 }
 
 std::unordered_map<std::string, std::shared_ptr<VykFunction>> &Processor::commonFunctions()
@@ -239,8 +255,25 @@ Processor::Processor(OnEvent onEvent, std::string name, std::shared_ptr<Processo
 
 Processor::~Processor() = default;
 
+namespace {
+
+// User code builds and drops large lists and maps again and again; handing
+// freed memory back to the system each time costs a page fault on every
+// page when they grow again.
+void keepFreedMemory()
+{
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
+}
+
+} // namespace
+
 std::shared_ptr<Processor> Processor::build(const std::string &name, BuildOptions options)
 {
+    static const bool tuned = (keepFreedMemory(), true);
+    (void)tuned;
     OnEvent receiver = options.onEvent ? options.onEvent
         : options.parent                ? options.parent->onEvent
                                         : OnEvent(&Processor::defaultOnEvent);

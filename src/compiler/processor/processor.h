@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compiler/data_type.h"
+#include "compiler/processor/ordered_map.h"
 #include "compiler/processor/value.h"
 #include "compiler/processor/vyk_process_error.h"
 
@@ -19,6 +20,7 @@ class VykFunction;
 class VykClass;
 class VykEnum;
 class VykInstance;
+class FunctionModelTable;
 struct CodeSuggestion;
 struct SuggestionConfig;
 
@@ -179,9 +181,10 @@ public:
     int generation = 0;
     bool declarativeOnly = false;
     Scope scope = Scope::main;
-    std::unordered_map<std::string, std::shared_ptr<VykVariable>> variables;
+    // Declared names keep the order they were declared in.
+    OrderedMap<std::shared_ptr<VykVariable>> variables;
     std::unordered_map<std::string, std::shared_ptr<VykVariable>> staticVariables;
-    std::unordered_map<std::string, std::shared_ptr<VykFunction>> functions;
+    OrderedMap<std::shared_ptr<VykFunction>> functions;
     std::unordered_map<std::string, std::shared_ptr<VykFunction>> staticFunctions;
     std::unordered_map<std::string, VykCacheValue> localValues;
     std::unordered_map<std::string, vyk::Value> checkOnlyValues;
@@ -232,6 +235,10 @@ public:
     static long steps;
     // Functions every scope can call (print, min, max ...).
     static std::unordered_map<std::string, vyk::Value> &builtinFunctions();
+    // Host-performed functions registered at start-up; a name no scope
+    // declares is looked up in the first table, then in the second.
+    static FunctionModelTable &predefinedFunctions();
+    static FunctionModelTable &predefinedSpecificFunctions();
     // Where print writes; the run console by default.
     static std::function<void(const std::string &)> &printHook();
 };

@@ -20,37 +20,37 @@ namespace vyk {
 // Small frames keep their slots inline, so a call costs one allocation.
 struct Frame {
     static constexpr int kInline = 6;
-    explicit Frame(int size, std::shared_ptr<Frame> p = nullptr) : parent(std::move(p)), m_size(size)
+    [[gnu::always_inline]] explicit Frame(int size, std::shared_ptr<Frame> p = nullptr)
+        : parent(std::move(p)), m_size(size)
     {
-        if (size > kInline)
-            m_big.resize(static_cast<size_t>(size));
-        else
-            for (int i = 0; i < size; ++i)
-                new (&small()[i]) Value();
+        m_slots = size > kInline ? static_cast<Value *>(::operator new(sizeof(Value) * static_cast<size_t>(size)))
+                                 : reinterpret_cast<Value *>(m_storage);
+        for (int i = 0; i < size; ++i)
+            new (&m_slots[i]) Value();
     }
-    Frame(const Frame &other) : parent(other.parent), m_size(other.m_size), m_big(other.m_big)
+    Frame(const Frame &other) : parent(other.parent), m_size(other.m_size)
     {
-        if (m_size <= kInline)
-            for (int i = 0; i < m_size; ++i)
-                new (&small()[i]) Value(other.small()[i]);
+        m_slots = m_size > kInline ? static_cast<Value *>(::operator new(sizeof(Value) * static_cast<size_t>(m_size)))
+                                   : reinterpret_cast<Value *>(m_storage);
+        for (int i = 0; i < m_size; ++i)
+            new (&m_slots[i]) Value(other.m_slots[i]);
     }
     Frame &operator=(const Frame &) = delete;
-    ~Frame()
+    [[gnu::always_inline]] ~Frame()
     {
-        if (m_size <= kInline)
-            for (int i = 0; i < m_size; ++i)
-                small()[i].~Value();
+        for (int i = 0; i < m_size; ++i)
+            m_slots[i].~Value();
+        if (m_size > kInline)
+            ::operator delete(m_slots);
     }
-    Value &slot(int i) { return m_size > kInline ? m_big[static_cast<size_t>(i)] : small()[i]; }
+    Value &slot(int i) { return m_slots[i]; }
 
     std::shared_ptr<Frame> parent;
 
 private:
-    Value *small() { return reinterpret_cast<Value *>(m_storage); }
-    const Value *small() const { return reinterpret_cast<const Value *>(m_storage); }
+    Value *m_slots;
     int m_size;
     alignas(Value) unsigned char m_storage[kInline * sizeof(Value)];
-    std::vector<Value> m_big;
 };
 
 // Recycles the memory of frames: calls make and drop one each.
@@ -93,6 +93,34 @@ struct FramePool {
     }
     template<typename U> bool operator==(const FramePool<U> &) const { return true; }
     template<typename U> bool operator!=(const FramePool<U> &) const { return false; }
+};
+
+// A pointer to a frame someone else keeps alive (a call's own frame on the
+// native stack): copies of it touch no reference count.
+inline std::shared_ptr<Frame> borrowed(Frame *frame)
+{
+    return std::shared_ptr<Frame>(std::shared_ptr<Frame>(), frame);
+}
+
+// The frame of a call that nothing can capture, kept on the native stack.
+struct LocalFrame {
+    LocalFrame() {}
+    LocalFrame(const LocalFrame &) = delete;
+    LocalFrame &operator=(const LocalFrame &) = delete;
+    ~LocalFrame()
+    {
+        if (m_frame)
+            m_frame->~Frame();
+    }
+    std::shared_ptr<Frame> make(int size, Frame *parent)
+    {
+        m_frame = new (m_storage) Frame(size, borrowed(parent));
+        return borrowed(m_frame);
+    }
+
+private:
+    alignas(Frame) unsigned char m_storage[sizeof(Frame)];
+    Frame *m_frame = nullptr;
 };
 
 inline std::shared_ptr<Frame> newFrame(int size, std::shared_ptr<Frame> parent)
@@ -167,15 +195,30 @@ Value instantiate(Ctx &ctx, const std::shared_ptr<VykClass> &cls, const std::str
 // data-model classes).
 Value constructTable(Ctx &ctx, const std::shared_ptr<VykClass> &cls, const std::string &ctorName,
                      std::vector<Value> &positional, std::vector<std::pair<std::string, Value>> &named);
+[[noreturn]] void stepsExhausted(Ctx &ctx);
 // Counts work against the step budget of bounded runs.
-void countStep(Ctx &ctx);
+inline void countStep(Ctx &ctx)
+{
+    if (Processor::maxSteps > 0 && ++Processor::steps > Processor::maxSteps) [[unlikely]]
+        stepsExhausted(ctx);
+}
 // Guards against strings and lists that would exhaust memory.
 void checkSize(Ctx &ctx, size_t size);
 void sortValues(Ctx &ctx, std::vector<Value> &items, const Value *comparator);
 Value makeHostFunction(const std::string &name, std::function<Value(Ctx &, std::vector<Value> &)> fn);
 
 // Native stack guard: deep nesting ends in the language's error, never a crash.
-void checkNativeStack(Ctx &ctx);
+extern char *g_stackBase;
+extern long g_stackBudget;
+[[noreturn]] void nativeStackExhausted(Ctx &ctx);
+inline void checkNativeStack(Ctx &ctx)
+{
+    char here;
+    if (!g_stackBase) [[unlikely]]
+        g_stackBase = &here;
+    if (g_stackBase - &here > g_stackBudget || &here - g_stackBase > g_stackBudget) [[unlikely]]
+        nativeStackExhausted(ctx);
+}
 // The guarded stack (its base and usable depth); async bodies run on their own.
 void stackGuard(char *&base, long &budget);
 void setStackGuard(char *base, long budget);

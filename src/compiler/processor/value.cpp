@@ -3,6 +3,7 @@
 #include "compiler/classes/vyk_class.h"
 #include "compiler/classes/vyk_date_time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -131,36 +132,64 @@ std::size_t Value::hash() const
     }
 }
 
+MapObj::Slot &MapObj::slotFor(const Value &key, uint32_t hash)
+{
+    size_t mask = m_slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        Slot &s = m_slots[i];
+        if (s.entry == 0 || (s.hash == hash && entries[s.entry - 1].first.equals(key)))
+            return s;
+    }
+}
+
+void MapObj::rebuild(size_t capacity)
+{
+    m_slots.assign(capacity, Slot{});
+    size_t mask = capacity - 1;
+    for (size_t e = 0; e < entries.size(); ++e) {
+        uint32_t hash = static_cast<uint32_t>(entries[e].first.hash());
+        size_t i = hash & mask;
+        while (m_slots[i].entry != 0)
+            i = (i + 1) & mask;
+        m_slots[i] = Slot{static_cast<uint32_t>(e + 1), hash};
+    }
+}
+
 Value *MapObj::find(const Value &key)
 {
-    auto it = index.find(key);
-    return it == index.end() ? nullptr : &entries[it->second].second;
+    if (entries.empty())
+        return nullptr;
+    Slot &s = slotFor(key, static_cast<uint32_t>(key.hash()));
+    return s.entry == 0 ? nullptr : &entries[s.entry - 1].second;
 }
 
 void MapObj::put(const Value &key, Value value)
 {
-    auto [it, added] = index.try_emplace(key, entries.size());
-    if (!added) {
-        entries[it->second].second = std::move(value);
+    if ((entries.size() + 1) * 2 > m_slots.size())
+        rebuild(std::max<size_t>(16, m_slots.size() * 2));
+    uint32_t hash = static_cast<uint32_t>(key.hash());
+    Slot &s = slotFor(key, hash);
+    if (s.entry != 0) {
+        entries[s.entry - 1].second = std::move(value);
         return;
     }
     entries.emplace_back(key, std::move(value));
+    s = Slot{static_cast<uint32_t>(entries.size()), hash};
 }
 
 bool MapObj::remove(const Value &key, Value *removed)
 {
-    auto it = index.find(key);
-    if (it == index.end())
+    if (entries.empty())
         return false;
-    size_t at = it->second;
+    Slot &s = slotFor(key, static_cast<uint32_t>(key.hash()));
+    if (s.entry == 0)
+        return false;
+    size_t at = s.entry - 1;
     if (removed)
         *removed = entries[at].second;
-    index.erase(it);
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at));
-    for (auto &e : index) {
-        if (e.second > at)
-            --e.second;
-    }
+    // Later entries moved down: index them afresh.
+    rebuild(m_slots.size());
     return true;
 }
 

@@ -137,15 +137,29 @@ struct ListObj {
 };
 
 // Insertion-ordered map (and set) with value keys, as Dart's default ones.
+// `entries` keeps the order; a flat open-addressing table indexes it.
 struct MapObj {
     std::vector<std::pair<Value, Value>> entries;
-    std::unordered_map<Value, size_t, ValueHash, ValueEq> index;
     bool readOnly = false;
 
     Value *find(const Value &key);
     void put(const Value &key, Value value);
     bool remove(const Value &key, Value *removed = nullptr);
-    void clear() { entries.clear(); index.clear(); }
+    void clear()
+    {
+        entries.clear();
+        m_slots.clear();
+    }
+
+private:
+    struct Slot {
+        uint32_t entry = 0;  // index in `entries` + 1; 0: empty
+        uint32_t hash = 0;
+    };
+    // The slot holding `key`, or the empty slot where it would go.
+    Slot &slotFor(const Value &key, uint32_t hash);
+    void rebuild(size_t capacity);
+    std::vector<Slot> m_slots;  // a power of two in size, at most half full
 };
 
 std::u16string toUtf16(std::string_view utf8);
