@@ -5,6 +5,7 @@
 #include "models/project/project_model.h"
 #include "models/vyk_ui_core/component/component_callbacks.h"
 #include "models/vyk_ui_core/component/component_export.h"
+#include "models/vyk_ui_core/component/controller.h"
 #include "parameter/parameters.h"
 
 #include <gtest/gtest.h>
@@ -47,10 +48,10 @@ public:
     TImage() : Component("Image", {std::make_shared<SimpleParameter>("image", "VykImage", true, ParameterInfo::named("image"))}) {}
 };
 
-class TControlled : public Component {
+class TControlled : public Component, public Controller {
 public:
     TControlled() : Component("PageView", {}) {}
-    bool isController() const override { return true; }
+    Controller *asController() override { return this; }
 };
 
 std::shared_ptr<TText> text(const std::string &code)
