@@ -11,18 +11,6 @@ using namespace toolkit;
 
 namespace {
 
-std::shared_ptr<ChoiceValueParameter> keyChoice(const std::string &displayName, const std::string &argument,
-                                                const std::string &defaultKey, const std::string &prefix,
-                                                std::vector<std::string> keys)
-{
-    return choiceValue({.name = displayName,
-                        .info = named(argument),
-                        .required = true,
-                        .defaultKey = defaultKey,
-                        .keys = std::move(keys),
-                        .prefix = prefix});
-}
-
 template<class T>
 std::optional<T> valueAs(const ParameterPtr &p)
 {

@@ -71,18 +71,6 @@ std::shared_ptr<ComponentParameter> slot(const std::string &argument)
     return std::make_shared<ComponentParameter>(named(argument));
 }
 
-std::shared_ptr<ChoiceValueParameter> keyChoice(const std::string &displayName, const std::string &argument,
-                                                bool required, std::optional<std::string> defaultKey,
-                                                const std::string &prefix, std::vector<std::string> keys)
-{
-    return choiceValue({.name = displayName,
-                        .info = named(argument),
-                        .required = required,
-                        .defaultKey = std::move(defaultKey),
-                        .keys = std::move(keys),
-                        .prefix = prefix});
-}
-
 // The toolkit draws input borders with one corner radius.
 double cornerRadius(const ParameterPtr &p)
 {
@@ -207,19 +195,19 @@ std::shared_ptr<ComplexParameter> Parameters::underlineInputBorderParameter()
 
 std::shared_ptr<ChoiceValueParameter> Parameters::autoValidateMode()
 {
-    return keyChoice("auto-validate-mode", "autovalidateMode", false, std::nullopt, "AutovalidateMode.",
-                     {"disabled", "onUserInteraction", "always"});
+    return keyChoice("auto-validate-mode", "autovalidateMode", std::nullopt, "AutovalidateMode.",
+                     {"disabled", "onUserInteraction", "always"}, false);
 }
 
 std::shared_ptr<ChoiceValueParameter> Parameters::textInputActionParameter()
 {
-    return keyChoice("textInputAction", "textInputAction", false, std::nullopt, "TextInputAction.",
-                     {"done", "next", "newline", "send", "search"});
+    return keyChoice("textInputAction", "textInputAction", std::nullopt, "TextInputAction.",
+                     {"done", "next", "newline", "send", "search"}, false);
 }
 
 std::shared_ptr<ChoiceValueParameter> Parameters::textInputTypeParameter()
 {
-    auto p = keyChoice("input type", "keyboardType", true, "text", "TextInputType.",
+    auto p = keyChoice("input type", "keyboardType", "text", "TextInputType.",
                        {"text", "number", "emailAddress", "phone", "multiline", "datetime"});
     // A keyboard type's text form is not its code: the key follows the first dot.
     p->fromCodeToKey = [](const std::string &code) -> std::optional<std::string> {

@@ -15,18 +15,6 @@ namespace {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-std::shared_ptr<ChoiceValueParameter> keyChoice(const std::string &displayName, const std::string &argument,
-                                                std::optional<std::string> defaultKey, std::string prefix,
-                                                std::vector<std::string> keys, bool required = true)
-{
-    return choiceValue({.name = displayName,
-                        .info = named(argument),
-                        .required = required,
-                        .defaultKey = std::move(defaultKey),
-                        .keys = std::move(keys),
-                        .prefix = std::move(prefix)});
-}
-
 // One side or axis of a padding: required, a non-negative number.
 std::shared_ptr<SimpleParameter> insetSide(const std::string &name, std::optional<std::string> defaultCode,
                                            const char *icon)

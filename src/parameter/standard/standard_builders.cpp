@@ -173,4 +173,16 @@ double numberOr(const ParameterPtr &parameter, double fallback)
     return numberValue(valueOf(parameter)).value_or(fallback);
 }
 
+std::shared_ptr<ChoiceValueParameter> keyChoice(const std::string &displayName, const std::string &argument,
+                                                std::optional<std::string> defaultKey, std::string prefix,
+                                                std::vector<std::string> keys, bool required)
+{
+    return choiceValue({.name = displayName,
+                        .info = named(argument),
+                        .required = required,
+                        .defaultKey = std::move(defaultKey),
+                        .keys = std::move(keys),
+                        .prefix = std::move(prefix)});
+}
+
 } // namespace brevane::standard

@@ -85,6 +85,12 @@ struct ChoiceValueSpec {
 };
 std::shared_ptr<ChoiceValueParameter> choiceValue(ChoiceValueSpec spec);
 
+// A required-or-not choice of keys written as `prefix` + key, addressed by
+// its argument name.
+std::shared_ptr<ChoiceValueParameter> keyChoice(const std::string &displayName, const std::string &argument,
+                                                std::optional<std::string> defaultKey, std::string prefix,
+                                                std::vector<std::string> keys, bool required = true);
+
 struct ComplexSpec {
     std::optional<std::string> name{};
     std::vector<ParameterPtr> params{};

@@ -14,18 +14,6 @@ namespace sv = standard_values;
 
 namespace {
 
-std::shared_ptr<ChoiceValueParameter> keyChoice(const std::string &displayName, const std::string &argument,
-                                                bool required, std::optional<std::string> defaultKey,
-                                                const std::string &prefix, std::vector<std::string> keys)
-{
-    return choiceValue({.name = displayName,
-                        .info = named(argument),
-                        .required = required,
-                        .defaultKey = std::move(defaultKey),
-                        .keys = std::move(keys),
-                        .prefix = prefix});
-}
-
 // The key of a choice-value sub-parameter, read through its value so that a
 // shared value counts too.
 std::optional<std::string> keyOf(const ParameterPtr &p)
@@ -142,32 +130,32 @@ int Parameters::robotoIndex()
 
 std::shared_ptr<ChoiceValueParameter> Parameters::textAlignParameter()
 {
-    return keyChoice("text-align", "textAlign", true, "left", "TextAlign.",
+    return keyChoice("text-align", "textAlign", "left", "TextAlign.",
                      {"center", "left", "right", "start", "end", "justify"});
 }
 
 std::shared_ptr<ChoiceValueParameter> Parameters::overflowParameter()
 {
-    return keyChoice("overflow", "overflow", false, std::nullopt, "TextOverflow.",
-                     {"ellipsis", "fade", "clip", "visible"});
+    return keyChoice("overflow", "overflow", std::nullopt, "TextOverflow.",
+                     {"ellipsis", "fade", "clip", "visible"}, false);
 }
 
 std::shared_ptr<ChoiceValueParameter> Parameters::textBaselineParameter()
 {
-    return keyChoice("textBaseline", "textBaseline", false, std::nullopt, "TextBaseline.",
-                     {"alphabetic", "ideographic"});
+    return keyChoice("textBaseline", "textBaseline", std::nullopt, "TextBaseline.",
+                     {"alphabetic", "ideographic"}, false);
 }
 
 std::shared_ptr<ChoiceValueParameter> Parameters::textDecorationParameter()
 {
-    return keyChoice("text-decoration", "decoration", false, "none", "TextDecoration.",
-                     {"lineThrough", "underline", "overline", "none"});
+    return keyChoice("text-decoration", "decoration", "none", "TextDecoration.",
+                     {"lineThrough", "underline", "overline", "none"}, false);
 }
 
 std::shared_ptr<ChoiceValueParameter> Parameters::textDecorationStyleParameter()
 {
-    return keyChoice("text-decoration-style", "decorationStyle", false, std::nullopt, "TextDecorationStyle.",
-                     {"solid", "dashed", "dotted", "wavy", "double"});
+    return keyChoice("text-decoration-style", "decorationStyle", std::nullopt, "TextDecorationStyle.",
+                     {"solid", "dashed", "dotted", "wavy", "double"}, false);
 }
 
 std::shared_ptr<SimpleParameter> Parameters::textHeightParameter()
