@@ -543,4 +543,17 @@ std::shared_ptr<VykFunction> FunctionProcessor::parse(const std::shared_ptr<Proc
     return fn;
 }
 
+std::shared_ptr<VykFunction> VykFunction::callbackHost(const std::string &name, HostCall run)
+{
+    auto f = std::make_shared<VykFunction>();
+    f->name = name;
+    VykArgument callback;
+    callback.name = "callback";
+    callback.dataType = DataType::vykFunction();
+    f->arguments.push_back(callback);
+    f->returnType = DataType::voidType();
+    f->dartCall = std::move(run);
+    return f;
+}
+
 } // namespace brevane

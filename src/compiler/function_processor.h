@@ -73,6 +73,9 @@ class VykFunction : public std::enable_shared_from_this<VykFunction> {
 public:
     // (self when given, the values, then the receiver instance and the parent scope).
     using HostCall = std::function<vyk::Value(std::vector<vyk::Value> &args, VykInstance *instance, Processor *scope)>;
+    // A host function `void <name>(Function callback)` that runs `run`
+    // (the shape of every setState the views give user code).
+    static std::shared_ptr<VykFunction> callbackHost(const std::string &name, HostCall run);
 
     struct ExecuteOptions {
         const ProcessorConfig *config = nullptr;

@@ -90,15 +90,9 @@ Screen::Screen(std::string name_, DateTime createdAt_, int64_t index_, Options o
     build.parent = parent;
     m_processor = Processor::build(name, build);
     // 5. setState runs its callback in the page scope, then asks for a rebuild.
-    auto setState = std::make_shared<VykFunction>();
-    setState->name = "setState";
-    VykArgument callback;
-    callback.name = "callback";
-    callback.dataType = DataType::vykFunction();
-    setState->arguments.push_back(callback);
-    setState->returnType = DataType::voidType();
     std::weak_ptr<Processor> scope = m_processor;
-    setState->dartCall = [scope, pageId = m_id](std::vector<vyk::Value> &args, VykInstance *, Processor *) -> vyk::Value {
+    auto setState = VykFunction::callbackHost("setState", [scope, pageId = m_id](std::vector<vyk::Value> &args,
+                                                                                 VykInstance *, Processor *) -> vyk::Value {
         if (!args.empty() && args.front().isTest())
             return {};
         auto page = scope.lock();
@@ -107,7 +101,7 @@ Screen::Screen(std::string name_, DateTime createdAt_, int64_t index_, Options o
         if (Processor::operationType != OperationType::checkOnly && hostOperationHook())
             hostOperationHook()("api:refresh|" + pageId);
         return {};
-    };
+    });
     m_processor->functions["setState"] = setState;
     Processor::structureChanged();
     // 6. The namespaces.

@@ -24,16 +24,8 @@ std::function<void()> &setStateRebuild()
 
 std::shared_ptr<VykFunction> setStateFunction()
 {
-    static const std::shared_ptr<VykFunction> function = [] {
-        auto f = std::make_shared<VykFunction>();
-        f->name = "setState";
-        VykArgument callback;
-        callback.name = "callback";
-        callback.dataType = DataType::vykFunction();
-        callback.nullable = false;
-        f->arguments.push_back(callback);
-        f->returnType = DataType::voidType();
-        f->dartCall = [](std::vector<vyk::Value> &args, VykInstance *, Processor *caller) -> vyk::Value {
+    static const std::shared_ptr<VykFunction> function =
+        VykFunction::callbackHost("setState", [](std::vector<vyk::Value> &args, VykInstance *, Processor *caller) -> vyk::Value {
             if (!setStateRebuild() || args.empty() || args.front().isTest())
                 return {};
             if (caller && args.front().isFunction())
@@ -41,9 +33,7 @@ std::shared_ptr<VykFunction> setStateFunction()
             if (Processor::operationType != OperationType::checkOnly)
                 setStateRebuild()();
             return {};
-        };
-        return f;
-    }();
+        });
     return function;
 }
 

@@ -30,7 +30,7 @@ std::optional<T> toolkitValue(const Value &value)
 }
 
 template<class T>
-std::optional<T> valueAs(const ParameterPtr &p)
+std::optional<T> toolkitValueAs(const ParameterPtr &p)
 {
     return toolkitValue<T>(valueOf(p));
 }
@@ -38,7 +38,7 @@ std::optional<T> valueAs(const ParameterPtr &p)
 template<class T>
 WidgetStateProperty<T> stateProperty(const ParameterPtr &p)
 {
-    if (auto property = valueAs<WidgetStateProperty<T>>(p))
+    if (auto property = toolkitValueAs<WidgetStateProperty<T>>(p))
         return *property;
     return {};
 }
@@ -81,7 +81,7 @@ std::shared_ptr<ComplexParameter> Parameters::WidgetStatePropertyParameter(Param
                     .required = required,
                     .enable = enable,
                     .valueBuilder = [](const std::vector<ParameterPtr> &p) -> Value {
-                        std::optional<T> value = valueAs<T>(p[0]);
+                        std::optional<T> value = toolkitValueAs<T>(p[0]);
                         if (!value)
                             return {};
                         return WidgetStateProperty<T>::all(*value);
@@ -159,11 +159,11 @@ std::shared_ptr<ComplexParameter> Parameters::iconButtonStyle()
                         a.shadowColor = colorOf(p[4]);
                         a.highlightColor = colorOf(p[5]);
                         a.iconSize = numberOf(p[6]);
-                        a.padding = valueAs<EdgeInsets>(p[7]);
+                        a.padding = toolkitValueAs<EdgeInsets>(p[7]);
                         a.elevation = numberOf(p[8]);
-                        a.shape = valueAs<ShapeBorder>(p[9]);
+                        a.shape = toolkitValueAs<ShapeBorder>(p[9]);
                         a.tapTargetSize = tapTargetOf(sv::choiceKey(valueOf(p[10])));
-                        a.visualDensity = valueAs<VisualDensity>(p[11]);
+                        a.visualDensity = toolkitValueAs<VisualDensity>(p[11]);
                         a.animationDuration = durationOf(p[12]);
                         return IconButton::styleFrom(a);
                     }});

@@ -11,15 +11,6 @@ using namespace toolkit;
 
 namespace {
 
-template<class T>
-std::optional<T> valueAs(const ParameterPtr &p)
-{
-    Value v = valueOf(p);
-    if (const T *t = std::any_cast<T>(&v))
-        return *t;
-    return std::nullopt;
-}
-
 std::optional<std::string> keyOf(const ParameterPtr &p)
 {
     return p ? chosenKey(*p) : std::nullopt;

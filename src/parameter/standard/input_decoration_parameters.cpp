@@ -13,15 +13,6 @@ using namespace toolkit;
 
 namespace {
 
-template<class T>
-std::optional<T> valueAs(const ParameterPtr &p)
-{
-    Value v = valueOf(p);
-    if (const T *t = std::any_cast<T>(&v))
-        return *t;
-    return std::nullopt;
-}
-
 std::optional<QString> textOf(const ParameterPtr &p)
 {
     if (auto s = valueAs<std::string>(p))

@@ -141,6 +141,15 @@ namespace brevane::standard {
 
 // The preview value of a sub-parameter.
 Value valueOf(const ParameterPtr &parameter);
+// A sub-parameter's value when it holds exactly T; none otherwise.
+template<class T>
+std::optional<T> valueAs(const ParameterPtr &parameter)
+{
+    Value v = valueOf(parameter);
+    if (const T *t = std::any_cast<T>(&v))
+        return *t;
+    return std::nullopt;
+}
 // A sub-parameter's value as a number, or `fallback` when it has none.
 double numberOr(const ParameterPtr &parameter, double fallback);
 

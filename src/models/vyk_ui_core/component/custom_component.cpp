@@ -498,16 +498,10 @@ StatefulComponent::StatefulComponent(std::string id, std::string name, int index
     actionCode = code.empty() ? defaultCode() : std::move(code);
     // setState runs its callback here, then asks the running view to
     // rebuild this component.
-    auto setState = std::make_shared<VykFunction>();
-    setState->name = "setState";
-    VykArgument callback;
-    callback.name = "callback";
-    callback.dataType = DataType::vykFunction();
-    setState->arguments.push_back(callback);
-    setState->returnType = DataType::voidType();
     std::weak_ptr<Processor> weakScope = m_processor;
-    setState->dartCall = [weakScope, customId = m_customId](std::vector<vyk::Value> &args, VykInstance *,
-                                                            Processor *) -> vyk::Value {
+    auto setState = VykFunction::callbackHost("setState", [weakScope, customId = m_customId](
+                                                              std::vector<vyk::Value> &args, VykInstance *,
+                                                              Processor *) -> vyk::Value {
         if (Processor::operationType == OperationType::checkOnly)
             return {};
         auto scope = weakScope.lock();
@@ -515,7 +509,7 @@ StatefulComponent::StatefulComponent(std::string id, std::string name, int index
             scope->call(args.front(), {});
         Processor::vykAPICallback("api:refresh|" + customId);
         return {};
-    };
+    });
     m_processor->functions["setState"] = setState;
     Processor::structureChanged();
 }
