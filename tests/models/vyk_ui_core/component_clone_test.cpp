@@ -24,6 +24,13 @@ TEST(ComponentClone, LinkedCopiesShareStateAndIds)
     linked->parameters[0]->compiler.code = "'shared'";
     EXPECT_EQ(text->parameters[0]->compiler.code, "'shared'");
 
+    // The binders are the source's own objects.
+    text->dataBinders.push_back(std::make_shared<ComponentValueBinder>("Other-1"));
+    auto bound = text->clone(nullptr, false, true);
+    ASSERT_EQ(bound->dataBinders.size(), 1u);
+    EXPECT_EQ(bound->dataBinders[0], text->dataBinders[0]);
+    text->clones.pop_back();
+
     // Not connected: shares everything, recorded nowhere.
     auto loose = text->clone(nullptr, false, false);
     EXPECT_EQ(text->clones.size(), 1u);
@@ -59,6 +66,21 @@ TEST(ComponentClone, DeepCopiesAreIndependent)
     EXPECT_FALSE(copy->hasStoredId());
     EXPECT_NE(copy->id(), text->id());
     EXPECT_TRUE(text->clones.empty());
+
+    // Binders are copies; a self binder starts without a stored value.
+    auto field = make<TText>("Text");
+    field->dataBinders.push_back(std::make_shared<ComponentValueBinder>("Other-1", "other"));
+    auto self = std::make_shared<SelfValueBinder>();
+    self->storedValue = true;
+    field->dataBinders.push_back(self);
+    auto fieldCopy = field->clone(nullptr, true, false);
+    ASSERT_EQ(fieldCopy->dataBinders.size(), 2u);
+    EXPECT_NE(fieldCopy->dataBinders[0], field->dataBinders[0]);
+    EXPECT_EQ(fieldCopy->dataBinders[0]->toJson(), field->dataBinders[0]->toJson());
+    auto *selfCopy = dynamic_cast<SelfValueBinder *>(fieldCopy->dataBinders[1].get());
+    ASSERT_TRUE(selfCopy);
+    EXPECT_FALSE(selfCopy->storedValue);
+    EXPECT_TRUE(self->storedValue);
 }
 
 TEST(ComponentClone, ComponentParametersHoldTheirOwnComponents)
