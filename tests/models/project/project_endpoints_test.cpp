@@ -150,3 +150,43 @@ TEST(ProjectComponentState, AnalysedFixedAndSanitisedFromTheStoredState)
 
 } // namespace
 } // namespace brevane
+
+#include "models/vyk_ui_core/test_kinds.h"
+#include "project_fixtures.h"
+
+namespace brevane {
+namespace {
+
+// Steps written by the AI may name their target page; the export copy
+// points them at the page's id.
+TEST(ProjectAIActionReferences, PageNamesBecomeIdsInTheCopy)
+{
+    const testing::CatalogueKinds catalogue;
+    testing::registerTestKinds();
+    VykProject project("Shop");
+    project.id = "p";
+    std::vector<std::unique_ptr<Screen>> pages;
+    pages.push_back(Screen::otherScreen("Home", &project, 0));
+    pages.push_back(Screen::otherScreen("Order Details", &project, 1));
+    project.addAllScreens(std::move(pages));
+    project.mainScreen = project.screens[0].get();
+    auto button = std::make_shared<testing::TElevatedButton>();
+    button->actionList().push_back(ActionModel::fromJson(Json{{"type", "new_page_in_stack"}, {"name", "order details"}}, "onPressed"));
+    button->actionList().push_back(ActionModel::fromJson(Json{{"type", "replace_current_page_in_stack"}, {"name", "Nowhere"}}, "onPressed"));
+    project.screens[0]->updateRoot(button);
+    project.events.push_back(Json{{"id", "e"}, {"name", "Go"},
+                                  {"actions", Json::array({Json{{"type", "conditional"}, {"true", Json::array({Json{
+                                      {"type", "new_page_in_stack"}, {"name", "order_details"}}})}}})}});
+
+    const auto clone = project.sanitizeProject();
+    const std::string details = clone->screens[1]->id();
+    auto *copied = dynamic_cast<Clickable *>(clone->screens[0]->rootComponent().get());
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(jsonString(copied->actionList()[0].document(), "name"), details);
+    EXPECT_EQ(jsonString(copied->actionList()[1].document(), "name"), "Nowhere");
+    EXPECT_EQ(clone->events[0]["actions"][0]["true"][0]["name"], details);
+    EXPECT_EQ(jsonString(button->actionList()[0].document(), "name"), "order details");
+}
+
+} // namespace
+} // namespace brevane
