@@ -99,6 +99,8 @@ void makeVariableNullable(const std::string &name, const VariableSlot &slot, Vie
         return;
     try {
         hooks.save(viewable, container);
+        if (hooks.savingFailed && hooks.savingFailed() && hooks.showError)
+            hooks.showError("Fixed \"" + name + "\" but saving failed, please retry");
     } catch (const std::exception &e) {
         if (hooks.showError)
             hooks.showError("Fixed \"" + name + "\" but saving failed: " + e.what());
@@ -278,7 +280,8 @@ void VykProject::analyzeProject()
                                  (void)v;
                              }),
                              this, VariableContainer::projectVariables, "Project variable");
-    addNullInitializerIssues(issues, appState, mapSlots(&appState), this, VariableContainer::appState, "App State");
+    addNullInitializerIssues(issues, appState, mapSlots(&appState, [this](const VariablePtr &) { refreshAppStateNamespace(); }),
+                             this, VariableContainer::appState, "App State");
     for (ComponentAnalysisError &issue : issues)
         issue.component = rootComponent();
     // 3. Pages.
@@ -310,7 +313,8 @@ void VykProject::analyzeProject()
                                      screen->putVariable(v);
                                  }),
                                  screen, VariableContainer::pageVariables, "Screen variable · " + screen->name);
-        addNullInitializerIssues(issues, screen->pageState, mapSlots(&screen->pageState), screen,
+        addNullInitializerIssues(issues, screen->pageState, mapSlots(&screen->pageState, [screen](const VariablePtr &) { screen->refreshPageStateNamespace(); }),
+                                 screen,
                                  VariableContainer::pageState, "Page State · " + screen->name);
         for (size_t i = pageVariablesFrom; i < issues.size(); ++i)
             issues[i].component = screen->rootComponent();

@@ -19,6 +19,8 @@ struct AnalysisFixHooks {
     std::function<void(Viewable *viewable, const std::string &variableName)> dismissVariableIssue;
     // Announces the viewable and writes the container; throws on failure.
     std::function<void(Viewable *viewable, VariableContainer container)> save;
+    // True while the editing state holder is in its error state after a save.
+    std::function<bool()> savingFailed;
     std::function<void(const std::string &message)> showError;
 
     static AnalysisFixHooks &instance();

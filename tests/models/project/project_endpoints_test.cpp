@@ -102,3 +102,91 @@ TEST(ProjectEndpoints, SanitisingRepairsTheCopysEndpointsOnly)
 
 } // namespace
 } // namespace brevane
+
+namespace brevane {
+namespace {
+
+// Custom component variables and component state sit beside the endpoints
+// in the analysis and in the export sanitising.
+TEST(ProjectComponentState, AnalysedFixedAndSanitisedFromTheStoredState)
+{
+    VykProject project("Shop");
+    project.id = "p";
+    project.customComponents.push_back(CustomComponent::fromJson(
+        Json{{"id", "c1"},
+             {"name", "Cart"},
+             {"type", "stateless"},
+             {"variables", Json::array({Json{{"name", "bad"}, {"dataType", "int"}, {"initialValue", "true"}}})},
+             {"componentState", Json::array({Json{{"name", "count"}, {"dataType", "int"}, {"initialValue", "null"}},
+                                             Json{{"name", "label"}, {"dataType", "int"}, {"initialValue", "'x'"}}})}},
+        &project));
+    CustomComponent &cart = *project.customComponents[0];
+
+    project.analyzeProject();
+    const auto &issues = project.analysisReport->issues;
+    const auto state = std::find_if(issues.begin(), issues.end(),
+                                    [](const auto &i) { return i.title() == "Variable: count"; });
+    ASSERT_NE(state, issues.end());
+    EXPECT_EQ(state->subtitle(), "Component State \u00B7 Cart");
+    EXPECT_EQ(state->viewable, &cart);
+    ASSERT_TRUE(state->suggestions && state->suggestions->size() == 1u);
+    (*state->suggestions)[0].apply(nullptr);
+    EXPECT_EQ(cart.componentState[0]["nullable"], true);
+    EXPECT_EQ(cart.componentState[1]["name"], "label");
+
+    const auto clone = project.sanitizeProject();
+    std::vector<std::string> places;
+    for (const auto &issue : clone->sanitizationIssues)
+        places.push_back(issue.place + (issue.fatal ? " | fatal" : ""));
+    EXPECT_EQ(places, (std::vector<std::string>{"Cart \u203A Variables \u203A bad",
+                                                "Cart \u203A Component state \u203A label"}));
+    const CustomComponent &copied = *clone->customComponents[0];
+    EXPECT_TRUE(copied.variables.empty());
+    ASSERT_EQ(copied.componentState.size(), 1u);
+    EXPECT_EQ(copied.componentState[0]["name"], "count");
+    EXPECT_EQ(cart.variables.size(), 1u);
+    EXPECT_EQ(cart.componentState.size(), 2u);
+}
+
+} // namespace
+} // namespace brevane
+
+#include "models/vyk_ui_core/test_kinds.h"
+#include "project_fixtures.h"
+
+namespace brevane {
+namespace {
+
+// Steps written by the AI may name their target page; the export copy
+// points them at the page's id.
+TEST(ProjectAIActionReferences, PageNamesBecomeIdsInTheCopy)
+{
+    const testing::CatalogueKinds catalogue;
+    testing::registerTestKinds();
+    VykProject project("Shop");
+    project.id = "p";
+    std::vector<std::unique_ptr<Screen>> pages;
+    pages.push_back(Screen::otherScreen("Home", &project, 0));
+    pages.push_back(Screen::otherScreen("Order Details", &project, 1));
+    project.addAllScreens(std::move(pages));
+    project.mainScreen = project.screens[0].get();
+    auto button = std::make_shared<testing::TElevatedButton>();
+    button->actionList().push_back(ActionModel::fromJson(Json{{"type", "new_page_in_stack"}, {"name", "order details"}}, "onPressed"));
+    button->actionList().push_back(ActionModel::fromJson(Json{{"type", "replace_current_page_in_stack"}, {"name", "Nowhere"}}, "onPressed"));
+    project.screens[0]->updateRoot(button);
+    project.events.push_back(Json{{"id", "e"}, {"name", "Go"},
+                                  {"actions", Json::array({Json{{"type", "conditional"}, {"true", Json::array({Json{
+                                      {"type", "new_page_in_stack"}, {"name", "order_details"}}})}}})}});
+
+    const auto clone = project.sanitizeProject();
+    const std::string details = clone->screens[1]->id();
+    auto *copied = dynamic_cast<Clickable *>(clone->screens[0]->rootComponent().get());
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(jsonString(copied->actionList()[0].document(), "name"), details);
+    EXPECT_EQ(jsonString(copied->actionList()[1].document(), "name"), "Nowhere");
+    EXPECT_EQ(clone->events[0]["actions"][0]["true"][0]["name"], details);
+    EXPECT_EQ(jsonString(button->actionList()[0].document(), "name"), "order details");
+}
+
+} // namespace
+} // namespace brevane
