@@ -2,6 +2,7 @@
 
 #include "common/logger.h"
 #include "models/analysis/component_checks.h"
+#include "models/api/api_group_model.h"
 #include "compiler/processor/processor.h"
 #include "models/project/project_model.h"
 #include "models/vyk_ui_core/component/custom_component.h"
@@ -164,6 +165,39 @@ std::function<VariableSlot(const std::string &)> mapSlots(Map *map, std::functio
     };
 }
 
+// Component state is kept as its stored documents: the fix writes the
+// replacement back into the document of the same name.
+void addComponentStateIssues(std::vector<ComponentAnalysisError> &issues, CustomComponent *owner)
+{
+    StateVariableMap states;
+    try {
+        states = StateVariableModel::mapFromJson(owner->componentState, StateScope::component);
+    } catch (const std::exception &) {
+        return;
+    }
+    const auto slotOf = [owner](const std::string &name) {
+        return VariableSlot{[owner, name]() -> VariablePtr {
+                                try {
+                                    auto map = StateVariableModel::mapFromJson(owner->componentState, StateScope::component);
+                                    const auto *found = map.find(name);
+                                    return found ? VariablePtr(*found) : nullptr;
+                                } catch (const std::exception &) {
+                                    return nullptr;
+                                }
+                            },
+                            [owner, name](const VariablePtr &v) {
+                                auto *state = dynamic_cast<StateVariableModel *>(v.get());
+                                if (!state || !owner->componentState.is_array())
+                                    return;
+                                for (Json &entry : owner->componentState)
+                                    if (entry.is_object() && jsonMember(entry, "name") == Json(name))
+                                        entry = state->toJson();
+                            }};
+    };
+    addNullInitializerIssues(issues, states, slotOf, owner, VariableContainer::componentState,
+                             "Component State · " + owner->name);
+}
+
 void addDataSourceIssues(const VykProject &project, std::vector<ComponentAnalysisError> &issues)
 {
     const Json &settings = project.settings.toJson();
@@ -245,6 +279,8 @@ void VykProject::analyzeProject()
                              }),
                              this, VariableContainer::projectVariables, "Project variable");
     addNullInitializerIssues(issues, appState, mapSlots(&appState), this, VariableContainer::appState, "App State");
+    for (ComponentAnalysisError &issue : issues)
+        issue.component = rootComponent();
     // 3. Pages.
     for (const auto &page : screens) {
         Screen *screen = page.get();
@@ -310,11 +346,26 @@ void VykProject::analyzeProject()
                                     [owner](const VariablePtr &v) { owner->putVariable(v); }};
             },
             owner, VariableContainer::componentVariables, "Component variable · " + custom->name);
+        // 4.3 Component state, read from its stored documents on the definition.
+        addComponentStateIssues(issues, owner);
         for (size_t i = variablesFrom; i < issues.size(); ++i)
             issues[i].component = custom;
         if (custom->rootComponent() && custom->processor()) {
             declareCheckContext(*custom->processor());
             recurseComponent(*custom->processor(), owner, custom->rootComponent(), issues, false);
+        }
+    }
+    // 5. Endpoints: every finding of their own validation.
+    if (apiGroupModel) {
+        for (const ApiDataPtr &api : apiGroupModel->apis) {
+            if (!api)
+                continue;
+            for (const ApiValidationError &finding : api->validate()) {
+                ComponentAnalysisError::Options o;
+                o.apiModel = api;
+                o.issueType = finding.isError ? IssueType::error : IssueType::warning;
+                issues.emplace_back(nullptr, nullptr, finding.message, AnalysisErrorType::api, std::move(o));
+            }
         }
     }
     // 6. Backend configuration.

@@ -12,7 +12,7 @@ namespace brevane {
 
 class Viewable;
 
-enum class VariableContainer { projectVariables, appState, pageVariables, pageState, componentVariables };
+enum class VariableContainer { projectVariables, appState, pageVariables, pageState, componentVariables, componentState };
 
 struct AnalysisFixHooks {
     // Removes the "Variable: <name>" issues of the viewable from the selection.

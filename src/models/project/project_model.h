@@ -66,13 +66,7 @@ struct DataCollectionRecord {
     bool isSheets() const;
 };
 
-// The REST endpoints of a project and their shared variables.
-struct ApiGroupRecord {
-    Json variables = Json::array();
-    Json apis = Json::array();
-    bool isEmpty() const { return variables.empty() && apis.empty(); }
-};
-
+class ApiGroupModel;
 class AppScope;
 class Parameter;
 
@@ -322,7 +316,9 @@ public:
     CustomComponent *customComponentNamed(const std::string &name) const;
     // ---- end of custom components
     std::vector<std::string> imageList;
-    ApiGroupRecord apiGroupModel;
+    // The REST endpoints and their shared values. Every project has one
+    // (an empty group until a reader, copy or new project sets it).
+    std::shared_ptr<ApiGroupModel> apiGroupModel;
     std::optional<DateTime> createdAt;
     std::optional<DateTime> updatedAt;
     std::optional<std::string> createdByUserId;

@@ -1,5 +1,6 @@
 #include "compiler/processor/processor.h"
 #include "models/analysis/component_checks.h"
+#include "models/api/api_group_model.h"
 #include "models/project/app_scope.h"
 #include "models/project/project_model.h"
 #include "models/vyk_ui_core/component/layout/component_slots.h"
@@ -56,6 +57,17 @@ std::string trimmed(std::string_view text)
 std::string textOf(const Json &value)
 {
     return value.is_string() ? value.get<std::string>() : value.is_null() ? std::string() : value.dump();
+}
+
+// The stored variables of a scope that no map mirrors (endpoint group,
+// endpoint arguments); removed ones leave the scope.
+void sanitizeScopeVariables(Processor &scope, std::vector<ProjectSanitizationIssue> &issues, const std::string &prefix)
+{
+    VariableMap map;
+    for (const auto &[key, variable] : scope.variables)
+        if (auto model = std::dynamic_pointer_cast<VariableModel>(variable))
+            map.put(key, model);
+    VykProject::sanitizeVariables(map, scope, issues, prefix);
 }
 
 void addDataSourceFindings(VykProject &clone)
@@ -335,6 +347,13 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
         {entriesOf(clone->variables), entriesOf(clone->appState)});
     sanitizeVariables(clone->variables, *clone->processor(), issues, clone->name + kSep + "Project variables", &projectRefs);
     sanitizeVariables(clone->appState, *clone->processor(), issues, clone->name + kSep + "App state", &projectRefs);
+    // Endpoint variables and arguments have no references: never fatal.
+    if (clone->apiGroupModel) {
+        sanitizeScopeVariables(*clone->apiGroupModel->processor(), issues, clone->name + kSep + "API variables");
+        for (const ApiDataPtr &api : clone->apiGroupModel->apis)
+            sanitizeScopeVariables(*api->processor(), issues,
+                                   clone->name + kSep + "API: " + api->name + kSep + "Arguments");
+    }
     for (const auto &page : clone->screens) {
         Screen *s = page.get();
         DeclarationReferences pageRefs(
@@ -347,6 +366,28 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
             {entriesOf(s->variables), entriesOf(s->pageState)});
         sanitizeVariables(s->variables, *s->processor(), issues, s->name + kSep + "Variables", &pageRefs);
         sanitizeVariables(s->pageState, *s->processor(), issues, s->name + kSep + "Page state", &pageRefs);
+    }
+    // 10. Endpoint references to state the exported endpoint cannot reach.
+    // 11. Endpoints that cannot be exported at all.
+    if (clone->apiGroupModel) {
+        std::set<std::string> appStateNames;
+        for (const auto &[key, state] : clone->appState)
+            appStateNames.insert(state->name);
+        clone->apiGroupModel->sanitizeStateReferences(appStateNames, [&](ApiDataModel &api) {
+            issues.push_back({clone->name + kSep + "API: " + api.name, "Code referencing missing app state was removed.",
+                              ProjectSanitizationAction::excluded, false});
+        });
+        clone->apiGroupModel->sanitizeInvalidApis([&](ApiDataModel &api, const std::vector<ApiValidationError> &errors) {
+            std::vector<std::string> distinct;
+            for (const ApiValidationError &error : errors)
+                if (std::find(distinct.begin(), distinct.end(), error.message) == distinct.end())
+                    distinct.push_back(error.message);
+            std::string message;
+            for (const std::string &text : distinct)
+                message += (message.empty() ? "" : "\n") + text;
+            issues.push_back({clone->name + kSep + "API: " + (isBlank(api.name) ? std::string("(unnamed)") : api.name),
+                              message, ProjectSanitizationAction::excluded, false});
+        });
     }
     // 12. Project code.
     const std::string oldCode = clone->actionCode;

@@ -122,7 +122,7 @@ TEST(ComponentChecks, AnalysisReportsInWalkOrderAndChangesNothing)
                   "Collection binding cannot be exported | Left out of code export | " + kGone + " | dataSource",
                   "Collection list cannot be exported | Fatal code-export issue | " + kGone + " | dataSource | fatal",
                   "Component argument cannot be exported | Fatal code-export issue | " + argument + " | parameter | fatal",
-                  "List View.builder |  | Variable \"undefinedBuilder\" does not exist in Shop | code",
+                  "List View.builder |  | Method undefinedBuilder not found | code",
                   "Text | Font Size | Variable \"missingInItem\" does not exist in Shop | parameter",
               }));
     // The parameter issue names the nested parameter and its component.
@@ -152,7 +152,7 @@ TEST(ComponentChecks, RepairModeStripsWhatCannotBeExportedAndRecordsIt)
                   "Home › Container › gone.name | " + kGone,
                   "Home › DataLoaderWidget › Collection loader | " + kGone + " | fatal",
                   "Home › Card › count | " + argument + " | fatal",
-                  "Home › ListView.builder › itemBuilder | Variable \"undefinedBuilder\" does not exist in Shop",
+                  "Home › ListView.builder › itemBuilder | Method undefinedBuilder not found",
                   "Home › Text › Font Size | Variable \"missingInItem\" does not exist in Shop",
               }));
     const auto fontSize = [&](size_t i) {
