@@ -1006,6 +1006,16 @@ Value ThisExpr::eval(Ctx &ctx)
 
 void MemberExpr::assignField(Ctx &ctx, VykInstance &inst, const std::string &name, const Value &value)
 {
+    // A member kept as a variable with a setter (a live state member) is
+    // stored through that setter.
+    if (inst.processor && std::none_of(inst.fields.begin(), inst.fields.end(),
+                                       [&](const auto &own) { return own.first == name; })) {
+        auto member = inst.processor->variables.find(name);
+        if (member != inst.processor->variables.end() && member->second && member->second->setCall) {
+            member->second->setValue(ctx.scope, value);
+            return;
+        }
+    }
     Value *f = inst.field(name);
     if (!f)
         fail(ctx, VykProcessErrorType::referenceError,

@@ -2,6 +2,7 @@
 
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "models/project/project_model.h"
+#include "models/variable_model.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ TEST(ComponentClone, ComponentParametersHoldTheirOwnComponents)
 TEST(ComponentClone, CustomComponentCopies)
 {
     auto definition = std::make_shared<StatelessComponent>("cc-1", "Card");
-    definition->argumentVariables->push_back({"title", Json{{"name", "title"}, {"dataType", "String"}}});
+    definition->argumentVariables->push_back(VariableModel::fromJson(Json{{"name", "title"}, {"dataType", "String"}}));
     auto column = make<MultiHolder>("Column");
     column->addChild(make("Text"));
     definition->updateRoot(column);
@@ -157,10 +158,8 @@ TEST(CustomComponentNames, FactoriesAndInstances)
     EXPECT_EQ(card->exportDefaultConstructorCall(), "ProfileCard()");
     EXPECT_EQ(card->exportDefaultWidgetExpression(), "App.widgets.profileCard()");
 
-    card->argumentVariables->push_back(
-        {"count", Json{{"name", "count"}, {"dataType", "int"}, {"nullable", false}, {"initialValue", "null"}}});
-    card->argumentVariables->push_back(
-        {"title", Json{{"name", "title"}, {"dataType", "String"}, {"nullable", true}, {"initialValue", "null"}}});
+    card->argumentVariables->push_back(VariableModel::fromJson(Json{{"name", "count"}, {"dataType", "int"}, {"nullable", false}, {"initialValue", "null"}}));
+    card->argumentVariables->push_back(VariableModel::fromJson(Json{{"name", "title"}, {"dataType", "String"}, {"nullable", true}, {"initialValue", "null"}}));
     const std::string factory = card->widgetFactoryDeclaration();
     EXPECT_EQ(factory, "Widget profileCard({required int count, String? title}) => ProfileCard(count: count, title: title);");
     EXPECT_EQ(dart_syntax::describeErrors(dart_syntax::checkDart(factory)), "");
@@ -183,7 +182,7 @@ TEST(CustomComponentNames, FactoriesAndInstances)
 TEST(CustomComponentNames, ArgumentChangesKeepInstancesInStep)
 {
     auto card = std::make_shared<StatelessComponent>("cc-1", "Card");
-    auto argument = [](const std::string &name) { return CustomArgument{name, Json{{"name", name}}}; };
+    auto argument = [](const std::string &name) { return VariableModel::fromJson(Json{{"name", name}}); };
     card->updateArgument(CustomComponent::UpdateType::add, argument("a"));
     card->updateArgument(CustomComponent::UpdateType::add, argument("b"));
     auto older = card->createInstance(nullptr);
@@ -197,9 +196,9 @@ TEST(CustomComponentNames, ArgumentChangesKeepInstancesInStep)
     EXPECT_EQ(older->arguments, (std::vector<std::string>{"1", "3"}));
     EXPECT_EQ(older->argumentVariables, card->argumentVariables);
 
-    card->updateArgument(CustomComponent::UpdateType::update, CustomArgument{"c", Json{{"name", "c"}, {"dataType", "int"}}});
+    card->updateArgument(CustomComponent::UpdateType::update, VariableModel::fromJson(Json{{"name", "c"}, {"dataType", "int"}}));
     EXPECT_EQ(older->arguments, (std::vector<std::string>{"1", ""}));
-    EXPECT_EQ(card->argumentVariables->at(1).document["dataType"], "int");
+    EXPECT_EQ(card->argumentVariables->at(1)->dataType, DataType::intType());
 
     // Unknown names change nothing.
     card->updateArgument(CustomComponent::UpdateType::remove, argument("zzz"));
