@@ -167,36 +167,20 @@ std::function<VariableSlot(const std::string &)> mapSlots(Map *map, std::functio
     };
 }
 
-// Component state is kept as its stored documents: the fix writes the
-// replacement back into the document of the same name.
+// The fix puts the replacement model under the same name.
 void addComponentStateIssues(std::vector<ComponentAnalysisError> &issues, CustomComponent *owner)
 {
-    StateVariableMap states;
-    try {
-        states = StateVariableModel::mapFromJson(owner->componentState, StateScope::component);
-    } catch (const std::exception &) {
-        return;
-    }
     const auto slotOf = [owner](const std::string &name) {
         return VariableSlot{[owner, name]() -> VariablePtr {
-                                try {
-                                    auto map = StateVariableModel::mapFromJson(owner->componentState, StateScope::component);
-                                    const auto *found = map.find(name);
-                                    return found ? VariablePtr(*found) : nullptr;
-                                } catch (const std::exception &) {
-                                    return nullptr;
-                                }
+                                const auto *found = owner->componentState.find(name);
+                                return found ? VariablePtr(*found) : nullptr;
                             },
                             [owner, name](const VariablePtr &v) {
-                                auto *state = dynamic_cast<StateVariableModel *>(v.get());
-                                if (!state || !owner->componentState.is_array())
-                                    return;
-                                for (Json &entry : owner->componentState)
-                                    if (entry.is_object() && jsonMember(entry, "name") == Json(name))
-                                        entry = state->toJson();
+                                if (auto state = std::dynamic_pointer_cast<StateVariableModel>(v))
+                                    owner->componentState.put(name, state);
                             }};
     };
-    addNullInitializerIssues(issues, states, slotOf, owner, VariableContainer::componentState,
+    addNullInitializerIssues(issues, owner->componentState, slotOf, owner, VariableContainer::componentState,
                              "Component State · " + owner->name);
 }
 
