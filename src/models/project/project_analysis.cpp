@@ -167,21 +167,12 @@ std::function<VariableSlot(const std::string &)> mapSlots(Map *map, std::functio
     };
 }
 
-// The fix puts the replacement model under the same name.
+// Component state variables are models of the definition: the fix
+// replaces the variable of the same name.
 void addComponentStateIssues(std::vector<ComponentAnalysisError> &issues, CustomComponent *owner)
 {
-    const auto slotOf = [owner](const std::string &name) {
-        return VariableSlot{[owner, name]() -> VariablePtr {
-                                const auto *found = owner->componentState.find(name);
-                                return found ? VariablePtr(*found) : nullptr;
-                            },
-                            [owner, name](const VariablePtr &v) {
-                                if (auto state = std::dynamic_pointer_cast<StateVariableModel>(v))
-                                    owner->componentState.put(name, state);
-                            }};
-    };
-    addNullInitializerIssues(issues, owner->componentState, slotOf, owner, VariableContainer::componentState,
-                             "Component State · " + owner->name);
+    addNullInitializerIssues(issues, owner->componentState, mapSlots(&owner->componentState), owner,
+                             VariableContainer::componentState, "Component State · " + owner->name);
 }
 
 void addDataSourceIssues(const VykProject &project, std::vector<ComponentAnalysisError> &issues)
