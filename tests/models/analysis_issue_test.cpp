@@ -53,6 +53,27 @@ TEST(ComponentAnalysisError, TitlesAndTapActions)
     EXPECT_EQ(nav.log, "");
 }
 
+// A stored report stays readable after the step list and the endpoint it
+// was made for are gone.
+TEST(ComponentAnalysisError, OutlivesTheStepAndEndpointItNames)
+{
+    RecordingNavigator nav;
+    auto button = std::make_shared<Component>("Button", std::vector<ParameterPtr>{});
+    std::vector<ActionModel> steps{ActionModel::fromJson(Json{{"type", "navigate"}}, "onTap")};
+    auto endpoint = std::make_unique<Json>(Json{{"name", "listOrders"}});
+    ComponentAnalysisError step(nullptr, button, "m", AnalysisErrorType::code, {.action = &steps.front()});
+    ComponentAnalysisError api(nullptr, nullptr, "m", AnalysisErrorType::api, {.apiModel = endpoint.get()});
+    steps.clear();
+    steps.shrink_to_fit();
+    for (int i = 0; i < 8; ++i)
+        steps.push_back(ActionModel::fromJson(Json{{"type", "custom"}}, "onTap"));
+    endpoint.reset();
+    EXPECT_EQ(step.subtitle(), "navigate");
+    EXPECT_EQ(api.title(), "API: listOrders");
+    api.onTap(nav)();
+    EXPECT_EQ(nav.log, "endpoint listOrders;");
+}
+
 TEST(ComponentAnalysisError, SortsBySeverityKeepingOrder)
 {
     std::vector<ComponentAnalysisError> issues;

@@ -79,8 +79,10 @@ public:
     ComponentPtr component;
     Viewable *viewable = nullptr;
     ParameterPtr parameter;
-    const ActionModel *action = nullptr;
-    const Json *apiModel = nullptr;
+    // Copies: a stored report outlives edits that move or drop the step or
+    // the endpoint it was made for.
+    std::optional<ActionModel> action;
+    std::optional<Json> apiModel;
     std::string message;
     std::optional<std::vector<FixSuggestion>> suggestions;
     AnalysisErrorType type;
