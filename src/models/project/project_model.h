@@ -73,6 +73,7 @@ struct ApiGroupRecord {
 };
 
 class AppScope;
+class EditorAppView;
 class Parameter;
 
 // One run of an app inside the editor; the innermost is the active app.
@@ -273,6 +274,9 @@ public:
     AppScope workingScope() const;
     AppScope scope() const;
     AppScope scopeOf(const ProjectApp *app) const;
+    // ---- editor view (app_scope.cpp)
+    const EditorAppView &editorView() const;
+    // ---- end of editor view
     bool editorShowsAll() const { return isMultiApp() && showingAllApps; }
     std::vector<Screen *> editorScreens() const;
     AppScope newScreenScope() const;
