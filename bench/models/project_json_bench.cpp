@@ -1,9 +1,12 @@
 // Reading and writing a large project against the bare JSON parse and dump of
-// the same bytes, and the cost of copying one page in a small and a large
-// project (which must not depend on the project's size).
+// the same bytes, and the cost of copying and of checking one page in a small
+// and a large project (which must not depend on the project's size).
 
 #include <benchmark/benchmark.h>
 
+#include "components/built_in/component_list.h"
+#include "models/analysis/component_analysis_error.h"
+#include "models/analysis/component_checks.h"
 #include "models/project/project_documents.h"
 
 namespace brevane {
@@ -21,8 +24,9 @@ Json component(const std::string &name, int serial, int depth)
     return c;
 }
 
-// A page of about 50 components: a Scaffold holding a Column with rows of
-// cards, list children stored as encoded texts as the component writer does.
+// A page of about 50 catalogue components: a Scaffold holding a Column with
+// rows of boxes, list children stored as encoded texts as the component
+// writer does.
 Json pageDocument(int index, const std::string &projectId)
 {
     int serial = index * 100;
@@ -32,8 +36,8 @@ Json pageDocument(int index, const std::string &projectId)
         Json r = component("Row", serial++, 1);
         Json cells = Json::array();
         for (int cell = 0; cell < 3; ++cell) {
-            Json card = component("Card", serial++, 1);
-            card["child"] = component("Text", serial++, 0);
+            Json card = component("Container", serial++, 1);
+            card["child"] = component("SizedBox", serial++, 0);
             cells.push_back(dumpJson(card));
         }
         r["children"] = std::move(cells);
@@ -59,6 +63,12 @@ Json pageDocument(int index, const std::string &projectId)
 
 std::string projectText(int pages)
 {
+    // Pages are read with the catalogue, as in the editor.
+    static const bool catalogue = [] {
+        componentList() = builtInComponentList();
+        return true;
+    }();
+    (void)catalogue;
     auto project = VykProject::createNewProject("Bench", Json{{"userId", "u1"}, {"email", "e"}});
     project->isDraft = false;
     ProjectDocuments docs = ProjectDocuments::of(*project);
@@ -108,6 +118,20 @@ void BM_CopyOnePage(benchmark::State &state)
     state.SetLabel(std::to_string(state.range(0)) + " pages");
 }
 BENCHMARK(BM_CopyOnePage)->Arg(5)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckOnePage(benchmark::State &state)
+{
+    const auto project = ProjectDocuments::fromBundle(*parseJson(projectText(int(state.range(0))))).read();
+    Screen &page = *project->screens.front();
+    declareCheckContext(*page.processor());
+    for (auto _ : state) {
+        std::vector<ComponentAnalysisError> issues;
+        project->recurseComponent(*page.processor(), &page, page.rootComponent(), issues, false);
+        benchmark::DoNotOptimize(issues.size());
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " pages");
+}
+BENCHMARK(BM_CheckOnePage)->Arg(5)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace brevane

@@ -51,6 +51,8 @@ void checkPageCode(Screen &screen)
     if (!scope)
         return;
     scope->destroyProcess();
+    // The clearing drops the page state namespace; the code reads it.
+    screen.refreshPageStateNamespace();
     RunModeGuard mode;
     Processor::ExecuteOptions options;
     options.type = OperationType::checkOnly;

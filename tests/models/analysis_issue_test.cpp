@@ -59,6 +59,20 @@ TEST(ComponentAnalysisError, TitlesAndTapActions)
     EXPECT_EQ(nav.log, "");
 }
 
+// A stored report stays readable after the step list it was made for is
+// gone (endpoints are shared, see the endpoint test above).
+TEST(ComponentAnalysisError, OutlivesTheStepItNames)
+{
+    auto button = std::make_shared<Component>("Button", std::vector<ParameterPtr>{});
+    std::vector<ActionModel> steps{ActionModel::fromJson(Json{{"type", "navigate"}}, "onTap")};
+    ComponentAnalysisError step(nullptr, button, "m", AnalysisErrorType::code, {.action = &steps.front()});
+    steps.clear();
+    steps.shrink_to_fit();
+    for (int i = 0; i < 8; ++i)
+        steps.push_back(ActionModel::fromJson(Json{{"type", "custom"}}, "onTap"));
+    EXPECT_EQ(step.subtitle(), "navigate");
+}
+
 TEST(ComponentAnalysisError, SortsBySeverityKeepingOrder)
 {
     std::vector<ComponentAnalysisError> issues;

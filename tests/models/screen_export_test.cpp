@@ -324,6 +324,20 @@ TEST(ScreenExport, PageCodeIsCheckedAgainInAClearedScope)
         << ::testing::PrintToString(printed);
 }
 
+TEST(ScreenExport, PageStateStaysReadableInTheClearedScope)
+{
+    auto screen = page({{"actionCode", "void build(context) {\n  int n = pageState.count;\n}\n"},
+                        {"pageState", Json::array({Json{{"name", "count"}, {"dataType", "int"}, {"initialValue", "1"}}})}});
+    ASSERT_TRUE(screen->pageState.contains("count"));
+    std::vector<std::string> printed;
+    auto previous = setDebugPrintSink([&](std::string_view l) { printed.emplace_back(l); });
+    screenCode(*screen, nullptr);
+    screenCode(*screen, nullptr); // a second export clears the scope once more
+    setDebugPrintSink(previous);
+    EXPECT_TRUE(printed.empty()) << ::testing::PrintToString(printed);
+    EXPECT_TRUE(screen->processor()->variables.count("pageState"));
+}
+
 // An input whose live value is held in a text controller.
 class TTextInput : public testing::TTextField {
 public:

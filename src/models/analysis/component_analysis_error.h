@@ -80,8 +80,9 @@ public:
     ComponentPtr component;
     Viewable *viewable = nullptr;
     ParameterPtr parameter;
-    const ActionModel *action = nullptr;
-    // The endpoint the issue is about.
+    // Copies and shared ownership: a stored report outlives edits that move
+    // or drop the step or the endpoint it was made for.
+    std::optional<ActionModel> action;
     std::shared_ptr<ApiDataModel> apiModel;
     std::string message;
     std::optional<std::vector<FixSuggestion>> suggestions;

@@ -4,6 +4,7 @@
 
 #include "common/app_exception.h"
 #include "models/model_names.h"
+#include "models/vyk_ui_core/component/component_read_context.h"
 
 #include <algorithm>
 
@@ -81,9 +82,16 @@ ComponentPtr AppScope::rootComponent() const
 {
     if (isDefault())
         return m_project->rootComponent();
-    if (!m_app->rootComponent)
-        m_app->rootComponent = copyThroughJson(m_project->rootComponent());
-    return m_app->rootComponent;
+    if (m_app->materializedRoot)
+        return m_app->materializedRoot;
+    if (m_app->rootJson) {
+        ComponentReadContext context;
+        context.project = m_project;
+        m_app->materializedRoot = Component::fromJson(*m_app->rootJson, context);
+    } else {
+        m_app->materializedRoot = copyThroughJson(m_project->rootComponent());
+    }
+    return m_app->materializedRoot;
 }
 
 VykVersionInfo AppScope::version() const
@@ -185,6 +193,15 @@ AppScope NewScreenTarget::scope() const
 }
 
 // ---- app operations of the project
+
+const EditorAppView &VykProject::editorView() const
+{
+    static const AllAppsView all;
+    static const SingleAppView single;
+    if (editorShowsAll())
+        return all;
+    return single;
+}
 
 bool VykProject::includes(const ProjectApp &app, const std::string &screenId) const
 {

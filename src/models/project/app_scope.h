@@ -8,6 +8,22 @@
 
 namespace brevane {
 
+// How the editor lists pages: the pages of all apps at once, or those of
+// the working app (`VykProject::editorView`).
+class EditorAppView {
+public:
+    virtual ~EditorAppView() = default;
+    virtual bool showsAllApps() const = 0;
+};
+class AllAppsView final : public EditorAppView {
+public:
+    bool showsAllApps() const override { return true; }
+};
+class SingleAppView final : public EditorAppView {
+public:
+    bool showsAllApps() const override { return false; }
+};
+
 class AppScope {
 public:
     AppScope(const VykProject *project, const ProjectApp *app) : m_project(const_cast<VykProject *>(project)), m_app(const_cast<ProjectApp *>(app)) {}
@@ -30,6 +46,8 @@ public:
     // The app's shell tree as component JSON; a non-default app without one
     // starts from a copy of the project's.
     ComponentPtr rootComponent() const;
+    // The theme of the app's shell tree.
+    std::shared_ptr<const toolkit::ThemeData> currentTheme() const { return VykProject::themeOf(rootComponent()); }
     VykVersionInfo version() const;
     void setVersion(VykVersionInfo version) const;
     std::optional<TargetPlatformSet> platforms() const;

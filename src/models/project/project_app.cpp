@@ -199,7 +199,7 @@ ProjectApp ProjectApp::fromJson(const Json &json)
         app.platforms = std::move(set);
     }
     if (const Json &r = jsonMember(json, "rootComponent"); r.is_object())
-        app.rootComponent = Component::fromJson(r);
+        app.rootJson = r;
     return app;
 }
 
@@ -240,8 +240,10 @@ Json ProjectApp::toJson() const
             json["settings"] = settings->toJson();
         if (platforms)
             json["platforms"] = targetPlatformsJson(*platforms);
-        if (rootComponent)
-            json["rootComponent"] = rootComponent->toJson();
+        if (materializedRoot)
+            json["rootComponent"] = materializedRoot->toJson();
+        else if (rootJson)
+            json["rootComponent"] = *rootJson;
     }
     return json;
 }
@@ -265,7 +267,10 @@ ProjectApp ProjectApp::clone(const std::map<std::string, std::string> &screenIdM
     if (settings)
         copy.settings = ProjectAppSettings::copyOf(*settings);
     copy.platforms = platforms;
-    copy.rootComponent = copyThroughJson(rootComponent);
+    if (materializedRoot)
+        copy.rootJson = materializedRoot->toJson();
+    else
+        copy.rootJson = rootJson;
     return copy;
 }
 

@@ -106,12 +106,12 @@ public:
 
     ProjectApp(std::string id, std::string name);
 
-    // Fails with the component reader's error on a bad "rootComponent".
+    // Fails when "id" is not text or the version is wrongly typed.
     static ProjectApp fromJson(const Json &json);
     // Used only when more than one app, unique ids and a default app.
     static std::vector<ProjectApp> listFromJson(const Json &value);
     Json toJson() const;
-    // A copy with its own shell tree.
+    // A copy whose shell tree is the stored form of this one's.
     ProjectApp clone(const std::map<std::string, std::string> &screenIdMap) const;
 
     bool isDefault() const { return id == defaultId; }
@@ -125,8 +125,10 @@ public:
     std::optional<VykVersionInfo> version;
     std::optional<ProjectAppSettings> settings;
     std::optional<TargetPlatformSet> platforms;
-    // The app's shell tree; none until the app gets its own.
-    ComponentPtr rootComponent;
+    // The stored shell tree, read with the project on first use through
+    // `AppScope::rootComponent`, which keeps the result in `materializedRoot`.
+    std::optional<Json> rootJson;
+    ComponentPtr materializedRoot;
 };
 
 } // namespace brevane

@@ -141,8 +141,11 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
         remapIdsInJson(event, ids);
         event["id"] = keepId;
     }
+    // ---- app shells: read in the copy, then remapped
     for (auto &app : copy->apps)
-        app->rootComponent = remapTreeReferences(app->rootComponent, ids, copy.get());
+        if (!app->isDefault() && (app->rootJson || app->materializedRoot))
+            app->materializedRoot = remapTreeReferences(copy->scopeOf(app.get()).rootComponent(), ids, copy.get());
+    // ---- end of app shells
 
     // ---- 16. Endpoints: a group of the copy's own, with copied variables
     // and endpoints (same endpoint ids).

@@ -68,6 +68,7 @@ struct DataCollectionRecord {
 
 class ApiGroupModel;
 class AppScope;
+class EditorAppView;
 class Parameter;
 
 // One run of an app inside the editor; the innermost is the active app.
@@ -268,6 +269,9 @@ public:
     AppScope workingScope() const;
     AppScope scope() const;
     AppScope scopeOf(const ProjectApp *app) const;
+    // ---- editor view (app_scope.cpp)
+    const EditorAppView &editorView() const;
+    // ---- end of editor view
     bool editorShowsAll() const { return isMultiApp() && showingAllApps; }
     std::vector<Screen *> editorScreens() const;
     AppScope newScreenScope() const;

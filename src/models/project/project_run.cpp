@@ -5,6 +5,7 @@
 #include "compiler/function_processor.h"
 #include "compiler/processor/processor.h"
 #include "compiler/vyk_variable.h"
+#include "components/rendering/component_boundary.h"
 #include "components/rendering/component_providers.h"
 #include "components/rendering/data_loader_widget.h"
 #include "components/rendering/preview_error_boundary.h"
@@ -15,6 +16,7 @@
 #include "models/vyk_ui_core/component/processor_provider.h"
 #include "parameter/operation_cubit.h"
 #include "components/rendering/runtime_provider.h"
+#include "toolkit/scheduler/scheduler_binding.h"
 #include "toolkit/text/text.h"
 #include "toolkit/widgets/basic.h"
 
@@ -265,25 +267,34 @@ public:
     void didChangeDependencies() override
     {
         const RuntimeMode mode = RuntimeProvider::of(context());
-        if (mode != m_lastMode)
+        if (mode != m_lastMode) {
+            // Each entry into the running mode runs the on-load flow again.
+            if (mode == RuntimeMode::run)
+                m_pageLoadScheduled = false;
             m_lastMode = mode;
+        }
         init();
     }
     void didUpdateWidget(const ScreenRunWidget &old) override
     {
         if (old.screen != widget().screen) {
             m_initialised = false;
+            m_pageLoadScheduled = false;
             m_lastMode.reset();
         }
         if (m_lastMode == RuntimeMode::edit || !m_initialised)
             init();
     }
+    void dispose() override { m_alive.reset(); }
     WidgetRef build(BuildContext &context) override;
 
 private:
     void init();
+    void schedulePageLoad();
     bool m_initialised = false;
+    bool m_pageLoadScheduled = false;
     std::optional<RuntimeMode> m_lastMode;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 std::unique_ptr<toolkit::State> ScreenRunWidget::createState() const
@@ -291,10 +302,21 @@ std::unique_ptr<toolkit::State> ScreenRunWidget::createState() const
     return std::make_unique<ScreenRunState>();
 }
 
-void callIfDeclared(Processor &scope, const std::string &function)
+// The page's build context, for code that passes it on to host functions.
+void putContextVariable(Processor &scope, BuildContext &context)
+{
+    auto holder = std::make_shared<BuildContext *>(&context);
+    auto variable = std::make_shared<VykVariable>("context", vyk::Value::object(vyk::Value::Kind::host, holder),
+                                                  DataType::dynamicType(), false, true);
+    variable->initialized = true;
+    scope.variables["context"] = variable;
+    Processor::structureChanged();
+}
+
+void callIfDeclared(Processor &scope, const std::string &function, std::vector<vyk::Value> arguments = {})
 {
     if (auto found = scope.functions.find(function); found != scope.functions.end())
-        found->second->execute(&scope, nullptr, {});
+        found->second->execute(&scope, nullptr, std::move(arguments));
 }
 
 void ScreenRunState::init()
@@ -307,18 +329,12 @@ void ScreenRunState::init()
     try {
         scope.initializeVariables();
         scope.destroyProcess();
-        injectStateNamespace("pageState", screen.name, scope, StateScope::page, screen.pageState);
+        screen.refreshPageStateNamespace();
+        screen.refreshPageParametersNamespace();
         scope.executeCode(screen.actionCode);
-        // The page's build context, for code that passes it on.
-        auto contextVariable = std::make_shared<VykVariable>("context", vyk::Value(), DataType::dynamicType(), false, true);
-        contextVariable->initialized = true;
-        scope.variables["context"] = contextVariable;
-        Processor::structureChanged();
-        if (!m_initialised && mode != RuntimeMode::edit && screen.rootComponent())
-            screen.rootComponent()->forEach([](const ComponentPtr &c) {
-                c->resetImplicitValue();
-                return false;
-            });
+        putContextVariable(scope, context());
+        if (!m_initialised && mode != RuntimeMode::edit)
+            screen.resetImplicitValues();
         if (mode == RuntimeMode::run && !m_initialised)
             callIfDeclared(scope, "initState");
         m_initialised = true;
@@ -328,25 +344,55 @@ void ScreenRunState::init()
     }
 }
 
+// The on-load flow runs once per entry into the running mode, after the
+// first frame, while the page is still shown.
+void ScreenRunState::schedulePageLoad()
+{
+    Screen *screen = widget().screen;
+    if (m_pageLoadScheduled || screen->onPageLoad.empty())
+        return;
+    m_pageLoadScheduled = true;
+    std::weak_ptr<bool> alive = m_alive;
+    toolkit::Element *element = &static_cast<toolkit::Element &>(context());
+    addPostFrameCallback([alive, element, screen] {
+        if (alive.expired() || !element->mounted())
+            return;
+        QCoro::Task<void> flow = screen->performPageLoadActions(*element);
+        Q_UNUSED(flow);
+    });
+    if (auto *binding = toolkit::SchedulerBinding::instance(); binding && binding->scheduler())
+        binding->scheduler()->scheduleFrame();
+}
+
 WidgetRef ScreenRunState::build(BuildContext &)
 {
     Screen *screen = widget().screen;
     const RuntimeMode mode = m_lastMode.value_or(RuntimeMode::viewOnly);
+    if (mode == RuntimeMode::run)
+        schedulePageLoad();
     const std::string id = screen->id();
-    return ViewableProvider::make(
-        {.viewable = screen,
-         .child = ProcessorProvider::make(
-             {.processor = screen->sharedProcessor(),
-              .child = StateManagementBuilder::make(
-                  {.buildWhen = [id, mode](const StateManagementState &s) { return s.matches(id, mode); },
-                   .builder = [screen, mode](BuildContext &context) -> WidgetRef {
-                       OperationCubit::setParamProcessor(screen->sharedProcessor());
-                       if (const ComponentPtr root = screen->rootComponent())
-                           return root->build(context);
-                       if (mode == RuntimeMode::run)
-                           return std::make_shared<ScreenNotGeneratedView>();
-                       return toolkit::SizedBox::shrink();
-                   }})})});
+    return ProcessorProvider::make(
+        {.processor = screen->sharedProcessor(),
+         .child = StateManagementBuilder::make(
+             {.buildWhen = [id, mode](const StateManagementState &s) { return s.matches(id, mode); },
+              .builder = [screen, mode](BuildContext &context) -> WidgetRef {
+                  OperationCubit::setParamProcessor(screen->sharedProcessor());
+                  Processor &scope = *screen->processor();
+                  if (mode == RuntimeMode::run) {
+                      putContextVariable(scope, context);
+                      try {
+                          callIfDeclared(scope, "build", {scope.variables["context"]->storedValue});
+                      } catch (const VykProcessError &error) {
+                          ConfigurationProvider::report(context, error);
+                      }
+                  }
+                  putContextVariable(scope, context);
+                  if (const ComponentPtr root = screen->rootComponent())
+                      return root->build(context);
+                  if (mode == RuntimeMode::run)
+                      return std::make_shared<ScreenNotGeneratedView>();
+                  return toolkit::SizedBox::shrink();
+              }})});
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "models/project/app_scope.h"
+#include "models/project/project_model.h"
+
 #include "components/built_in/app_structure.h"
 #include "common/app_exception.h"
 #include "models/project/project_app.h"
@@ -77,6 +80,29 @@ TEST(ProjectAppClone, MapsPageIdsAndDropsUnmapped)
     EXPECT_EQ(copy.afterLoginScreenId, "n1");
     EXPECT_TRUE(copy.settings->authenticationEnabled());
     EXPECT_EQ(copy.settings->systemDesign(), (Json{{"a", 1}}));
+}
+
+// The shell tree is kept as stored until the app's scope reads it with the
+// project; a copy carries the tree as it stands.
+TEST(ProjectAppShell, StoredUntilReadThroughTheScope)
+{
+    const Json shell{{"name", "NoSuchKind"}, {"id", "s1"}, {"extra", {{"kept", true}}}};
+    VykProject project("Shop");
+    project.addApp("Admin", "Customer", {});
+    ProjectApp &admin = *project.apps[1];
+    admin.materializedRoot = nullptr; // as read from a document
+    admin.rootJson = shell;
+    const ProjectApp read = ProjectApp::fromJson(admin.toJson());
+    EXPECT_EQ(read.rootJson, shell);
+    EXPECT_FALSE(read.materializedRoot);
+    EXPECT_EQ(read.clone({}).rootJson, shell);
+
+    // Materialized once and then written from the tree.
+    ComponentPtr tree = project.scopeOf(&admin).rootComponent();
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(project.scopeOf(&admin).rootComponent(), tree);
+    EXPECT_EQ(admin.clone({}).rootJson, tree->toJson());
+    EXPECT_EQ(admin.toJson()["rootComponent"], tree->toJson());
 }
 
 TEST(VykVersionInfo, ReadsDefaultsAndRejectsWrongTypes)

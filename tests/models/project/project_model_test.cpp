@@ -104,7 +104,7 @@ TEST(ProjectDocuments, PageAndShellRootsAreComponentTrees)
     ASSERT_TRUE(app);
     EXPECT_EQ(app->parentViewable(), project.get());
     EXPECT_EQ(app->parameters[CMaterialApp::titleIndex]->compiler.code, "'Corner Shop'");
-    auto staffRoot = project->apps[1]->rootComponent;
+    auto staffRoot = project->scopeOf(project->apps[1].get()).rootComponent();
     ASSERT_TRUE(std::dynamic_pointer_cast<CMaterialApp>(staffRoot));
     EXPECT_NE(staffRoot, project->rootComponent());
 

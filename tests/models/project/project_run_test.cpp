@@ -9,7 +9,9 @@
 #include "components/rendering/component_providers.h"
 #include "components/rendering/runtime_provider.h"
 #include "models/model_scopes.h"
+#include "models/vyk_ui_core/action_model.h"
 #include "toolkit/host/widget_tester.h"
+#include "toolkit/scheduler/scheduler_binding.h"
 #include "toolkit/widgets/basic.h"
 
 #include <QCoro/QCoroTask>
@@ -168,6 +170,41 @@ TEST_F(RunViewTest, PagesInitialiseOnceWhileRunningAndOnEveryUpdateWhileEditing)
     show(RuntimeMode::edit);
     EXPECT_EQ(errors.size(), 1u);
     EXPECT_TRUE(page.processor()->findVariable("pageState"));
+}
+
+TEST_F(RunViewTest, PageLoadRunsOncePerEntryIntoRunningAndBuildIsCalledOnlyThere)
+{
+    Screen page("Home", dateTimeFromMicros(0), 0,
+                Screen::Options{.actionCode = "void build(context){ print(context == null ? 'no context' : 'build'); }",
+                                .project = &project});
+    page.onPageLoad.push_back(ActionModel::fromJson(Json{{"type", "custom"}, {"code", "print('x');"}}, "onPageLoad"));
+    int flows = 0;
+    auto savedHook = Screen::pageLoadFlowHook();
+    Screen::pageLoadFlowHook() = [&](toolkit::Element &, Screen &, const std::vector<ActionModel> &,
+                                     const std::string &) -> QCoro::Task<void> {
+        ++flows;
+        co_return;
+    };
+    // Post-frame work reaches the tester's frames through the scheduler binding.
+    toolkit::SchedulerBinding frames(&tester.host().scheduler(), true);
+    auto show = [&](RuntimeMode mode) {
+        tester.pumpWidget(toolkit::Directionality::make(
+            {.child = RuntimeProvider::make({.mode = mode, .child = screenRunView(page)})}));
+        tester.pump();
+    };
+    show(RuntimeMode::run);
+    show(RuntimeMode::run);
+    EXPECT_EQ(flows, 1);
+    EXPECT_EQ(printed, std::vector<std::string>(printed.size(), "build"));
+    EXPECT_FALSE(printed.empty());
+    const size_t builds = printed.size();
+    show(RuntimeMode::edit);
+    EXPECT_EQ(flows, 1);
+    EXPECT_EQ(printed.size(), builds); // no "build" call while editing
+    show(RuntimeMode::run);
+    EXPECT_EQ(flows, 2); // entering the running mode again
+    EXPECT_TRUE(page.processor()->findVariable("params"));
+    Screen::pageLoadFlowHook() = savedHook;
 }
 
 } // namespace
