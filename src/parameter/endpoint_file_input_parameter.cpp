@@ -1,5 +1,7 @@
 #include "parameter/endpoint_file_input_parameter.h"
 
+#include "models/api/api_data_model.h"
+#include "models/api/api_group_model.h"
 #include "models/project/project_model.h"
 #include "parameter/user_project_collection.h"
 
@@ -44,7 +46,10 @@ bool isNullable(const Json &argument)
 {
     if (jsonMember(argument, "nullable") == true)
         return true;
-    const std::string type = trimmed(jsonString(argument, "dataType", jsonString(argument, "type")));
+    const Json &stored = jsonMember(argument, "dataType");
+    if (stored.is_object())
+        return jsonMember(stored, "nullable") == true || jsonString(stored, "name") == "dynamic";
+    const std::string type = trimmed(textOf(stored));
     return type == "dynamic" || (!type.empty() && type.back() == '?');
 }
 
@@ -66,11 +71,11 @@ std::optional<Json> EndpointFileInputParameter::endpoint(const VykProject *proje
 {
     if (!project)
         project = UserProjectCollection::openProject();
-    if (!project || trimmed(endpointId).empty())
+    if (!project || !project->apiGroupModel || trimmed(endpointId).empty())
         return std::nullopt;
-    for (const Json &api : project->apiGroupModel.apis)
-        if (api.is_object() && jsonMember(api, "id").is_string() && jsonString(api, "id") == endpointId)
-            return api;
+    for (const auto &api : project->apiGroupModel->apis)
+        if (api && api->id == endpointId)
+            return api->toJson();
     return std::nullopt;
 }
 

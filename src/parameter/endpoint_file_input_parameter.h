@@ -11,8 +11,8 @@ namespace brevane {
 
 // The upload component's choice of endpoint: which endpoint receives the
 // picked file, which of its file inputs takes it, and a binding for each of
-// its other inputs. It carries no code of its own. Endpoints are read from
-// the project's stored endpoint list.
+// its other inputs. It carries no code of its own. Endpoints are read
+// through their documents.
 class EndpointFileInputParameter : public Parameter {
 public:
     explicit EndpointFileInputParameter(ParameterInfo info = ParameterInfo::named("upload", true));
@@ -23,7 +23,7 @@ public:
     bool equals(const Parameter &other) const override;
     ParamValue value() override { return endpointId; }
 
-    // The stored endpoint document with the chosen id, or none.
+    // The document of the endpoint with the chosen id, or none.
     std::optional<Json> endpoint(const VykProject *project = nullptr) const;
     // Names of the arguments that feed file parts of a form-data body.
     static std::vector<std::string> fileInputs(const Json &endpoint);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "models/api/api_group_model.h"
 #include "models/project/project_model.h"
 #include "parameter/collection_query_data_loader_future_parameter.h"
 #include "parameter/endpoint_file_input_parameter.h"
@@ -132,19 +133,26 @@ TEST(EndpointFileInputParameter, Validate)
     VykProject project("Shop");
     const auto endpoint = [](const char *id, Json parts, Json arguments) {
         return Json{{"id", id},
-                    {"name", std::string("up ") + id},
                     {"arguments", std::move(arguments)},
-                    {"body", {{"type", "FormData"}, {"parts", std::move(parts)}}}};
+                    {"baseURL", "https://example.com/upload"},
+                    {"method", "POST"},
+                    {"name", std::string("up ") + id},
+                    {"header", Json::array()},
+                    {"body", {{"type", "FormData"}, {"parts", std::move(parts)}}},
+                    {"mockResponse", nullptr},
+                    {"ApiSettings", Json::object()},
+                    {"schemaModel", nullptr}};
     };
     const Json file = {{"name", "file"}, {"kind", "file"}, {"value", "photo"}};
     const Json second = {{"name", "file2"}, {"kind", "file"}, {"value", "scan"}};
-    const Json photo = {{"name", "photo"}, {"dataType", "dynamic"}};
-    const Json scan = {{"name", "scan"}, {"dataType", "dynamic"}};
-    const Json title = {{"name", "title"}, {"dataType", "String"}, {"nullable", false}};
-    project.apiGroupModel.apis = Json::array(
-        {endpoint("one", Json::array({file}), Json::array({photo, title})),
-         endpoint("two", Json::array({file, second}), Json::array({photo, scan})),
-         endpoint("none", Json::array(), Json::array({title}))});
+    const Json photo = {{"name", "photo"}, {"dataType", {{"name", "dynamic"}}}};
+    const Json scan = {{"name", "scan"}, {"dataType", {{"name", "dynamic"}}}};
+    const Json title = {{"name", "title"}, {"dataType", {{"name", "String"}}}, {"nullable", false}};
+    const Json endpoints = Json::array({endpoint("one", Json::array({file}), Json::array({photo, title})),
+                                        endpoint("two", Json::array({file, second}), Json::array({photo, scan})),
+                                        endpoint("none", Json::array(), Json::array({title}))});
+    project.apiGroupModel = ApiGroupModel::fromJson(Json{{"apis", endpoints}}, project);
+    ASSERT_EQ(project.apiGroupModel->apis.size(), 3u);
 
     EndpointFileInputParameter p;
     EXPECT_EQ(p.validate(&project), "Choose the endpoint that uploads the file (Upload using).");
@@ -152,14 +160,14 @@ TEST(EndpointFileInputParameter, Validate)
     EXPECT_EQ(p.validate(&project), "The upload endpoint no longer exists. Choose a replacement.");
     p.endpointId = "none";
     EXPECT_EQ(p.validate(&project), "Endpoint \"up none\" has no file input. Add a Form Data file part in Endpoint Connector.");
-    p.selectEndpoint(project.apiGroupModel.apis[1]);
+    p.selectEndpoint(endpoints[1]);
     EXPECT_EQ(p.fileInput, "");
     EXPECT_EQ(p.validate(&project), "Choose which file input of \"up two\" receives the picked file.");
     p.fileInput = "scan";
     EXPECT_EQ(p.validate(&project), std::nullopt);
 
     p.inputs.emplace_back("gone", *ValueSource::fromJson(Json{{"source", {{"type", "variable"}, {"name", "a"}}}}));
-    p.selectEndpoint(project.apiGroupModel.apis[0]);  // another endpoint drops the bindings
+    p.selectEndpoint(endpoints[0]);  // another endpoint drops the bindings
     EXPECT_TRUE(p.inputs.empty());
     EXPECT_EQ(p.fileInput, "photo");
     EXPECT_EQ(p.validate(&project), "Input \"title\" is required. Enter a value or bind app data.");
