@@ -8,6 +8,11 @@
 #include "models/project/code_validity.h"
 #include "models/project/project_model.h"
 #include "models/vyk_ui_core/component/custom_component.h"
+#include "models/vyk_ui_core/list_item_scope.h"
+#include "models/vyk_ui_core/record_bindings.h"
+#include "models/vyk_ui_core/record_type.h"
+#include "parameter/collection_query_data_loader_future_parameter.h"
+#include "parameter/endpoint_file_input_parameter.h"
 #include "parameter/code_input_parameter.h"
 #include "parameter/data_loader_future_parameter.h"
 
@@ -26,6 +31,14 @@ struct RunModeGuard {
     OperationType saved = Processor::operationType;
     ~RunModeGuard() { Processor::operationType = saved; }
 };
+
+std::string trimmedText(const std::string &text)
+{
+    const auto b = text.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos)
+        return {};
+    return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
+}
 
 bool isBlank(std::string_view text)
 {
@@ -103,6 +116,9 @@ struct Walk {
     void collectionLoader(const ComponentPtr &component);
     void customArguments(const ComponentPtr &component);
     void collectionBindings(const ComponentPtr &component);
+    void uploadEndpoints(const ComponentPtr &component);
+    void collectionBindingTypes(const ComponentPtr &component);
+    void boundRecords(const ComponentPtr &component);
     void parameterCode(Processor &scope, const ComponentPtr &component);
     void checkParameter(Processor &scope, const ComponentPtr &component, const ParameterPtr &owner, Parameter &parameter);
     void customActions(Processor &scope, const ComponentPtr &component);
@@ -118,7 +134,15 @@ void Walk::collectionLoader(const ComponentPtr &component)
     auto *loader = dynamic_cast<DataLoaderFutureParameter *>(first.get());
     if (!loader || loader->mode != DataLoaderFutureMode::dataCollection)
         return;
-    if (auto message = project.collectionReferenceError(loader->collection))
+    std::optional<std::string> message = project.collectionReferenceError(loader->collection);
+    if (!message)
+        if (auto *query = dynamic_cast<CollectionQueryDataLoaderFutureParameter *>(loader);
+            query && query->hasCollectionOptions()) {
+            const auto issues = query->queryIssues(&project);
+            if (!issues.empty())
+                message = issues.front();
+        }
+    if (message)
         fatal(component, *message, AnalysisErrorType::dataSource, "Collection list cannot be exported",
               "Collection loader", first);
 }
@@ -133,6 +157,18 @@ void Walk::customArguments(const ComponentPtr &component)
         fatal(component, d.message(), AnalysisErrorType::parameter, "Component argument cannot be exported", d.slotName);
 }
 
+// 3. Upload endpoints that cannot take the file (top-level parameters only).
+void Walk::uploadEndpoints(const ComponentPtr &component)
+{
+    for (const ParameterPtr &parameter : component->parameters) {
+        auto *upload = dynamic_cast<EndpointFileInputParameter *>(parameter.get());
+        if (!upload)
+            continue;
+        if (auto message = upload->validate(&project))
+            fatal(component, *message, AnalysisErrorType::api, "Upload endpoint is not ready", "Upload using", parameter);
+    }
+}
+
 // 4. Collection field bindings to collections or fields that are gone.
 void Walk::collectionBindings(const ComponentPtr &component)
 {
@@ -141,7 +177,9 @@ void Walk::collectionBindings(const ComponentPtr &component)
         auto *field = dynamic_cast<const CollectionFieldBinder *>(binder.get());
         if (!field)
             continue;
-        const auto message = project.collectionReferenceError(field->collection(), field->field());
+        auto message = project.collectionReferenceError(field->collection(), field->field());
+        if (!message)
+            message = field->rowScopeExportError(*component);
         if (!message)
             continue;
         ComponentAnalysisError::Options o;
@@ -161,6 +199,114 @@ void Walk::collectionBindings(const ComponentPtr &component)
                                      return std::find(marked.begin(), marked.end(), b.get()) != marked.end();
                                  }),
                   binders.end());
+}
+
+// 5. Collection bindings whose column type the component's value cannot
+// hold. The binder takes the live column's type first; analysis mode works
+// on a copy so the stored binder keeps its own.
+void Walk::collectionBindingTypes(const ComponentPtr &component)
+{
+    for (const auto &binder : component->dataBinders) {
+        auto *field = dynamic_cast<CollectionFieldBinder *>(binder.get());
+        if (!field)
+            continue;
+        const DataCollectionRecord *record = RecordType::resolve(&project, trimmedText(field->collection()));
+        if (!record)
+            continue;
+        const CollectionSchema schema = CollectionSchema::of(*record);
+        const auto column = std::find_if(schema.columns.begin(), schema.columns.end(),
+                                         [&](const SchemaColumn &c) { return c.fieldName() == field->field(); });
+        if (column == schema.columns.end())
+            continue;
+        CollectionFieldBinder copy = *field;
+        CollectionFieldBinder &target = repair ? *field : copy;
+        target.adoptColumn(*column);
+        if (auto message = target.valueSlotTypeIssue(*component))
+            fatal(component, *message, AnalysisErrorType::dataSource, "Collection binding type does not match",
+                  field->collection() + "." + field->field());
+    }
+}
+
+// Every binding of the component's parameters and present default
+// parameters, nested ones and those inside stored queries included.
+std::vector<ValueSource> boundValues(Component &component)
+{
+    std::vector<ValueSource> out;
+    std::vector<ParameterPtr> list = component.parameters;
+    for (const auto &p : component.defaultParameters)
+        if (p)
+            list.push_back(p);
+    const auto add = [&](const ValueSource &v) { out.push_back(v); };
+    for (const ParameterPtr &top : list) {
+        if (!top)
+            continue;
+        top->forEach([&](Parameter &p) {
+            if (p.binding)
+                add(*p.binding);
+            if (auto *query = dynamic_cast<CollectionQueryDataLoaderFutureParameter *>(&p)) {
+                query->visitValueSources(add);
+            } else if (auto *loader = dynamic_cast<DataLoaderFutureParameter *>(&p)) {
+                if (loader->filterValueBinding)
+                    add(*loader->filterValueBinding);
+                if (loader->limitBinding)
+                    add(*loader->limitBinding);
+            } else if (auto *upload = dynamic_cast<EndpointFileInputParameter *>(&p)) {
+                for (const auto &[name, binding] : upload->inputs)
+                    add(binding);
+            }
+            return false;
+        });
+    }
+    return out;
+}
+
+// 6. and 7. Bound values that read Records or a Current Item, and the items
+// a builder repeats.
+void Walk::boundRecords(const ComponentPtr &component)
+{
+    const std::vector<ValueSource> sources = boundValues(*component);
+    // 6.1 Related records.
+    for (const ValueSource &source : sources) {
+        if (!RelatedRecordValueOrigin::of(source))
+            continue;
+        if (auto message = RelatedRecordValidation::componentBindingIssue(&project, source, component.get(), viewable))
+            fatal(component, *message, AnalysisErrorType::dataSource, "Related Record binding cannot be exported",
+                  source.displayLabel());
+    }
+    // 6.2 The Record chosen in another component of the viewable.
+    for (const ValueSource &source : sources) {
+        const auto origin = WidgetStateValueOrigin::of(source);
+        if (!origin || !origin->record)
+            continue;
+        ComponentPtr selector;
+        if (viewable && viewable->rootComponent()) {
+            viewable->rootComponent()->forEach([&](const ComponentPtr &c) {
+                if (!c->hasStoredId() || c->id() != origin->componentId)
+                    return false;
+                selector = c;
+                return true;
+            });
+        }
+        if (auto message = SelectedRecordProjection::issueOf(*origin, selector.get(), &project))
+            fatal(component, *message, AnalysisErrorType::parameter, "Selected Record binding cannot be exported",
+                  source.displayLabel());
+    }
+    // 6.3 Current Item reads, then 7. the items to repeat, reported together.
+    std::vector<std::pair<std::string, std::string>> titled;
+    for (const ValueSource &source : sources)
+        if (auto message = ListItemScope::componentBindingIssue(&project, source, component.get()))
+            titled.emplace_back(*message, "Current Item binding cannot be used here");
+    if (auto builder = std::dynamic_pointer_cast<BuilderComponent>(component)) {
+        for (const auto &[slot, child] : builder->childMap) {
+            if (ParameterPtr items = ItemsRepeater::itemsParameterOf(*builder, slot))
+                if (auto message = ListItemScope::itemsIssue(items, &project, viewable))
+                    titled.emplace_back(*message, "Items to repeat are not a list");
+            if (auto message = ListItemScope::associationIssue(*builder, slot, &project))
+                titled.emplace_back(*message, "Items to repeat: Record Collection is invalid");
+        }
+    }
+    for (const auto &[message, title] : titled)
+        fatal(component, message, AnalysisErrorType::parameter, title, title);
 }
 
 // 8. Code of every parameter, nested ones included; components held by
@@ -362,7 +508,10 @@ void Walk::walk(Processor &scope, const ComponentPtr &component)
         return;
     collectionLoader(component);
     customArguments(component);
+    uploadEndpoints(component);
     collectionBindings(component);
+    collectionBindingTypes(component);
+    boundRecords(component);
     parameterCode(scope, component);
     customActions(scope, component);
     // A placed custom component's tree is walked once, from its definition.

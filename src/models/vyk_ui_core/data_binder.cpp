@@ -1,6 +1,10 @@
 #include "models/vyk_ui_core/data_binder.h"
 
 #include "common/app_exception.h"
+#include "compiler/data_type.h"
+#include "models/vyk_ui_core/collection_row_scope.h"
+#include "models/vyk_ui_core/component/component_model.h"
+#include "models/vyk_ui_core/record_type.h"
 
 namespace brevane {
 
@@ -8,14 +12,157 @@ std::unique_ptr<DataBinder> DataBinder::fromJson(const Json &json)
 {
     const Json &typeValue = jsonMember(json, "type");
     std::string type = typeValue.is_string() ? typeValue.get<std::string>() : dumpJson(typeValue);
-    if (type == "collection" || type == "sheet")
+    if (type == "collection" || type == "sheet") {
+        for (const char *key : {"collection", "field"})
+            if (!jsonMember(json, key).is_string())
+                throw AppException(std::string("A collection binder needs the text \"") + key + "\"");
         return std::make_unique<CollectionFieldBinder>(json);
+    }
     if (type == "component")
         return std::make_unique<ComponentValueBinder>(jsonString(json, "targetComponentId"),
                                                       jsonString(json, "targetComponentName"));
     if (type == "self")
         throw AppException("SelfValueBinder should not be serialized");
     throw AppException("Unknown DataBinder type: " + type);
+}
+
+// ---- collection field binder
+
+CollectionFieldBinder::CollectionFieldBinder(std::string collection, std::string field)
+    : dataType(ColumnType::string), m_collection(std::move(collection)), m_field(std::move(field))
+{
+}
+
+CollectionFieldBinder::CollectionFieldBinder(const Json &document)
+    : dataType(ColumnType::string), m_collection(jsonString(document, "collection")),
+      m_field(jsonString(document, "field"))
+{
+    isRequired = jsonMember(document, "isRequired") == true;
+    isPrimaryKey = jsonMember(document, "isPrimaryKey") == true;
+    for (const Json &rule : jsonArray(document, "validations")) {
+        std::string text;
+        if (rule.is_string())
+            text = rule.get<std::string>();
+        else if (rule.is_object())
+            text = jsonString(rule, "type") + (jsonHas(rule, "arg") ? ":" + jsonString(rule, "arg") : std::string());
+        if (jsonHas(rule, "arg") && jsonMember(rule, "arg").is_number())
+            text = jsonString(rule, "type") + ":" + jsonMember(rule, "arg").dump();
+        if (auto parsed = parseValidationRule(text))
+            validations.push_back(*parsed);
+    }
+    for (const Json &value : jsonArray(document, "enumValues"))
+        enumValues.push_back(value.is_string() ? value.get<std::string>() : value.dump());
+    if (const Json &type = jsonMember(document, "dataType"); type.is_string())
+        dataType = columnTypeFromWire(type.get<std::string>());
+    m_stored = document;
+    m_storedFields = canonicalJson();
+}
+
+CollectionFieldBinder CollectionFieldBinder::forColumn(const std::string &collection, const CollectionSchema &schema,
+                                                       const SchemaColumn &column)
+{
+    CollectionFieldBinder binder(collection, column.fieldName());
+    binder.validations = column.validations;
+    binder.enumValues = column.enumValues;
+    if (schema.primaryKey)
+        if (const SchemaColumn *key = schema.columnByName(*schema.primaryKey))
+            binder.isPrimaryKey = key->fieldName() == binder.m_field;
+    binder.adoptColumn(column);
+    return binder;
+}
+
+void CollectionFieldBinder::adoptColumn(const SchemaColumn &column)
+{
+    dataType = column.dataType;
+    isRequired = column.required && !column.readOnly;
+}
+
+Json CollectionFieldBinder::canonicalJson() const
+{
+    Json out = Json::object();
+    out["type"] = "sheet";
+    out["collection"] = m_collection;
+    out["field"] = m_field;
+    out["isRequired"] = isRequired;
+    if (isPrimaryKey)
+        out["isPrimaryKey"] = true;
+    if (!validations.empty())
+        out["validations"] = validations;
+    if (!enumValues.empty())
+        out["enumValues"] = enumValues;
+    if (dataType != ColumnType::string)
+        out["dataType"] = columnTypeWire(dataType);
+    return out;
+}
+
+Json CollectionFieldBinder::toJson() const
+{
+    Json current = canonicalJson();
+    if (m_stored && current == m_storedFields)
+        return *m_stored;
+    return current;
+}
+
+namespace {
+
+std::string bindableTypeCode(const std::string &type)
+{
+    return type.empty() ? std::string("dynamic") : type;
+}
+
+std::string columnKind(ColumnType type)
+{
+    return columnTypeWire(type);
+}
+
+// Numbers pass between int and double slots; dynamic takes anything.
+bool acceptsType(const std::string &target, const std::string &value)
+{
+    if (target == "dynamic" || value == "dynamic" || target == value)
+        return true;
+    const auto numeric = [](const std::string &t) { return t == "int" || t == "double" || t == "num"; };
+    return numeric(target) && numeric(value);
+}
+
+} // namespace
+
+std::optional<std::string> CollectionFieldBinder::valueSlotTypeIssue(Component &component) const
+{
+    const auto bindable = component.bindableValue();
+    if (!bindable || CollectionRowScope::exportScopeOf(component, m_collection) != CollectionRowExportScope::form)
+        return std::nullopt;
+    SchemaColumn own;
+    own.name = m_field;
+    own.dataType = dataType;
+    own.required = isRequired;
+    const std::string columnCode = DataType::dataTypeToCode(dataTypeForColumn(own).withNullable(false));
+    const std::string valueCode = bindableTypeCode(bindable->dataType);
+    if (acceptsType(valueCode, columnCode) && acceptsType(columnCode, valueCode))
+        return std::nullopt;
+    const std::string &name = component.name;
+    return name + " holds " + valueCode + ", but " + m_collection + "." + m_field + " is a " + columnKind(dataType) +
+           " column (" + columnCode + "), so the page can neither load the record's " + m_field +
+           " into it nor save it back. Bind " + name + " to a " + valueCode + " column, or use an input that edits " +
+           columnCode + " values.";
+}
+
+std::optional<std::string> CollectionFieldBinder::rowScopeExportError(Component &component) const
+{
+    const std::string &name = component.name;
+    switch (CollectionRowScope::exportScopeOf(component, m_collection)) {
+    case CollectionRowExportScope::form:
+        return std::nullopt;
+    case CollectionRowExportScope::shadowed:
+        return name + " is inside a " + m_collection + " list item, but a nearer list or loader hides that row, so " +
+               m_collection + "." + m_field + " cannot be bound. Move it out of the inner list/loader or remove the binding.";
+    case CollectionRowExportScope::row:
+        if (component.bindableValue())
+            return std::nullopt;
+        return name + " cannot bind " + m_collection + "." + m_field + " inside a " + m_collection +
+               " list item: text inputs keep one controller per screen, not per row. Show the value with a Text bound "
+               "to the item field, or edit it on the " + m_collection + " add/edit form.";
+    }
+    return std::nullopt;
 }
 
 Json ComponentValueBinder::toJson() const

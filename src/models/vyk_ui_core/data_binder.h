@@ -38,19 +38,50 @@ public:
     std::string targetComponentName;
 };
 
+class Component;
+struct SchemaColumn;
+struct CollectionSchema;
+enum class ColumnType;
+
+// A field of a collection record: the record staged in the page's form, or
+// the record of the list item the component sits in. A binder read from a
+// document is written back as stored until one of its fields changes.
 class CollectionFieldBinder : public DataBinder {
 public:
-    explicit CollectionFieldBinder(Json document) : m_json(std::move(document)) {}
-    std::string binderType() const override { return jsonString(m_json, "type"); }
-    Json toJson() const override { return m_json; }
+    CollectionFieldBinder(std::string collection, std::string field);
+    // Tolerant: missing texts are empty (DataBinder::fromJson refuses them).
+    explicit CollectionFieldBinder(const Json &document);
+    static CollectionFieldBinder forColumn(const std::string &collection, const CollectionSchema &schema,
+                                           const SchemaColumn &column);
+    std::string binderType() const override { return "sheet"; }
+    Json toJson() const override;
     std::unique_ptr<DataBinder> clone() const override { return std::make_unique<CollectionFieldBinder>(*this); }
 
-    std::string collection() const { return jsonString(m_json, "collection"); }
-    std::string field() const { return jsonString(m_json, "field"); }
+    const std::string &collection() const { return m_collection; }
+    const std::string &field() const { return m_field; }
     static std::string exportControllerName(const std::string &name) { return "_" + name + "Controller"; }
+    static std::string exportValueName(const std::string &name) { return "_" + name + "Value"; }
+
+    // Takes the column's type, and its required flag unless it is read-only.
+    void adoptColumn(const SchemaColumn &column);
+
+    // A form binding whose column type the component's value cannot hold.
+    std::optional<std::string> valueSlotTypeIssue(Component &component) const;
+    // A binding inside a list item that the export cannot write.
+    std::optional<std::string> rowScopeExportError(Component &component) const;
+
+    bool isRequired = false;
+    bool isPrimaryKey = false;
+    std::vector<std::string> validations;
+    std::vector<std::string> enumValues;
+    ColumnType dataType;
 
 private:
-    Json m_json;
+    Json canonicalJson() const;
+    std::string m_collection;
+    std::string m_field;
+    std::optional<Json> m_stored;
+    Json m_storedFields;
 };
 
 // The implicit binder of a component's own value; made on first need.

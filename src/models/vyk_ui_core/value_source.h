@@ -1,10 +1,13 @@
 #pragma once
 
 #include "common/json.h"
+#include "compiler/data_type.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace brevane {
 
@@ -47,6 +50,17 @@ public:
     // app's Dart.
     std::string rewriteForDartExport(const std::string &code, bool requireNonNullFormReceiver = false) const;
 
+    // ---- labels and records (value_source_label.cpp)
+    // The one-line label of the binding; a resolver turns label keys
+    // ("bindSrcCustom", ...) into texts of the current language.
+    using LabelResolver = std::function<std::optional<std::string>(const std::string &key)>;
+    std::string buildDisplayLabel(const LabelResolver &resolver = {}) const;
+    std::string displayLabel() const { return buildDisplayLabel(); }
+    // The declared type of the bound value, when the binding has one.
+    std::optional<DataType> declaredType() const;
+    // The binding reads one whole Record (no transform, no date format).
+    bool isWholeRecordSource() const;
+
     bool operator==(const ValueSource &other) const { return m_json == other.m_json; }
 
 private:
@@ -62,11 +76,46 @@ struct BoundCode {
     static std::string exportCode(const std::optional<ValueSource> &binding, const std::string &code);
 };
 
-// Widget-state references in code: widgetState('id'), widgetStateField("id"
-// ...), widgetStateRecord(...), widgetStateRecordField(...). Ids in the map
-// are replaced, the rest of each reference is kept.
+// The live value of another component of the page. With `record` set, the
+// value read is the Record that component (a Collection-backed selector)
+// has chosen, or a field of it.
 struct WidgetStateValueOrigin {
+    std::string componentId;
+    std::string componentName;
+    std::string stateName = "value";
+    std::optional<std::string> field;
+    std::optional<std::string> record;
+
+    static std::optional<WidgetStateValueOrigin> of(const ValueSource &source);
+    // "Selected Record · field" with a record, else the field or state name.
+    std::string memberLabel() const;
+
+    // Widget-state references in code: widgetState('id'), widgetStateField(
+    // "id" ...), widgetStateRecord(...), widgetStateRecordField(...). Ids in
+    // the map are replaced, the rest of each reference is kept.
     static std::string remapCode(const std::string &code, const IdMap &ids);
+};
+
+// The related Record(s) of the Record that a nested binding reads.
+struct RelatedRecordValueOrigin {
+    std::string relationship;
+    bool inverse = false;
+    ValueSource record;
+    bool many = false;
+    std::optional<std::string> field;
+
+    static std::optional<RelatedRecordValueOrigin> of(const ValueSource &source);
+};
+
+// The Current Item of a repeating list, named by the builder's id.
+struct ListItemValueOrigin {
+    std::string builderId;
+    std::optional<std::string> field;
+    std::optional<std::string> key;
+    bool index = false;
+
+    static std::optional<ListItemValueOrigin> of(const ValueSource &source);
+    std::string displayLabel() const;
 };
 
 } // namespace brevane

@@ -50,7 +50,7 @@ void replacePattern(std::string &text, const char *pattern, const char *rewrite)
     RE2::GlobalReplace(&text, re, rewrite);
 }
 
-std::optional<DataType> declaredType(const Json &binding)
+std::optional<DataType> declaredTypeOf(const Json &binding)
 {
     const Json &type = jsonMember(binding, "sourceDataType");
     if (type.is_null())
@@ -196,7 +196,7 @@ std::string originCode(const Json &origin, const std::optional<DataType> &type)
 std::string ValueSource::generateVykCode(bool includeDateTimeFormat) const
 {
     const Json &origin = jsonMember(m_json, "source");
-    std::string code = originCode(origin, declaredType(m_json));
+    std::string code = originCode(origin, declaredTypeOf(m_json));
     if (jsonString(origin, "type") == "authentication") {
         const std::string field = jsonString(origin, "field");
         // An unknown field reads nothing, with no format applied.

@@ -1,0 +1,246 @@
+#include "models/vyk_ui_core/record_type.h"
+
+#include "models/model_names.h"
+#include "models/project/project_model.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace brevane {
+namespace {
+
+std::string trimmed(const std::string &s)
+{
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+std::string lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return s;
+}
+
+std::string textOf(const Json &value)
+{
+    if (value.is_string())
+        return value.get<std::string>();
+    return value.is_null() ? std::string() : value.dump();
+}
+
+bool isNumber(const std::string &text)
+{
+    if (text.empty())
+        return false;
+    char *end = nullptr;
+    std::strtod(text.c_str(), &end);
+    return end && *end == '\0';
+}
+
+} // namespace
+
+const char *columnTypeWire(ColumnType type)
+{
+    switch (type) {
+    case ColumnType::string: return "string";
+    case ColumnType::integer: return "int";
+    case ColumnType::decimal: return "double";
+    case ColumnType::boolean: return "bool";
+    case ColumnType::date: return "date";
+    case ColumnType::datetime: return "datetime";
+    case ColumnType::enumeration: return "enum";
+    }
+    return "string";
+}
+
+ColumnType columnTypeFromWire(const std::optional<std::string> &text)
+{
+    if (!text)
+        return ColumnType::string;
+    const std::string t = lower(trimmed(*text));
+    static const std::pair<ColumnType, const char *> names[] = {
+        {ColumnType::string, "string"},   {ColumnType::integer, "integer"},     {ColumnType::decimal, "decimal"},
+        {ColumnType::boolean, "boolean"}, {ColumnType::date, "date"},           {ColumnType::datetime, "datetime"},
+        {ColumnType::enumeration, "enumeration"}};
+    for (const auto &[type, name] : names)
+        if (t == columnTypeWire(type) || t == name)
+            return type;
+    if (t == "number")
+        return ColumnType::integer;
+    if (t == "float")
+        return ColumnType::decimal;
+    return ColumnType::string;
+}
+
+std::optional<std::string> parseValidationRule(const std::string &text)
+{
+    const std::string t = trimmed(text);
+    if (t.empty())
+        return std::nullopt;
+    std::vector<std::string> parts;
+    size_t from = 0;
+    for (size_t at = t.find(':'); ; at = t.find(':', from)) {
+        parts.push_back(t.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos)
+            break;
+        from = at + 1;
+    }
+    const std::string key = trimmed(parts[0]);
+    if (key == "email" || key == "phone" || key == "url")
+        return key;
+    if (key != "minLength" && key != "maxLength" && key != "min" && key != "max")
+        return std::nullopt;
+    if (parts.size() < 2 || !isNumber(trimmed(parts[1])))
+        return std::nullopt;
+    const double value = std::strtod(trimmed(parts[1]).c_str(), nullptr);
+    std::string number = trimmed(parts[1]);
+    if (value == double(int64_t(value)))
+        number = std::to_string(int64_t(value));
+    return key + ":" + number;
+}
+
+SchemaColumn SchemaColumn::fromJson(const Json &json)
+{
+    SchemaColumn column;
+    const Json &name = jsonMember(json, "name");
+    column.name = textOf(name.is_null() ? jsonMember(json, "fieldName") : name);
+    const Json &type = jsonMember(json, "dataType");
+    column.dataType = columnTypeFromWire(type.is_null() ? std::nullopt : std::optional<std::string>(textOf(type)));
+    column.required = jsonMember(json, "required") == true;
+    column.readOnly = jsonMember(json, "readOnly") == true;
+    column.unique = jsonMember(json, "unique") == true;
+    for (const Json &rule : jsonArray(json, "validations"))
+        if (auto parsed = parseValidationRule(textOf(rule)))
+            column.validations.push_back(*parsed);
+    for (const Json &value : jsonArray(json, "enumValues"))
+        column.enumValues.push_back(textOf(value));
+    return column;
+}
+
+std::string SchemaColumn::fieldName() const
+{
+    return toCamelCaseName(name, true);
+}
+
+CollectionSchema CollectionSchema::of(const DataCollectionRecord &record)
+{
+    CollectionSchema schema;
+    schema.collection = record.collectionName();
+    if (const Json &key = jsonMember(record.json, "primaryKey"); !key.is_null())
+        schema.primaryKey = textOf(key);
+    schema.autoGeneratePrimaryKey = jsonMember(record.json, "autoGeneratePrimaryKey") == true;
+    for (const Json &column : jsonArray(record.json, "columns"))
+        if (column.is_object())
+            schema.columns.push_back(SchemaColumn::fromJson(column));
+    return schema;
+}
+
+const SchemaColumn *CollectionSchema::columnByName(const std::string &name) const
+{
+    for (const auto &c : columns)
+        if (c.name == name)
+            return &c;
+    const std::string wanted = lower(name);
+    for (const auto &c : columns)
+        if (lower(c.name) == wanted || lower(c.fieldName()) == wanted)
+            return &c;
+    return nullptr;
+}
+
+DataType dataTypeForColumn(const SchemaColumn &column)
+{
+    DataType type;
+    switch (column.dataType) {
+    case ColumnType::integer: type = DataType::intType(); break;
+    case ColumnType::decimal: type = DataType::doubleType(); break;
+    case ColumnType::boolean: type = DataType::boolType(); break;
+    case ColumnType::date:
+    case ColumnType::datetime: type = DataType::vykInstance("DateTime"); break;
+    case ColumnType::string:
+    case ColumnType::enumeration: type = DataType::stringType(); break;
+    }
+    return type.withNullable(!column.required);
+}
+
+const DataCollectionRecord *RecordType::resolve(const VykProject *project, const std::string &collection)
+{
+    if (!project)
+        return nullptr;
+    for (const auto &c : project->dataCollections)
+        if (c && c->collectionName() == collection)
+            return c.get();
+    return nullptr;
+}
+
+std::string RecordType::modelClassName(const std::string &collection)
+{
+    std::string name = collection;
+    if (!name.empty())
+        name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+    return name + "Row";
+}
+
+DataType RecordType::of(const std::string &collection)
+{
+    return DataType::vykInstance(modelClassName(collection));
+}
+
+DataType RecordType::listOf(const std::string &collection)
+{
+    return DataType::list(of(collection));
+}
+
+std::optional<DataType> RecordType::fieldType(const std::string &collection, const std::string &field,
+                                              const VykProject *project)
+{
+    if (field == "_pkValue")
+        return DataType::stringType();
+    const DataCollectionRecord *found = resolve(project, collection);
+    if (!found)
+        return std::nullopt;
+    for (const SchemaColumn &column : CollectionSchema::of(*found).columns) {
+        if (column.fieldName() != field)
+            continue;
+        DataType type = dataTypeForColumn(column);
+        return column.readOnly ? type.withNullable(true) : type;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> RecordType::collectionOf(const std::optional<DataType> &type, const VykProject *project)
+{
+    if (!type || !type->isVykInstance() || !project || !type->vykName())
+        return std::nullopt;
+    std::optional<std::string> found;
+    int matches = 0;
+    for (const auto &c : project->dataCollections) {
+        if (c && modelClassName(c->collectionName()) == *type->vykName()) {
+            found = c->collectionName();
+            ++matches;
+        }
+    }
+    return matches == 1 ? found : std::nullopt;
+}
+
+std::optional<std::string> RecordType::missingCollectionReason(const VykProject *project, const std::string &collection)
+{
+    if (trimmed(collection).empty())
+        return std::string("A Record needs a Collection. Choose which Collection it holds.");
+    if (!project)
+        return std::nullopt;
+    const DataCollectionRecord *found = resolve(project, collection);
+    if (!found)
+        return "Collection \"" + collection + "\" no longer exists in this project. Choose another Collection for this Record.";
+    if (CollectionSchema::of(*found).columns.empty())
+        return "Collection \"" + collection + "\" has no fields yet.";
+    return std::nullopt;
+}
+
+bool RecordType::isExportClassNameOf(const VykProject *project, const std::string &className)
+{
+    return project && project->hasRecordClassNamed(className);
+}
+
+} // namespace brevane
