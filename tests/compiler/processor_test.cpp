@@ -149,6 +149,8 @@ TEST(ProcessorTest, ControlFlow)
     runTable({
         {"for loop", "var s = 0; for (var i = 0; i < 5; i++) { s += i; } s;", "10"},
         {"for-in over literal", "var s = 0; for (var e in [1, 2]) { s += e; } s;", "3"},
+        {"for-in into an existing variable", "int f() { var last = 0; for (last in [4, 5]) {} return last; } f();", "5"},
+        {"for-in into an unknown name", "for (y in [1]) {}", "error: Variable \"y\" does not exist."},
         {"loop body without braces", "var s = 0; for (var i = 0; i < 3; i++) s += 2; s;", "6"},
         {"while without braces", "var i = 0; while (i < 4) i++; i;", "4"},
         {"do while", "var i = 0; do { i++; } while (i < 3); i;", "3"},

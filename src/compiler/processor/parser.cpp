@@ -866,7 +866,7 @@ private:
                 declares = true;
                 type.type = DataType::dynamicType();
                 type.isVar = true;
-            } else if (tryType(type, text) && peek().kind == Tok::ident) {
+            } else if (tryType(type, text) && peek().kind == Tok::ident && !peekIdent("in")) {
                 declares = true;
             } else {
                 m_pos = save;
