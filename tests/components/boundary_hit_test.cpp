@@ -4,6 +4,7 @@
 
 #include "models/variable_model.h"
 #include "models/vyk_ui_core/component/custom_component.h"
+#include "parameter/parameter.h"
 #include "toolkit/widgets/flex.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,26 @@ TEST(HitSearch, DeepestFirstAlongTheHitBranch)
     EXPECT_EQ(hitsAt(h, root, 10, 40), (std::vector<Component *>{b.get(), root.get()}));
     EXPECT_EQ(hitsAt(h, root, 10, 5), (std::vector<Component *>{a.get(), root.get()}));
     EXPECT_TRUE(hitsAt(h, root, 120, 5).empty());
+}
+
+TEST(HitSearch, IndexedStackSearchesOnlyTheChildItShows)
+{
+    // Laid out as a column so both children have boundaries of their own.
+    const std::pair<const char *, bool> cases[] = {{"1", true}, {"0", false}, {"5", false}};
+    for (const auto &[index, hitsSecond] : cases) {
+        SCOPED_TRACE(index);
+        RenderHarness h;
+        auto a = std::make_shared<TestBox>(50, 30), b = std::make_shared<TestBox>(50, 30);
+        auto stack = column({a, b});
+        stack->name = "IndexedStack";
+        auto shown = std::make_shared<SimpleParameter>("index", "int", false, ParameterInfo::named("index"));
+        shown->setCode(index);
+        stack->parameters.push_back(shown);
+        h.show(stack);
+        const auto expected = hitsSecond ? std::vector<Component *>{b.get(), stack.get()}
+                                         : std::vector<Component *>{stack.get()};
+        EXPECT_EQ(hitsAt(h, stack, 10, 40), expected);
+    }
 }
 
 TEST(HitSearch, StaleBoundaryOfAnUnmountedComponentFails)

@@ -8,6 +8,7 @@
 #include "components/rendering/visual_box_cubit.h"
 #include "parameter/parameter.h"
 #include "toolkit/widgets/flex.h"
+#include "toolkit/widgets/keyed_subtree.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,51 @@ TEST(ComponentWidget, AlignmentKeepsTheMarkerOnTheComponent)
     const RenderedBoundary *b = h.boundary(c->id());
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->rect, (Rect{150, 70, 50, 30}));
+}
+
+TEST(ComponentWidget, KindsAskingForItGetAKeyedSubtreeWithoutAKey)
+{
+    for (const bool keyed : {true, false}) {
+        SCOPED_TRACE(keyed);
+        RenderHarness h;
+        auto c = box();
+        c->wrapInKeyedSubtree = keyed;
+        h.show(c);
+        const toolkit::Element *subtree = h.tester.findElement<toolkit::KeyedSubtree>();
+        ASSERT_EQ(subtree != nullptr, keyed);
+        if (keyed) {
+            EXPECT_TRUE(subtree->widget().key().isNull());
+            // Right around the kind's own widget.
+            EXPECT_EQ(static_cast<const toolkit::KeyedSubtree &>(subtree->widget()).child->typeName(),
+                      QStringLiteral("SizedBox"));
+        }
+        ASSERT_NE(h.boundary(c->id()), nullptr);
+        EXPECT_EQ(h.boundary(c->id())->rect, (Rect{0, 0, 50, 30}));
+    }
+}
+
+struct SelectionProbe : PreviewSelectionState {
+    void reportSelectedComponent(toolkit::BuildContext &element) override { reported = &element; }
+    toolkit::Element *reported = nullptr;
+};
+
+TEST(ComponentWidget, SelectedComponentIsOutlinedAndReported)
+{
+    for (const bool selected : {true, false}) {
+        SCOPED_TRACE(selected);
+        RenderHarness h;
+        auto c = box();
+        SelectionProbe probe;
+        h.tester.pumpWidget(PreviewSelectionOutlineScope::make(
+            {.selectedComponentId = selected ? c->id() : std::string("other"), .state = &probe, .child = h.wrap(c)}));
+        h.tester.pump();
+        EXPECT_EQ(h.tester.findElement<PreviewComponentOutline>() != nullptr, selected);
+        ASSERT_EQ(probe.reported != nullptr, selected);
+        if (selected)
+            EXPECT_EQ(probe.reported->size(), toolkit::Size(50, 30));
+        ASSERT_NE(h.boundary(c->id()), nullptr);
+        EXPECT_EQ(h.boundary(c->id())->rect, (Rect{0, 0, 50, 30}));
+    }
 }
 
 TEST(ComponentWidget, StaticsAreSetWhileTheKindCreates)

@@ -174,6 +174,49 @@ TEST(Framework, InheritedWidgetNotifiesOnlyOnChange)
     EXPECT_EQ(seen, 2.0);
 }
 
+class Label : public InheritedWidget {
+public:
+    Label(QString text, WidgetRef child) : InheritedWidget(Key(), std::move(child)), text(std::move(text)) {}
+    bool updateShouldNotify(const InheritedWidget &old) const override
+    {
+        return static_cast<const Label &>(old).text != text;
+    }
+    QString text;
+};
+
+TEST(Framework, NearestInheritedWidgetOfEachClassAndDependentsThatLeave)
+{
+    WidgetTester tester;
+    int builds = 0;
+    double factor = 0;
+    QString label;
+    auto child = Builder::make({.builder = [&](BuildContext &context) {
+        ++builds;
+        // Asked twice in one build: still one dependency, one rebuild.
+        factor = context.dependOnInheritedWidgetOfExactType<Scale>()->factor;
+        factor = context.dependOnInheritedWidgetOfExactType<Scale>()->factor;
+        label = context.getInheritedWidgetOfExactType<Label>()->text;
+        return SizedBox::make({});
+    }});
+    auto tree = [&](double outer, double inner, WidgetRef leaf) {
+        return std::make_shared<Scale>(
+            outer, std::make_shared<Label>(QStringLiteral("a"), std::make_shared<Scale>(inner, std::move(leaf))));
+    };
+    tester.pumpWidget(tree(1, 2, child));
+    EXPECT_EQ(factor, 2.0);
+    EXPECT_EQ(label, QStringLiteral("a"));
+    tester.pumpWidget(tree(5, 2, child));
+    EXPECT_EQ(builds, 1);
+    tester.pumpWidget(tree(5, 3, child));
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(factor, 3.0);
+    // The dependent leaves; later changes reach nobody.
+    tester.pumpWidget(tree(5, 3, SizedBox::make({})));
+    tester.pumpWidget(tree(5, 4, SizedBox::make({})));
+    EXPECT_EQ(builds, 2);
+    EXPECT_FALSE(tester.hasErrors());
+}
+
 TEST(Framework, FailingBuildShowsErrorWidgetAndReports)
 {
     WidgetTester tester;

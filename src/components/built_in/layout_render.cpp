@@ -5,6 +5,8 @@
 #include "toolkit/widgets/container.h"
 #include "toolkit/widgets/flex.h"
 
+#include <unordered_map>
+
 namespace brevane {
 
 using toolkit::WidgetRef;
@@ -16,13 +18,25 @@ Processor *scopeAt(toolkit::Element &context)
     return ProcessorProvider::maybeOf(context).get();
 }
 
-// By argument name, as the kinds declare them: a plain comparison, since
-// every component of a screen looks its parameters up on every build.
+// By argument name, as the kinds declare them. Every component of a screen
+// looks its parameters up on every build, and a kind keeps them in one
+// order, so the place a name was last found is tried first.
 Parameter *parameterNamed(const Component &c, std::string_view argument)
 {
-    for (const auto &p : c.parameters)
+    static std::unordered_map<const char *, size_t> lastFound;
+    size_t &hint = lastFound[argument.data()];
+    if (hint < c.parameters.size()) {
+        const auto &p = c.parameters[hint];
         if (p && p->info.name == argument)
             return p.get();
+    }
+    for (size_t i = 0; i < c.parameters.size(); ++i) {
+        const auto &p = c.parameters[i];
+        if (p && p->info.name == argument) {
+            hint = i;
+            return p.get();
+        }
+    }
     return nullptr;
 }
 

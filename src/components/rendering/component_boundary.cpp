@@ -1,6 +1,7 @@
 #include "components/rendering/component_boundary.h"
 
 #include "components/rendering/component_providers.h"
+#include "components/rendering/render_values.h"
 #include "components/rendering/visual_box_cubit.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 #include "models/vyk_ui_core/viewable.h"
@@ -278,6 +279,21 @@ void searchParameters(Component &component, const std::string &prefix, Viewable 
     }
 }
 
+// The child an indexed stack shows: its "index" parameter, in the scope the
+// stack was last rendered in.
+std::optional<int> shownIndex(MultiHolder &stack)
+{
+    for (const auto &p : stack.parameters) {
+        if (!p || p->info.name != "index")
+            continue;
+        std::shared_ptr<Processor> scope;
+        if (auto it = processorWithComp().find(stack.id()); it != processorWithComp().end())
+            scope = it->second.lock();
+        return renderInt(p.get(), scope.get());
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 // Visits only branches whose recorded boundary holds the point; a
@@ -318,9 +334,16 @@ void Component::searchTappedComponent(const std::string &prefix, Viewable *owner
             holder->child->searchTappedComponent(prefix, owner, viewable, x, y, results);
         searchParameters(*this, prefix, owner, viewable, x, y, results, true);
     } else if (auto *multi = dynamic_cast<MultiHolder *>(this)) {
-        for (const auto &child : multi->children)
-            if (child)
-                child->searchTappedComponent(prefix, owner, viewable, x, y, results);
+        if (name == "IndexedStack") {
+            // Only the child the stack shows can be under the point.
+            const auto index = shownIndex(*multi);
+            if (index && *index >= 0 && size_t(*index) < multi->children.size() && multi->children[*index])
+                multi->children[*index]->searchTappedComponent(prefix, owner, viewable, x, y, results);
+        } else {
+            for (const auto &child : multi->children)
+                if (child)
+                    child->searchTappedComponent(prefix, owner, viewable, x, y, results);
+        }
         searchParameters(*this, prefix, owner, viewable, x, y, results, false);
     } else {
         searchParameters(*this, prefix, owner, viewable, x, y, results, false);

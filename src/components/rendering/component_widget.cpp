@@ -22,6 +22,7 @@
 #include "toolkit/services/widgets_binding.h"
 #include "toolkit/host/widget_host.h"
 #include "toolkit/widgets/basic.h"
+#include "toolkit/widgets/keyed_subtree.h"
 
 #include <algorithm>
 #include <cctype>
@@ -342,13 +343,24 @@ std::unique_ptr<toolkit::State> StatefulComponentWidget::createState() const
     return std::make_unique<StatefulComponentState>();
 }
 
-WidgetRef ComponentWidget::build(toolkit::BuildContext &context) const
+namespace {
+
+// The wrappers of a rendered component around the kind's own widget w, in
+// their fixed order. `mode` and `processor` are those the component is
+// rendered with (the mode is read here when not given). When `selfMarked`
+// is given, the caller's element sits directly above the result and stands
+// for the boundary marker; it is set when the caller must measure.
+WidgetRef decorate(const ComponentPtr &component, WidgetRef w, toolkit::BuildContext &context, Processor *processor,
+                   const RuntimeMode *mode, bool *selfMarked)
 {
     Component &c = *component;
-    Processor *processor = ProcessorProvider::maybeOf(context).get();
-    WidgetRef w = child ? child : toolkit::SizedBox::shrink();
+    if (!w)
+        w = toolkit::SizedBox::shrink();
     const bool parentData = dynamic_cast<const toolkit::ParentDataWidget *>(w.get()) != nullptr;
 
+    // 1. A keyed subtree without a key.
+    if (c.wrapInKeyedSubtree)
+        w = toolkit::KeyedSubtree::make({.child = std::move(w)});
     // 2. Size.
     Parameter *widthParam = defaultParameter(c, 0), *heightParam = defaultParameter(c, 1);
     if (widthParam || heightParam) {
@@ -357,8 +369,9 @@ WidgetRef ComponentWidget::build(toolkit::BuildContext &context) const
             w = toolkit::SizedBox::make({.width = width, .height = height, .child = std::move(w)});
     }
     // 3. Outer padding.
-    if (auto padding = renderEdgeInsets(defaultParameter(c, 2), processor))
-        w = toolkit::Padding::make({.padding = *padding, .child = std::move(w)});
+    if (Parameter *padding = defaultParameter(c, 2))
+        if (auto insets = renderEdgeInsets(padding, processor))
+            w = toolkit::Padding::make({.padding = *insets, .child = std::move(w)});
     // 4. Visibility: only a false value hides.
     if (Parameter *visible = defaultParameter(c, 3); hasCode(visible)) {
         if (auto shown = renderBool(visible, processor); shown && !*shown)
@@ -367,19 +380,20 @@ WidgetRef ComponentWidget::build(toolkit::BuildContext &context) const
     }
     // 5. Alignment, with the marker inside so the boundary is the component's.
     bool marked = false;
-    if (auto a = renderAlignment(defaultParameter(c, 4), processor)) {
-        w = std::make_shared<ComponentBoundaryMarker>(component, std::move(w));
-        w = toolkit::Align::make({.alignment = *a, .child = std::move(w)});
-        marked = true;
-    }
+    if (Parameter *alignment = defaultParameter(c, 4))
+        if (auto a = renderAlignment(alignment, processor)) {
+            w = std::make_shared<ComponentBoundaryMarker>(component, std::move(w));
+            w = toolkit::Align::make({.alignment = *a, .child = std::move(w)});
+            marked = true;
+        }
     // 6. Entry animations (not in previews or the gallery).
     if (Parameter *animations = defaultParameter(c, 5)) {
-        const RuntimeMode mode = RuntimeProvider::of(context);
-        if (mode != RuntimeMode::favorite && mode != RuntimeMode::preview) {
+        const RuntimeMode m = mode ? *mode : RuntimeProvider::of(context);
+        if (m != RuntimeMode::favorite && m != RuntimeMode::preview) {
             if (auto entry = entryEffects(animations, processor)) {
                 const auto &state = StateManagementBloc::of(context).state();
                 toolkit::Key key;
-                if (mode == RuntimeMode::edit && state.updated && state.id == c.id())
+                if (m == RuntimeMode::edit && state.updated && state.id == c.id())
                     key = toolkit::Key::unique();
                 std::weak_ptr<Component> weak = component;
                 auto onDone = [weak](const LiveContext &live) {
@@ -393,14 +407,136 @@ WidgetRef ComponentWidget::build(toolkit::BuildContext &context) const
             }
         }
     }
-    // 7. The marker.
-    if (!marked)
-        w = std::make_shared<ComponentBoundaryMarker>(component, std::move(w));
-    // 8. The preview's selection outline.
-    if (const auto *scope = PreviewSelectionOutlineScope::maybeOf(context);
-        scope && scope->selectedComponentId == c.id() && !parentData)
+    // 8. The preview's selection outline, outside the marker.
+    const auto *scope = PreviewSelectionOutlineScope::maybeOf(context);
+    const bool outlined = scope && scope->selectedComponentId == c.id() && !parentData;
+    // 7. The marker; the caller's element is the marker when nothing wraps it.
+    if (!marked) {
+        if (selfMarked && !outlined)
+            *selfMarked = true;
+        else
+            w = std::make_shared<ComponentBoundaryMarker>(component, std::move(w));
+    }
+    if (outlined)
         w = std::make_shared<PreviewComponentOutline>(std::move(w));
     return w;
+}
+
+// One element per rendered component: it listens to the rebuild signals,
+// sets the creation statics, creates the kind's widget, applies the
+// wrappers and, as the boundary marker, measures after every frame it is
+// built in.
+class ComponentView : public toolkit::StatefulWidget {
+public:
+    ComponentView(ComponentPtr component, RuntimeMode mode, std::shared_ptr<Processor> processor)
+        : component(std::move(component)), mode(mode), processor(std::move(processor)) {}
+    std::unique_ptr<toolkit::State> createState() const override;
+
+    const ComponentPtr component;
+    const RuntimeMode mode;
+    const std::shared_ptr<Processor> processor;
+};
+
+class ComponentViewState : public toolkit::StateOf<ComponentView> {
+public:
+    void initState() override { subscribe(); }
+    void didChangeDependencies() override { subscribe(); }
+    // Measurements registered before a deactivation come to nothing.
+    void deactivate() override { m_ticket.reset(); }
+    void dispose() override
+    {
+        m_subscription.cancel();
+        m_ticket.reset();
+    }
+
+    WidgetRef build(toolkit::BuildContext &context) override
+    {
+        const ComponentView &w = widget();
+        Component &c = *w.component;
+        if (c.isController()) {
+            if (w.mode == RuntimeMode::run || c.clickable())
+                enterCreation(c, w.processor);
+            return statefulWrapper(w.component);
+        }
+        enterCreation(c, w.processor);
+        WidgetRef created = c.create(context);
+        bool selfMarked = false;
+        WidgetRef out = decorate(w.component, std::move(created), context, w.processor.get(), &w.mode, &selfMarked);
+        if (selfMarked)
+            scheduleMeasure();
+        return out;
+    }
+
+private:
+    // What a deferred measurement holds: it expires with the marker.
+    struct Ticket {
+        ComponentViewState *state;
+        bool alive = true;
+    };
+
+    void subscribe()
+    {
+        StateManagementBloc &bloc = StateManagementBloc::of(context());
+        if (&bloc == m_bloc && m_subscription.isActive())
+            return;
+        m_bloc = &bloc;
+        m_subscription = bloc.listen([this](const StateManagementState &state) {
+            if (!mounted())
+                return;
+            const ComponentView &w = widget();
+            if (!state.matches(w.component->id(), w.mode))
+                return;
+            if (w.mode != RuntimeMode::run && state.updated) {
+                const auto *vp = context().getInheritedWidgetOfExactType<ViewableProvider>();
+                if (vp && vp->viewable && VisualBoxCubit::active())
+                    VisualBoxCubit::active()->visualUpdated(vp->viewable);
+            }
+            if (mounted())
+                setState();
+        });
+    }
+
+    // One measurement per build, after the frame.
+    void scheduleMeasure()
+    {
+        if (!m_ticket)
+            m_ticket = std::make_shared<Ticket>(Ticket{this});
+        std::weak_ptr<Ticket> weak = m_ticket;
+        addPostFrameCallback([weak] {
+            if (auto ticket = weak.lock())
+                ticket->state->measure(ticket);
+        });
+    }
+
+    void measure(const std::shared_ptr<Ticket> &ticket)
+    {
+        if (!mounted())
+            return;
+        LiveContext live{&context(), std::shared_ptr<bool>(ticket, &ticket->alive)};
+        if (!live.mounted())
+            return;
+        ComponentPtr component = widget().component;
+        component->updateRenderedBoundary(live);
+        const auto *scope = live.element->getInheritedWidgetOfExactType<PreviewSelectionOutlineScope>();
+        if (scope && scope->state && scope->selectedComponentId == component->id())
+            scope->state->reportSelectedComponent(*live.element);
+    }
+
+    StateManagementBloc *m_bloc = nullptr;
+    StateManagementBloc::Subscription m_subscription;
+    std::shared_ptr<Ticket> m_ticket;
+};
+
+std::unique_ptr<toolkit::State> ComponentView::createState() const
+{
+    return std::make_unique<ComponentViewState>();
+}
+
+} // namespace
+
+WidgetRef ComponentWidget::build(toolkit::BuildContext &context) const
+{
+    return decorate(component, child, context, ProcessorProvider::maybeOf(context).get(), nullptr, nullptr);
 }
 
 WidgetRef Component::create(toolkit::Element &)
@@ -464,35 +600,7 @@ WidgetRef Component::build(toolkit::Element &context)
     if (mode == RuntimeMode::edit && processor)
         processorWithComp()[id()] = processor;
 
-    std::weak_ptr<Component> weak = self;
-    auto builder = [weak, mode, processor](toolkit::BuildContext &ctx) -> WidgetRef {
-        auto c = weak.lock();
-        if (!c)
-            return toolkit::SizedBox::shrink();
-        if (!c->isController()) {
-            enterCreation(*c, processor);
-            return ComponentWidget::make(c->create(ctx), c);
-        }
-        if (mode == RuntimeMode::run || c->clickable())
-            enterCreation(*c, processor);
-        return statefulWrapper(c);
-    };
-    auto matches = [weak, mode](const StateManagementState &state) {
-        auto c = weak.lock();
-        return c && state.matches(c->id(), mode);
-    };
-    StateManagementBuilder::Args args{.buildWhen = matches, .builder = builder};
-    if (mode != RuntimeMode::run) {
-        args.listenWhen = matches;
-        args.listener = [](toolkit::BuildContext &ctx, const StateManagementState &state) {
-            if (!state.updated)
-                return;
-            const auto *vp = ctx.getInheritedWidgetOfExactType<ViewableProvider>();
-            if (vp && vp->viewable && VisualBoxCubit::active())
-                VisualBoxCubit::active()->visualUpdated(vp->viewable);
-        };
-    }
-    return StateManagementBuilder::make(std::move(args));
+    return std::make_shared<ComponentView>(std::move(self), mode, std::move(processor));
 }
 
 } // namespace brevane

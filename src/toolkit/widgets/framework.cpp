@@ -88,18 +88,29 @@ void Element::didChangeDependencies()
     markNeedsBuild();
 }
 
-InheritedElement *Element::inheritedElementOf(std::type_index type) const
+int widgetTypeKey(const std::type_info &type)
+{
+    static std::unordered_map<std::type_index, int> keys;
+    return keys.try_emplace(std::type_index(type), int(keys.size())).first->second;
+}
+
+InheritedElement *Element::inheritedElementOf(int typeKey) const
 {
     if (!m_inherited)
         return nullptr;
-    auto it = m_inherited->find(type);
-    return it == m_inherited->end() ? nullptr : it->second;
+    for (const auto &[key, element] : *m_inherited)
+        if (key == typeKey)
+            return element;
+    return nullptr;
 }
 
 const Widget *Element::dependOnInheritedElement(InheritedElement *ancestor)
 {
-    m_dependencies.insert(ancestor);
-    ancestor->addDependent(this);
+    // Builds ask again on every rebuild; only the first time registers.
+    if (std::find(m_dependencies.begin(), m_dependencies.end(), ancestor) == m_dependencies.end()) {
+        m_dependencies.push_back(ancestor);
+        ancestor->addDependent(this);
+    }
     return &ancestor->widget();
 }
 
@@ -445,8 +456,7 @@ void ComponentElement::unmount()
 void StatelessElement::update(WidgetRef newWidget)
 {
     Element::update(std::move(newWidget));
-    markNeedsBuild();
-    rebuild();
+    rebuildForUpdate();
 }
 
 WidgetRef StatelessElement::build()
@@ -501,8 +511,7 @@ void StatefulElement::update(WidgetRef newWidget)
                                                      QStringLiteral("widgets library"),
                                                      QStringLiteral("during didUpdateWidget()")});
     }
-    markNeedsBuild();
-    rebuild();
+    rebuildForUpdate();
 }
 
 void StatefulElement::unmount()
@@ -532,8 +541,7 @@ void ProxyElement::update(WidgetRef newWidget)
     WidgetRef oldWidget = widgetRef();
     Element::update(std::move(newWidget));
     updated(static_cast<const ProxyWidget &>(*oldWidget));
-    markNeedsBuild();
-    rebuild();
+    rebuildForUpdate();
 }
 
 WidgetRef ProxyElement::build()
@@ -544,7 +552,7 @@ WidgetRef ProxyElement::build()
 InheritedElement::~InheritedElement()
 {
     for (Element *dependent : m_dependents)
-        dependent->m_dependencies.erase(this);
+        std::erase(dependent->m_dependencies, this);
 }
 
 void InheritedElement::mount(Element *parent, Slot slot)
@@ -552,7 +560,12 @@ void InheritedElement::mount(Element *parent, Slot slot)
     Element::mount(parent, slot);
     // Visible to the subtree before it is built.
     auto map = std::make_shared<InheritedMap>(m_inherited ? *m_inherited : InheritedMap());
-    (*map)[typeid(widget())] = this;
+    const int key = widgetTypeKey(typeid(widget()));
+    auto it = std::find_if(map->begin(), map->end(), [key](const auto &entry) { return entry.first == key; });
+    if (it != map->end())
+        it->second = this;
+    else
+        map->emplace_back(key, this);
     m_inherited = std::move(map);
     firstBuild();
 }
@@ -560,7 +573,7 @@ void InheritedElement::mount(Element *parent, Slot slot)
 void InheritedElement::unmount()
 {
     for (Element *dependent : m_dependents)
-        dependent->m_dependencies.erase(this);
+        std::erase(dependent->m_dependencies, this);
     m_dependents.clear();
     ProxyElement::unmount();
 }

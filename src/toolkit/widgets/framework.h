@@ -27,6 +27,16 @@ using WidgetList = std::vector<WidgetRef>;
 // A widget's handle to its place in the tree.
 using BuildContext = Element;
 
+// A small number per widget class, the same wherever the class is looked
+// up; inherited widgets are found by it without hashing type names.
+int widgetTypeKey(const std::type_info &type);
+template<typename T>
+int inheritedTypeKey()
+{
+    static const int key = widgetTypeKey(typeid(T));
+    return key;
+}
+
 // An immutable description of part of the interface. Widgets are shared and
 // never change; the element tree keeps what lives across rebuilds.
 class Widget : public std::enable_shared_from_this<Widget> {
@@ -94,14 +104,14 @@ public:
     template<typename T>
     const T *dependOnInheritedWidgetOfExactType()
     {
-        InheritedElement *e = inheritedElementOf(typeid(T));
+        InheritedElement *e = inheritedElementOf(inheritedTypeKey<T>());
         return e ? static_cast<const T *>(dependOnInheritedElement(e)) : nullptr;
     }
     // Same without a dependency.
     template<typename T>
     const T *getInheritedWidgetOfExactType() const
     {
-        InheritedElement *e = inheritedElementOf(typeid(T));
+        InheritedElement *e = inheritedElementOf(inheritedTypeKey<T>());
         return e ? static_cast<const T *>(inheritedWidgetOf(e)) : nullptr;
     }
     template<typename T>
@@ -148,6 +158,13 @@ public:
 protected:
     virtual void performRebuild() {}
     void clearDirty() { m_dirty = false; }
+    // Rebuilds now, for a parent that hands this element a new widget: no
+    // trip through the owner's dirty list.
+    void rebuildForUpdate()
+    {
+        m_dirty = true;
+        rebuild();
+    }
     // For the root, which has no parent to take the owner from.
     void setOwner(BuildOwner *owner) { m_owner = owner; }
 
@@ -163,12 +180,14 @@ protected:
 private:
     friend class BuildOwner;
     friend class InheritedElement;
-    InheritedElement *inheritedElementOf(std::type_index type) const;
+    InheritedElement *inheritedElementOf(int typeKey) const;
     const Widget *dependOnInheritedElement(InheritedElement *ancestor);
     static const Widget *inheritedWidgetOf(InheritedElement *element);
 
 protected:
-    using InheritedMap = std::unordered_map<std::type_index, InheritedElement *>;
+    // The nearest inherited element of every class above, shared down the
+    // tree and copied only where an inherited element adds itself.
+    using InheritedMap = std::vector<std::pair<int, InheritedElement *>>;
     std::shared_ptr<const InheritedMap> m_inherited;
 
 private:
@@ -179,7 +198,8 @@ private:
     Slot m_slot;
     bool m_mounted = false;
     bool m_dirty = true;
-    std::unordered_set<InheritedElement *> m_dependencies;
+    // Few per element: a scan beats hashing on every lookup.
+    std::vector<InheritedElement *> m_dependencies;
 };
 
 // Schedules and runs rebuilds of dirty elements, parents first.
