@@ -411,6 +411,15 @@ TEST(ProcessorTest, CheckOnlyRuns)
         {"wrong member type", "void f(String s) { String n = s.length; }", "error: Can't assign int to String"},
         {"unknown name still fails", "void f() { q; }", "error: Variable \"q\" does not exist in CheckScope"},
         {"awaited placeholder", "Future<int> g() async => 1; Future<void> f() async { int x = await g(); }", "ok"},
+        {"method body of a class", "class A { int f() { String s = 1; return 1; } }", "error: Can't assign int to String"},
+        {"static method body", "class A { static int f() { String s = 1; return 1; } }",
+         "error: Can't assign int to String"},
+        {"constructor body", "class A { A(int y) { String s = y; } }", "error: Can't assign int to String"},
+        {"members see fields and each other",
+         "class Q { int x; Q({required this.x}); static int n = 1; int twice() => x * 2 + n; "
+         "Q copy({int? x}) => Q(x: x ?? this.x); factory Q.one() { return Q(x: 1); } }",
+         "ok"},
+        {"calling a text placeholder", "void f(String s) { s(1); }", "error: s is not a Method."},
     };
     for (const Row &r : rows)
         EXPECT_EQ(check(r.code), r.expected) << r.label;

@@ -14,6 +14,7 @@
 #include "compiler/vyk_variable.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <charconv>
 #include <cmath>
@@ -863,8 +864,14 @@ bool lookupCall(Ctx &ctx, const std::string &name, Value &out, VykVariable **var
 // A variable or local value called by name holds no function.
 void checkCallable(Ctx &ctx, const std::string &name, const Value &v)
 {
-    if (v.isFunction() || v.isTest() || v.kind() == Value::Kind::klass)
+    if (v.isFunction() || v.kind() == Value::Kind::klass)
         return;
+    if (v.isTest()) {
+        // A placeholder of a core value type is known not to be callable.
+        static const std::set<std::string> plain{"int", "double", "num", "bool", "String", "List", "Map", "Set"};
+        if (!plain.count(staticType(v).name()))
+            return;
+    }
     fail(ctx, VykProcessErrorType::runtimeError, name + " is not a Method.");
 }
 
@@ -999,6 +1006,16 @@ Value ThisExpr::eval(Ctx &ctx)
 
 void MemberExpr::assignField(Ctx &ctx, VykInstance &inst, const std::string &name, const Value &value)
 {
+    // A member kept as a variable with a setter (a live state member) is
+    // stored through that setter.
+    if (inst.processor && std::none_of(inst.fields.begin(), inst.fields.end(),
+                                       [&](const auto &own) { return own.first == name; })) {
+        auto member = inst.processor->variables.find(name);
+        if (member != inst.processor->variables.end() && member->second && member->second->setCall) {
+            member->second->setValue(ctx.scope, value);
+            return;
+        }
+    }
     Value *f = inst.field(name);
     if (!f)
         fail(ctx, VykProcessErrorType::referenceError,
@@ -2059,6 +2076,8 @@ Value CallExpr::callEvaluated(Ctx &ctx, const Value &fn)
     std::vector<Value> positional;
     std::vector<std::pair<std::string, Value>> named;
     if (fn.isTest()) {
+        if (auto *n = dynamic_cast<NameExpr *>(callee.get()))
+            checkCallable(ctx, n->name, fn);
         evalArgs(ctx, args, positional, named);
         DataType t = staticType(fn);
         return testValue(t.isFunction() && t.hasGenerics() ? t.generics()[0] : DataType::dynamicType());
@@ -3032,6 +3051,57 @@ void checkDeclared(Ctx &ctx, const Value &closure)
     invokeFunction(ctx, fn, positional, named);
 }
 
+// A check runs every constructor and method of a declared class once, with
+// placeholders for the arguments and for the fields of the instance.
+void checkClassMembers(Ctx &ctx, const std::shared_ptr<VykClass> &cls)
+{
+    const ClassDecl &decl = *cls->decl;
+    ensureStatics(ctx, cls);
+    auto inst = std::make_shared<VykInstance>();
+    inst->vykClass = cls;
+    for (auto &f : decl.fields) {
+        if (!f.isStatic)
+            inst->fields.emplace_back(f.name, testValue(f.type.written && !f.type.isVar ? f.type.type
+                                                                                       : DataType::dynamicType(),
+                                                        f.type.nullable));
+    }
+    Value self = Value::object(Value::Kind::instance, inst);
+    auto run = [&](const std::shared_ptr<FunctionNode> &node, bool bound) {
+        std::vector<Value> positional;
+        std::vector<std::pair<std::string, Value>> named;
+        for (auto &p : node->params) {
+            TypeSpec type = p.type;
+            if (p.isThis && !type.written) {
+                for (auto &f : decl.fields) {
+                    if (f.name == p.name)
+                        type = f.type;
+                }
+            }
+            Value v = testValue(type.written && !type.isVar ? type.type : DataType::dynamicType(), type.nullable);
+            if (p.kind == Param::Kind::optionalNamed)
+                named.emplace_back(p.name, v);
+            else
+                positional.push_back(v);
+        }
+        auto fn = std::make_shared<VykFunction>();
+        fn->name = node->name.empty() ? cls->name : node->name;
+        fn->node = node;
+        fn->program = cls->program;
+        if (bound)
+            fn->boundSelf = self;
+        fn->processor = ctx.scope->weak_from_this();
+        fn->owner = ctx.scope;
+        fn->returnType = node->isConstructor ? DataType::vykInstance(cls->name) : node->returnType.type;
+        Ctx inner = ctx;
+        inner.currentClass = cls.get();
+        invokeFunction(inner, fn, positional, named);
+    };
+    for (auto &c : decl.constructors)
+        run(c, !c->isFactory);
+    for (auto &m : decl.methods)
+        run(m, !m->isStatic);
+}
+
 } // namespace
 
 Flow FunctionDeclStmt::exec(Ctx &ctx)
@@ -3097,6 +3167,8 @@ Flow ClassDeclStmt::exec(Ctx &ctx)
     }
     Processor::classes()[decl->name] = cls;
     Processor::structureChanged();
+    if (isCheck())
+        checkClassMembers(ctx, cls);
     if (ctx.config && ctx.config->classes)
         ctx.config->classes->push_back(cls);
     return Flow::normal;

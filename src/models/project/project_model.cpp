@@ -2,6 +2,7 @@
 
 #include "common/app_exception.h"
 #include "common/service_registry.h"
+#include "compiler/classes/vyk_model_class.h"
 #include "compiler/processor/processor.h"
 #include "models/api/api_group_model.h"
 #include "components/built_in/app_structure.h"
@@ -11,6 +12,7 @@
 #include "parameter/user_project_collection.h"
 #include "toolkit/material/theme_data.h"
 #include "models/document_reading.h"
+#include "models/model_classes.h"
 #include "models/model_names.h"
 #include "models/model_scopes.h"
 #include "models/project/app_scope.h"
@@ -159,6 +161,13 @@ VykProject::VykProject(std::string name_, Options o)
     for (auto &v : o.variableList)
         variables.put(std::string(v->name), v);
     m_processor = mainScope();
+    // 6. Model classes: their list variables go; stored rows become records.
+    for (const auto &model : models) {
+        if (!model)
+            continue;
+        variables.remove(model->listVariableName);
+        createModelRecords(*model, *m_processor);
+    }
     publishVariables();
     // ---- endpoints: an empty group until a reader or copy sets one
     apiGroupModel = std::make_shared<ApiGroupModel>(*this);
@@ -288,7 +297,7 @@ std::unique_ptr<VykProject> VykProject::fromJson(const Json &input)
         }
     }
     if (const Json *m = strictOptList(input, "models", kDocument))
-        o.models.assign(m->begin(), m->end());
+        o.models = readModelClasses(*m, std::string(kDocument));
     const Json *events = strictOptList(input, "events", kDocument);
     const Json *collections = strictOptList(input, "dataCollections", kDocument);
     const Json *api = strictOptMap(input, "apiModel", kDocument);

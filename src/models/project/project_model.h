@@ -32,6 +32,7 @@ namespace brevane {
 
 class CommonParam;
 class CustomComponent;
+class VykModelClass;
 struct PreviewDevice;
 namespace toolkit {
 struct ThemeData;
@@ -106,7 +107,7 @@ public:
         bool generatedUsingFigmaDesign = false;
         bool generatedWithAI = false;
         bool isDraft = true;
-        std::vector<Json> models;
+        std::vector<std::shared_ptr<VykModelClass>> models; // data-model classes
         std::optional<TargetPlatformSet> platforms;
         std::optional<std::string> previewDevice;
         ComponentPtr root;
@@ -300,7 +301,9 @@ public:
     std::optional<DateTime> thumbnailUpdatedAt;
     std::string actionCode;
     std::optional<std::string> previewDevice;
-    std::vector<Json> models;
+    // Data-model classes (read from "models", stored by persistence with
+    // modelClassesJson, models/model_classes.h).
+    std::vector<std::shared_ptr<VykModelClass>> models;
     std::vector<Json> events;
     Screen *mainScreen = nullptr;
     std::vector<std::unique_ptr<Screen>> screens;

@@ -4,6 +4,7 @@
 #include "common/logger.h"
 #include "components/built_in/app_structure.h"
 #include "components/built_in/component_list.h"
+#include "compiler/classes/vyk_model_class.h"
 #include "compiler/dart_syntax/dart_model.h"
 #include "compiler/function_processor.h"
 #include "compiler/processor/processor.h"
@@ -736,9 +737,9 @@ std::string PackageAnalyzer::getPackages(VykProject &project, Component *root, c
         out += " hide " + joined(c.hidden.items(), ",");
     out += ";\n    import 'package:google_fonts/google_fonts.dart';\n    import 'package:intl/intl.dart';\n    import "
            "'dart:convert';\n    ";
-    for (const Json &model : project.models)
-        if (const std::string name = jsonString(model, "name"); !name.empty())
-            out += "import '" + c.app("data/models/" + toSnakeCaseName(name) + ".dart") + "';";
+    for (const auto &model : project.models)
+        if (model && !model->name.empty())
+            out += "import '" + c.app("data/models/" + toSnakeCaseName(model->name) + ".dart") + "';";
     out += "\n    import 'package:flutter_animate/flutter_animate.dart';\n    import '" + c.app("common/ionicons.dart") +
            "';\n    ";
     const Json &firebase = jsonMember(project.settings.toJson(), "firebaseConnect");

@@ -3,6 +3,7 @@
 #include "compiler/processor/processor.h"
 #include "models/analysis/component_checks.h"
 #include "models/project/project_model.h"
+#include "models/variable_model.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 #include "parameter/data_loader_future_parameter.h"
 
@@ -85,8 +86,7 @@ struct Fixture {
         column->addChild(box);
         column->addChild(collectionLoader("gone", DataLoaderFutureMode::dataCollection));
         column->addChild(collectionLoader("gone", DataLoaderFutureMode::code));
-        card->argumentVariables->push_back(
-            {"count", Json{{"name", "count"}, {"dataType", "int"}, {"nullable", false}, {"initialValue", "null"}}});
+        card->argumentVariables->push_back(VariableModel::fromJson(Json{{"name", "count"}, {"dataType", "int"}, {"nullable", false}, {"initialValue", "null"}}));
         auto instance = card->createInstance(nullptr);
         column->addChild(instance);
         list->function("itemBuilder")->code = "return undefinedBuilder(index);";
