@@ -167,12 +167,14 @@ std::function<VariableSlot(const std::string &)> mapSlots(Map *map, std::functio
     };
 }
 
-// Component state variables are models of the definition: the fix
-// replaces the variable of the same name.
+// Component state: the fix replaces the entry and publishes the "state"
+// namespace again.
 void addComponentStateIssues(std::vector<ComponentAnalysisError> &issues, CustomComponent *owner)
 {
-    addNullInitializerIssues(issues, owner->componentState, mapSlots(&owner->componentState), owner,
-                             VariableContainer::componentState, "Component State · " + owner->name);
+    addNullInitializerIssues(issues, owner->componentState,
+                             mapSlots(&owner->componentState,
+                                      [owner](const VariablePtr &) { owner->injectComponentStateNamespace(); }),
+                             owner, VariableContainer::componentState, "Component State · " + owner->name);
 }
 
 void addDataSourceIssues(const VykProject &project, std::vector<ComponentAnalysisError> &issues)
@@ -325,7 +327,7 @@ void VykProject::analyzeProject()
                                     [owner](const VariablePtr &v) { owner->putVariable(v); }};
             },
             owner, VariableContainer::componentVariables, "Component variable · " + custom->name);
-        // 4.3 Component state, read from its stored documents on the definition.
+        // 4.3 Component state.
         addComponentStateIssues(issues, owner);
         for (size_t i = variablesFrom; i < issues.size(); ++i)
             issues[i].component = custom;

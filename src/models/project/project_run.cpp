@@ -1,4 +1,5 @@
 #include "models/project/project_run.h"
+#include "models/api/api_group_model.h"
 
 #include "common/app_exception.h"
 #include "common/logger.h"
@@ -177,6 +178,10 @@ void ProjectRunState::init()
     // 7. The project's code; its failures go to the caller.
     try {
         project.processor()->initializeVariables();
+        // ---- endpoints: the values the endpoints share
+        if (project.apiGroupModel)
+            project.apiGroupModel->processor()->initializeVariables();
+        // ---- end of endpoints
         project.refreshAppStateNamespace();
         project.refreshAuthNamespace();
         project.resetStateToInitial();

@@ -79,18 +79,20 @@ void sanitizeCustomComponentVariables(CustomComponent &custom, std::vector<Proje
     for (const VariablePtr &v : custom.variables)
         if (v)
             variables.put(v->name, v);
-    StateVariableMap &states = custom.componentState;
     CustomComponent *owner = &custom;
     DeclarationReferences references(
         [owner] {
             return std::vector<Json>{Json(owner->actionCode),
                                      owner->rootComponent() ? owner->rootComponent()->toJson() : Json()};
         },
-        {entriesOf(variables), entriesOf(states)});
+        {entriesOf(variables), entriesOf(custom.componentState)});
     VykProject::sanitizeVariables(variables, *custom.processor(), issues, custom.name + kSep + "Variables", &references);
     std::erase_if(custom.variables, [&](const VariablePtr &v) { return v && !variables.find(v->name); });
-    VykProject::sanitizeVariables(states, *custom.processor(), issues, custom.name + kSep + "Component state",
-                                  &references);
+    const size_t stateCount = custom.componentState.size();
+    VykProject::sanitizeVariables(custom.componentState, *custom.processor(), issues,
+                                  custom.name + kSep + "Component state", &references);
+    if (custom.componentState.size() != stateCount)
+        custom.injectComponentStateNamespace();
 }
 
 void addDataSourceFindings(VykProject &clone)

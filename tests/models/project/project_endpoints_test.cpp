@@ -131,7 +131,6 @@ TEST(ProjectComponentState, AnalysedFixedAndSanitisedFromTheStoredState)
     EXPECT_EQ(state->viewable, &cart);
     ASSERT_TRUE(state->suggestions && state->suggestions->size() == 1u);
     (*state->suggestions)[0].apply(nullptr);
-    ASSERT_TRUE(cart.componentState.find("count"));
     EXPECT_TRUE((*cart.componentState.find("count"))->nullable);
     EXPECT_TRUE(cart.componentState.find("label"));
 
