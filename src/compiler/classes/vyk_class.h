@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compiler/data_type.h"
+#include "compiler/processor/ordered_map.h"
 #include "compiler/processor/value.h"
 #include "compiler/vyk_converter.h"
 #include "compiler/vyk_enums.h"
@@ -66,8 +67,8 @@ using VariableFactory = std::function<std::shared_ptr<VykVariable>()>;
 class VykClass : public std::enable_shared_from_this<VykClass> {
 public:
     struct Options {
-        std::unordered_map<std::string, std::shared_ptr<VykVariable>> vykStaticVariables;
-        std::unordered_map<std::string, std::shared_ptr<VykFunction>> vykStaticFunctions;
+        OrderedMap<std::shared_ptr<VykVariable>> vykStaticVariables;
+        OrderedMap<std::shared_ptr<VykFunction>> vykStaticFunctions;
         std::shared_ptr<VykConverter> converter;
         std::vector<std::string> generics;
         std::shared_ptr<VykClass> subClassOf;
@@ -96,8 +97,8 @@ public:
     std::string name;
     NamedList<std::shared_ptr<VykFunction>> vykFunctions;  // constructors ("Rect.fromLTRB") and methods
     NamedList<VariableFactory> vykVariables;
-    std::unordered_map<std::string, std::shared_ptr<VykVariable>> vykStaticVariables;
-    std::unordered_map<std::string, std::shared_ptr<VykFunction>> vykStaticFunctions;
+    OrderedMap<std::shared_ptr<VykVariable>> vykStaticVariables;
+    OrderedMap<std::shared_ptr<VykFunction>> vykStaticFunctions;
     std::shared_ptr<VykConverter> converter;
     std::vector<std::string> generics;
     std::shared_ptr<VykClass> subClassOf;
@@ -106,8 +107,8 @@ public:
     // A class the evaluator parsed: its tree and its evaluated statics.
     const vyk::ClassDecl *decl = nullptr;
     std::shared_ptr<vyk::Program> program;
-    std::unordered_map<std::string, std::shared_ptr<VykFunction>> staticFunctions;
-    std::unordered_map<std::string, vyk::Value> staticValues;
+    OrderedMap<std::shared_ptr<VykFunction>> staticFunctions;
+    OrderedMap<vyk::Value> staticValues;
     bool staticsReady = false;
 
     // True for classes whose members live in the tables above (not `decl`).

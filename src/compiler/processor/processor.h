@@ -40,7 +40,7 @@ struct VykCacheValue {
 
 // The local values of a scope as they were when its latest run began.
 struct CacheMemory {
-    std::unordered_map<std::string, VykCacheValue> savedValues;
+    OrderedMap<VykCacheValue> savedValues;
 };
 
 struct ProcessorEvent {
@@ -183,11 +183,11 @@ public:
     Scope scope = Scope::main;
     // Declared names keep the order they were declared in.
     OrderedMap<std::shared_ptr<VykVariable>> variables;
-    std::unordered_map<std::string, std::shared_ptr<VykVariable>> staticVariables;
+    OrderedMap<std::shared_ptr<VykVariable>> staticVariables;
     OrderedMap<std::shared_ptr<VykFunction>> functions;
-    std::unordered_map<std::string, std::shared_ptr<VykFunction>> staticFunctions;
-    std::unordered_map<std::string, VykCacheValue> localValues;
-    std::unordered_map<std::string, vyk::Value> checkOnlyValues;
+    OrderedMap<std::shared_ptr<VykFunction>> staticFunctions;
+    OrderedMap<VykCacheValue> localValues;
+    OrderedMap<vyk::Value> checkOnlyValues;
     // Code completion: receives the proposals of check-only runs; child
     // scopes inherit it.
     std::function<void(const CodeSuggestion &)> onSuggestions;
