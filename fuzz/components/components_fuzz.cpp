@@ -5,6 +5,7 @@
 #include "common/logger.h"
 #include "models/vyk_ui_core/component/component_model.h"
 #include "models/vyk_ui_core/component/component_reference_remap.h"
+#include "models/variable_model.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 
 #include <cstddef>
@@ -26,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     static std::vector<std::shared_ptr<CustomComponent>> customs = [] {
         auto card = std::make_shared<StatelessComponent>("fuzz-card", "Card");
-        card->argumentVariables->push_back({"title", Json::object()});
+        card->argumentVariables->push_back(VariableModel::fromJson(Json{{"name", "title"}}));
         return std::vector<std::shared_ptr<CustomComponent>>{card};
     }();
     try {

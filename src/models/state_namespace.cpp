@@ -61,6 +61,45 @@ std::shared_ptr<VykVariable> injectStateNamespace(const std::string &namespaceNa
     return publish(scope, namespaceName, cls, false);
 }
 
+// ---- live component state (custom components)
+std::shared_ptr<VykVariable> injectStateNamespace(const std::string &namespaceName, const std::string &ownerName,
+                                                  Processor &scope, StateScope stateScope,
+                                                  const StateVariableMap &states,
+                                                  const StateNamespaceOverrides &overrides)
+{
+    if (!overrides.readOverride && !overrides.writeOverride)
+        return injectStateNamespace(namespaceName, ownerName, scope, stateScope, states);
+    NamedList<VariableFactory> members;
+    for (const auto &[name, state] : states) {
+        const DataType type = state ? state->dataType : DataType::dynamicType();
+        std::weak_ptr<StateVariableModel> weak = state;
+        members.set(name, [name = name, type, weak, read = overrides.readOverride, write = overrides.writeOverride] {
+            auto member = std::make_shared<VykVariable>(name, Value(), type, false, true);
+            member->initialized = true;
+            member->getCall = [name, weak, read](const Value &, Processor *) -> Value {
+                if (read)
+                    return read(name);
+                auto live = weak.lock();
+                return live ? live->storedValue : Value();
+            };
+            member->setCall = [name, weak, write](Processor *, VykVariable &self, const Value &value) {
+                if (write) {
+                    write(name, value);
+                    return;
+                }
+                if (auto live = weak.lock())
+                    live->storedValue = value;
+                self.storedValue = value;
+            };
+            return member;
+        });
+    }
+    auto cls = VykClass::create(toCamelCaseName(namespaceName) + toCamelCaseName(ownerName),
+                                VykClass::CreateArgs{.vars = std::move(members)});
+    return publish(scope, namespaceName, cls, false);
+}
+// ---- end live component state
+
 std::shared_ptr<VykVariable> injectPageParametersNamespace(const std::string &pageId,
                                                            const NamedMap<PageParameterModel> &parameters,
                                                            Processor &scope, const Json &arguments)

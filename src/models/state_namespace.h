@@ -5,6 +5,7 @@
 // sign-in.
 
 #include "models/page_parameter_model.h"
+#include "compiler/processor/value.h"
 #include "models/state_variable_model.h"
 
 #include <functional>
@@ -26,6 +27,21 @@ class VykVariable;
 std::shared_ptr<VykVariable> injectStateNamespace(const std::string &namespaceName, const std::string &ownerName,
                                                   Processor &scope, StateScope stateScope,
                                                   const StateVariableMap &states);
+
+// ---- live component state (custom components)
+// Member reads and writes of a state namespace routed elsewhere (the live
+// state of one custom component instance). Without overrides members read
+// and write the state variables themselves.
+struct StateNamespaceOverrides {
+    std::string ownerId;
+    std::function<vyk::Value(const std::string &name)> readOverride;
+    std::function<vyk::Value(const std::string &name, const vyk::Value &value)> writeOverride;
+};
+std::shared_ptr<VykVariable> injectStateNamespace(const std::string &namespaceName, const std::string &ownerName,
+                                                  Processor &scope, StateScope stateScope,
+                                                  const StateVariableMap &states,
+                                                  const StateNamespaceOverrides &overrides);
+// ---- end live component state
 
 // Puts one object under both "params" and "pageParams" into `scope`: a
 // member per page parameter giving the argument the page was opened with

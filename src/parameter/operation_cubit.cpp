@@ -2,6 +2,7 @@
 
 #include "compiler/processor/processor.h"
 #include "models/model_scopes.h"
+#include "parameter/dart_formatter.h"
 
 namespace brevane {
 namespace {
@@ -25,6 +26,11 @@ Processor *OperationCubit::paramProcessor()
 void OperationCubit::setParamProcessor(std::shared_ptr<Processor> processor)
 {
     paramProcessorSlot() = std::move(processor);
+}
+
+std::string OperationCubit::formatDartCode(const std::string &code)
+{
+    return DartFormatter::componentModel().format(code);
 }
 
 } // namespace brevane

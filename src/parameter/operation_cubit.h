@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace brevane {
 
@@ -14,6 +15,9 @@ public:
     // until a view assigns the scope it builds with.
     static Processor *paramProcessor();
     static void setParamProcessor(std::shared_ptr<Processor> processor);
+    // The editor's format command: the code through the component model's
+    // formatter. Throws AppException when the code is not Dart.
+    static std::string formatDartCode(const std::string &code);
 };
 
 } // namespace brevane

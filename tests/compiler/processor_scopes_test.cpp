@@ -188,3 +188,27 @@ TEST(ProcessorScopesTest, DeclaredNamesKeepTheirOrder)
     }
     EXPECT_EQ(functions, (std::vector<std::string>{"valB", "valA"}));
 }
+
+TEST(ProcessorScopesTest, ChecksReadLocalValuesAsTheirTypes)
+{
+    auto scope = Processor::build("LocalCheck");
+    scope->onEvent = [](const ProcessorEvent &) {};
+    // A host binding whose value is not known before the run.
+    scope->localValues["user"] = VykCacheValue{vyk::Value(), DataType::stringType()};
+    auto check = [&](const std::string &code) {
+        Processor::ExecuteOptions options;
+        options.type = OperationType::checkOnly;
+        std::string result = "ok";
+        try {
+            scope->executeCode(code, options);
+        } catch (const VykProcessError &e) {
+            result = e.message();
+        }
+        Processor::operationType = OperationType::regular;
+        return result;
+    };
+    EXPECT_EQ(check("String u = user.toUpperCase();"), "ok");
+    EXPECT_EQ(check("int n = user;"), "Can't assign String to int");
+    EXPECT_EQ(check("user(1);"), "user is not a Method.");
+    Processor::processorMap().erase("LocalCheck");
+}

@@ -221,6 +221,102 @@ TEST(ProcessorTest, ClassesAndEnums)
     });
 }
 
+TEST(ProcessorTest, CallsByName)
+{
+    runTable({
+        {"static function then operator", "static int twice(int x) { return x * 2; } twice(1) + 3;", "5"},
+        {"unknown name", "foo(1);", "error: Method foo not found"},
+        {"variable holding a function", "var f = (x) => x + 1; f(2);", "3"},
+        {"variable holding a number", "var k = 3; k(2);", "error: k is not a Method."},
+        {"function-typed variable holding null", "Function? g; g(2);", "error: g is not a Method."},
+        {"parameter holding a number", "void t(int f) { f(2); } t(1);", "error: f is not a Method."},
+        {"called value", "(1)(2);", "error: 1 is Not a function"},
+        {"called call result", "int one() => 1; one()(2);", "error: 1 is Not a function"},
+        {"call result called", "var add = (a) => (b) => a + b; add(1)(2);", "3"},
+        {"class before scope function", "int P(int x) => x; class P { int x = 0; P(this.x); } P(3).x;", "3"},
+        {"group", "1 + (2);", "3"},
+        {"return of a group", "int r() { return (1) + 1; } r();", "2"},
+    });
+}
+
+TEST(ProcessorTest, DeclarationsIndexingAndMisplacedCode)
+{
+    runTable({
+        {"bare declaration assigned later", "int y; y = 2; y;", "2"},
+        {"bare local declaration", "int f() { int y; y = 2; return y; } f();", "2"},
+        {"bare declaration keeps its type", "int y; y = 'a';", "error: Can't assign String to int"},
+        {"bare redeclaration", "int x = 1; int x;", "error: Variable \"x\" already exists."},
+        {"nested list index", "var g = [[1, 2, 3]]; g[0][5];",
+         "error: List index 5 out of bounds for nested list of length 3"},
+        {"nested string index", "var g = ['abc']; g[0][5];",
+         "error: String index 5 out of bounds for nested string of length 3"},
+        {"nested key type", "var g = [true]; g[0][1];", "error: Invalid key type \"int\" for accessing nested bool"},
+        {"first index stays plain", "var g = [[1]]; g[1];", "error: List index 1 out of bounds for list of length 1"},
+        {"catch without try", "catch (e) {}",
+         "error: \"catch\" must follow a try block: try { … } catch (e) { … }."},
+        {"compound assignment to a value", "1 += 2;", "error: \"+=\" requires a variable on the left side."},
+        {"compound assignment to a call", "int f() => 1; f() *= 2;",
+         "error: \"*=\" requires a variable on the left side."},
+    });
+}
+
+TEST(ProcessorTest, ClassBodiesOnlyDeclare)
+{
+    runTable({
+        {"call", "class Q { print('x'); }", "error: Method call is not allowed in this context."},
+        {"call in an expression", "class Q { foo(1) + 2; }", "error: Method call is not allowed in this context."},
+        {"if", "class Q { if (true) {} }", "error: The \"if\" statement is not allowed in declarative mode."},
+        {"for", "class Q { for (;;) {} }", "error: The \"for\" statement is not allowed in declarative mode."},
+        {"while", "class Q { while (true) {} }",
+         "error: The \"while\" statement is not allowed in declarative mode."},
+        {"switch", "class Q { switch (1) {} }",
+         "error: The \"switch\" statement is not allowed in declarative mode."},
+        {"try", "class Q { try {} catch (e) {} }", "error: The \"try\" statement is not allowed in declarative mode."},
+        {"method without return type", "class Q { foo() { return 1; } bar() => 2; } Q().foo() + Q().bar();", "3"},
+    });
+}
+
+TEST(ProcessorTest, CallsSearchStaticCommonThenScopeFunctions)
+{
+    auto parent = Processor::build("CallParent");
+    auto scope = Processor::build("CallChild", {.parent = parent});
+    Processor::ExecuteOptions options;
+    ProcessorConfig config;
+    config.returnOutput = true;
+    options.config = config;
+    auto value = [&](const std::string &code) { return vyk::toDisplayUtf8(nullptr, scope->executeCode(code, options).value); };
+
+    scope->executeCode("String who() => 'scope';");
+    EXPECT_EQ(value("who();"), "scope");
+    auto source = Processor::build("CommonSource");
+    source->executeCode("String who() => 'common';");
+    Processor::commonFunctions()["who"] = source->functions.at("who");
+    Processor::structureChanged();
+    EXPECT_EQ(value("who();"), "common");
+    parent->executeCode("static String who() => 'parent static';");
+    EXPECT_EQ(value("who();"), "parent static");
+    scope->executeCode("static String who() => 'static';");
+    EXPECT_EQ(value("who();"), "static");
+    Processor::commonFunctions().erase("who");
+    Processor::structureChanged();
+
+    // A registered scope called by name runs its own function of that name,
+    // inside that scope.
+    auto card = Processor::build("CardScope");
+    card->executeCode("var title = 'card'; String CardScope(String suffix) => title + suffix;");
+    EXPECT_EQ(value("CardScope('!');"), "card!");
+    auto bare = Processor::build("BareScope");
+    try {
+        scope->executeCode("BareScope();");
+        FAIL() << "expected an error";
+    } catch (const VykProcessError &e) {
+        EXPECT_EQ(e.type(), VykProcessErrorType::referenceError);
+        EXPECT_EQ(e.message(), "No constructor \"BareScope\" found in class \"BareScope\".");
+    }
+    for (const char *name : {"CardScope", "BareScope", "CommonSource"})
+        Processor::processorMap().erase(name);
+}
+
 TEST(ProcessorTest, ErrorsReachTheEventReceiverWithLocation)
 {
     auto scope = Processor::build("Loc");
@@ -315,6 +411,15 @@ TEST(ProcessorTest, CheckOnlyRuns)
         {"wrong member type", "void f(String s) { String n = s.length; }", "error: Can't assign int to String"},
         {"unknown name still fails", "void f() { q; }", "error: Variable \"q\" does not exist in CheckScope"},
         {"awaited placeholder", "Future<int> g() async => 1; Future<void> f() async { int x = await g(); }", "ok"},
+        {"method body of a class", "class A { int f() { String s = 1; return 1; } }", "error: Can't assign int to String"},
+        {"static method body", "class A { static int f() { String s = 1; return 1; } }",
+         "error: Can't assign int to String"},
+        {"constructor body", "class A { A(int y) { String s = y; } }", "error: Can't assign int to String"},
+        {"members see fields and each other",
+         "class Q { int x; Q({required this.x}); static int n = 1; int twice() => x * 2 + n; "
+         "Q copy({int? x}) => Q(x: x ?? this.x); factory Q.one() { return Q(x: 1); } }",
+         "ok"},
+        {"calling a text placeholder", "void f(String s) { s(1); }", "error: s is not a Method."},
     };
     for (const Row &r : rows)
         EXPECT_EQ(check(r.code), r.expected) << r.label;

@@ -2,6 +2,7 @@
 
 #include "components/rendering/builder_slots.h"
 
+#include "models/variable_model.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 #include "toolkit/widgets/flex.h"
 
@@ -250,7 +251,7 @@ TEST(CustomInstances, ArgumentsAndErrors)
 {
     RenderHarness h;
     auto definition = std::make_shared<StatelessComponent>("cc-sized", "Sized");
-    definition->argumentVariables->push_back({"size", Json{{"name", "size"}, {"dataType", "int"}, {"value", 15}}});
+    definition->argumentVariables->push_back(VariableModel::fromJson(Json{{"name", "size"}, {"dataType", "int"}, {"value", 15}}));
     auto inner = std::make_shared<TestBox>(10, 10);
     inner->defaultParameters.at(0)->setCode("size");
     definition->updateRoot(inner);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "models/api/api_data_model.h"
+
 #include "models/analysis/component_analysis_error.h"
 #include "models/project/project_model.h"
 
@@ -8,7 +10,10 @@ namespace {
 
 struct RecordingNavigator : IssueNavigator {
     void reveal(const ComponentPtr &, Viewable *, const ParameterPtr &) override { log += "reveal;"; }
-    void openEndpointEditor(const Json &endpoint) override { log += "endpoint " + jsonString(endpoint, "name") + ";"; }
+    void openEndpointEditor(const std::shared_ptr<ApiDataModel> &endpoint) override
+    {
+        log += "endpoint " + endpoint->name + ";";
+    }
     bool openActionFix(const ComponentPtr &, const ActionModel &, Viewable *) override
     {
         log += "fix;";
@@ -20,9 +25,10 @@ struct RecordingNavigator : IssueNavigator {
 TEST(ComponentAnalysisError, TitlesAndTapActions)
 {
     RecordingNavigator nav;
-    const Json endpoint{{"name", "listOrders"}};
+    const auto endpoint = std::make_shared<ApiDataModel>("listOrders", "", "GET", BodyModel(),
+                                                         std::vector<HeaderTile>{}, nullptr);
     ComponentAnalysisError api(nullptr, nullptr, "Base URL cannot be empty", AnalysisErrorType::api,
-                               {.apiModel = &endpoint});
+                               {.apiModel = endpoint});
     EXPECT_EQ(api.title(), "API: listOrders");
     EXPECT_EQ(api.subtitle(), "Endpoint Connector");
     EXPECT_FALSE(api.canReveal());

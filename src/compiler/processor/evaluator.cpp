@@ -14,6 +14,7 @@
 #include "compiler/vyk_variable.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <charconv>
 #include <cmath>
@@ -665,6 +666,17 @@ Value readVariable(Ctx &ctx, VykVariable &v)
     return v.getCall ? v.getCall(Value(), ctx.scope) : v.storedValue;
 }
 
+// A check reads a local value as a placeholder of the type it was stored with.
+Value readLocalValue(const VykCacheValue &local)
+{
+    if (!isCheck() || local.value.isTest())
+        return local.value;
+    const DataType &t = local.dataType;
+    if (t.name() == DataType::kUndetermined)
+        return testValue(staticType(local.value));
+    return testValue(t, t.nullable());
+}
+
 bool lookupGlobal(Ctx &ctx, const std::string &name, Value &out, VykVariable **variable = nullptr,
                   bool *cacheable = nullptr)
 {
@@ -673,7 +685,7 @@ bool lookupGlobal(Ctx &ctx, const std::string &name, Value &out, VykVariable **v
     for (Processor *p = ctx.scope; p; p = p->parentProcessor.get()) {
         auto lv = p->localValues.find(name);
         if (lv != p->localValues.end()) {
-            out = lv->second.value;
+            out = readLocalValue(lv->second);
             return true;
         }
         auto var = p->variables.find(name);
@@ -752,6 +764,117 @@ bool lookupGlobal(Ctx &ctx, const std::string &name, Value &out, VykVariable **v
     return false;
 }
 
+// The function a call by name runs, in the order calls resolve names:
+// class constructors, named scopes, static and common functions, the scope
+// chain, then the host tables. Variables and local values of the chain must
+// hold something callable.
+bool lookupCall(Ctx &ctx, const std::string &name, Value &out, VykVariable **variable, bool *cacheable)
+{
+    *cacheable = false;
+    *variable = nullptr;
+    auto asFunction = [&](const std::shared_ptr<VykFunction> &f) {
+        out = Value::object(Value::Kind::function, f);
+        *cacheable = true;
+        return true;
+    };
+    if (ctx.currentClass) {
+        auto sv = ctx.currentClass->staticValues.find(name);
+        if (sv != ctx.currentClass->staticValues.end()) {
+            out = sv->second;
+            return true;
+        }
+        auto sf = ctx.currentClass->staticFunctions.find(name);
+        if (sf != ctx.currentClass->staticFunctions.end()) {
+            out = Value::object(Value::Kind::function, sf->second);
+            return true;
+        }
+    }
+    auto cls = Processor::classes().find(name);
+    if (cls != Processor::classes().end()) {
+        out = Value::object(Value::Kind::klass, cls->second);
+        *cacheable = true;
+        return true;
+    }
+    if (auto b = builtinClass(name)) {
+        out = Value::object(Value::Kind::klass, b);
+        *cacheable = true;
+        return true;
+    }
+    if (!ctx.scope->declarativeOnly) {
+        auto named = Processor::processorMap().find(name);
+        if (named != Processor::processorMap().end() && named->second) {
+            auto f = named->second->functions.find(name);
+            if (f == named->second->functions.end() || !f->second)
+                fail(ctx, VykProcessErrorType::referenceError,
+                     "No constructor \"" + name + "\" found in class \"" + name + "\".");
+            return asFunction(f->second);
+        }
+    }
+    auto sf = ctx.scope->staticFunctions.find(name);
+    if (sf != ctx.scope->staticFunctions.end())
+        return asFunction(sf->second);
+    if (Processor *parent = ctx.scope->parentProcessor.get()) {
+        auto psf = parent->staticFunctions.find(name);
+        if (psf != parent->staticFunctions.end())
+            return asFunction(psf->second);
+    }
+    auto &common = Processor::commonFunctions();
+    auto c = common.find(name);
+    if (c != common.end() && c->second)
+        return asFunction(c->second);
+    for (Processor *p = ctx.scope; p; p = p->parentProcessor.get()) {
+        auto fn = p->functions.find(name);
+        if (fn != p->functions.end())
+            return asFunction(fn->second);
+        auto var = p->variables.find(name);
+        if (var != p->variables.end()) {
+            out = readVariable(ctx, *var->second);
+            *variable = var->second.get();
+            *cacheable = true;
+            return true;
+        }
+        auto lv = p->localValues.find(name);
+        if (lv != p->localValues.end()) {
+            out = readLocalValue(lv->second);
+            return true;
+        }
+    }
+    for (FunctionModelTable *table : {&Processor::predefinedFunctions(), &Processor::predefinedSpecificFunctions()}) {
+        if (auto model = table->find(name)) {
+            out = predefinedCall(std::move(model));
+            return true;
+        }
+    }
+    auto &globals = Processor::builtinFunctions();
+    auto g = globals.find(name);
+    if (g != globals.end()) {
+        out = g->second;
+        return true;
+    }
+    if (Processor::operationType == OperationType::checkOnly) {
+        auto co = ctx.scope->checkOnlyValues.find(name);
+        if (co != ctx.scope->checkOnlyValues.end()) {
+            out = co->second;
+            return true;
+        }
+    }
+    fail(ctx, VykProcessErrorType::runtimeError, "Method " + name + " not found");
+}
+
+// A variable or local value called by name holds no function.
+void checkCallable(Ctx &ctx, const std::string &name, const Value &v)
+{
+    if (v.isFunction() || v.kind() == Value::Kind::klass)
+        return;
+    if (v.isTest()) {
+        // A placeholder of a core value type is known not to be callable.
+        static const std::set<std::string> plain{"int", "double", "num", "bool", "String", "List", "Map", "Set"};
+        if (!plain.count(staticType(v).name()))
+            return;
+    }
+    fail(ctx, VykProcessErrorType::runtimeError, name + " is not a Method.");
+}
+
 void ensureStatics(Ctx &ctx, const std::shared_ptr<VykClass> &cls);
 
 } // namespace
@@ -792,13 +915,31 @@ Value NameExpr::eval(Ctx &ctx)
         break;
     }
     if (cacheVersion == Processor::structureVersion && cacheScope == ctx.scope && !ctx.currentClass) {
-        if (cachedVariable)
-            return readVariable(ctx, *cachedVariable);
+        if (cachedVariable) {
+            Value v = readVariable(ctx, *cachedVariable);
+            if (callee)
+                checkCallable(ctx, name, v);
+            return v;
+        }
         return cachedValue;
     }
     Value out;
     VykVariable *variable = nullptr;
     bool cacheable = false;
+    if (callee) {
+        lookupCall(ctx, name, out, &variable, &cacheable);
+        if (variable || (!cacheable && !out.isFunction()))
+            checkCallable(ctx, name, out);
+        if (cacheable && !ctx.currentClass) {
+            cacheVersion = Processor::structureVersion;
+            cacheScope = ctx.scope;
+            cachedVariable = variable;
+            if (pinned)
+                retired.push_back(std::move(cachedValue));
+            cachedValue = variable ? Value() : out;
+        }
+        return out;
+    }
     if (lookupGlobal(ctx, name, out, &variable, &cacheable)) {
         if (cacheable && !ctx.currentClass) {
             cacheVersion = Processor::structureVersion;
@@ -865,6 +1006,16 @@ Value ThisExpr::eval(Ctx &ctx)
 
 void MemberExpr::assignField(Ctx &ctx, VykInstance &inst, const std::string &name, const Value &value)
 {
+    // A member kept as a variable with a setter (a live state member) is
+    // stored through that setter.
+    if (inst.processor && std::none_of(inst.fields.begin(), inst.fields.end(),
+                                       [&](const auto &own) { return own.first == name; })) {
+        auto member = inst.processor->variables.find(name);
+        if (member != inst.processor->variables.end() && member->second && member->second->setCall) {
+            member->second->setValue(ctx.scope, value);
+            return;
+        }
+    }
     Value *f = inst.field(name);
     if (!f)
         fail(ctx, VykProcessErrorType::referenceError,
@@ -1111,6 +1262,12 @@ int64_t indexOf(Ctx &ctx, const Value &index)
     return index.asInt();
 }
 
+// Failures of a second or later bracket (grid[1][5]) say so.
+const char *nestedWord(const IndexExpr &e)
+{
+    return dynamic_cast<const IndexExpr *>(e.object.get()) ? "nested " : "";
+}
+
 } // namespace
 
 Value IndexExpr::eval(Ctx &ctx)
@@ -1133,7 +1290,8 @@ Value IndexExpr::eval(Ctx &ctx)
         auto &items = target.listObj()->items;
         if (i < 0 || static_cast<size_t>(i) >= items.size())
             fail(ctx, VykProcessErrorType::runtimeError,
-                 "List index " + std::to_string(i) + " out of bounds for list of length " + std::to_string(items.size()));
+                 "List index " + std::to_string(i) + " out of bounds for " + nestedWord(*this) + "list of length "
+                     + std::to_string(items.size()));
         return items[static_cast<size_t>(i)];
     }
     case Value::Kind::map: {
@@ -1145,7 +1303,8 @@ Value IndexExpr::eval(Ctx &ctx)
         const auto &s = target.asString();
         if (i < 0 || static_cast<size_t>(i) >= s.size())
             fail(ctx, VykProcessErrorType::runtimeError,
-                 "String index " + std::to_string(i) + " out of bounds for string of length " + std::to_string(s.size()));
+                 "String index " + std::to_string(i) + " out of bounds for " + nestedWord(*this) + "string of length "
+                     + std::to_string(s.size()));
         return Value::string(std::u16string(1, s[static_cast<size_t>(i)]));
     }
     default:
@@ -1154,7 +1313,7 @@ Value IndexExpr::eval(Ctx &ctx)
     if (target.isNull())
         fail(ctx, VykProcessErrorType::runtimeError, "Cannot index null. Use \"?[\" or check for null first.");
     fail(ctx, VykProcessErrorType::typeError,
-         "Invalid key type \"" + typeName(key) + "\" for accessing " + typeName(target));
+         "Invalid key type \"" + typeName(key) + "\" for accessing " + nestedWord(*this) + typeName(target));
 }
 
 void IndexExpr::assign(Ctx &ctx, const Value &value)
@@ -1917,6 +2076,8 @@ Value CallExpr::callEvaluated(Ctx &ctx, const Value &fn)
     std::vector<Value> positional;
     std::vector<std::pair<std::string, Value>> named;
     if (fn.isTest()) {
+        if (auto *n = dynamic_cast<NameExpr *>(callee.get()))
+            checkCallable(ctx, n->name, fn);
         evalArgs(ctx, args, positional, named);
         DataType t = staticType(fn);
         return testValue(t.isFunction() && t.hasGenerics() ? t.generics()[0] : DataType::dynamicType());
@@ -1925,6 +2086,14 @@ Value CallExpr::callEvaluated(Ctx &ctx, const Value &fn)
         VykFunction *f = fn.as<VykFunction>();
         if (f->node && !f->nativeCall && !f->dartCall && directArity(*f->node) == static_cast<int>(args.size()))
             return callDirect(ctx, *f, args);
+    }
+    if (!fn.isFunction() && fn.kind() != Value::Kind::klass) {
+        // A called value: a local names its variable, any other expression
+        // shows the value itself.
+        if (auto *n = dynamic_cast<NameExpr *>(callee.get()))
+            checkCallable(ctx, n->name, fn);
+        else
+            fail(ctx, VykProcessErrorType::runtimeError, toDisplayUtf8(&ctx, fn) + " is Not a function");
     }
     evalArgs(ctx, args, positional, named);
     return callFunction(ctx, fn, positional, named, pos);
@@ -2453,8 +2622,10 @@ Flow ExprStmt::exec(Ctx &ctx)
 Flow VarDeclStmt::exec(Ctx &ctx)
 {
     for (auto &item : items) {
+        if (!item.init && item.ref.where != NameRef::Where::local && ctx.scope->variables.count(item.name))
+            fail(ctx, VykProcessErrorType::referenceError, "Variable \"" + item.name + "\" already exists.");
         Value v = item.init ? item.init->eval(ctx) : Value();
-        if (item.init || !isLate)
+        if (item.init)  // a bare declaration is assigned before it is read
             checkStore(ctx, v, type, item.name);
         v = convertForStore(v, type);
         if (item.ref.where == NameRef::Where::local) {
@@ -2462,8 +2633,6 @@ Flow VarDeclStmt::exec(Ctx &ctx)
         } else {
             if (isStatic)
                 fail(ctx, VykProcessErrorType::syntaxError, "Cannot create a static variable in the global scope.");
-            if (!item.init && ctx.scope->variables.count(item.name))
-                fail(ctx, VykProcessErrorType::referenceError, "Variable \"" + item.name + "\" already exists.");
             // Without a written type the first assignment decides it.
             bool typed = type.written && !type.isVar;
             // `var x;` holds anything, as Dart's dynamic does.
@@ -2882,6 +3051,57 @@ void checkDeclared(Ctx &ctx, const Value &closure)
     invokeFunction(ctx, fn, positional, named);
 }
 
+// A check runs every constructor and method of a declared class once, with
+// placeholders for the arguments and for the fields of the instance.
+void checkClassMembers(Ctx &ctx, const std::shared_ptr<VykClass> &cls)
+{
+    const ClassDecl &decl = *cls->decl;
+    ensureStatics(ctx, cls);
+    auto inst = std::make_shared<VykInstance>();
+    inst->vykClass = cls;
+    for (auto &f : decl.fields) {
+        if (!f.isStatic)
+            inst->fields.emplace_back(f.name, testValue(f.type.written && !f.type.isVar ? f.type.type
+                                                                                       : DataType::dynamicType(),
+                                                        f.type.nullable));
+    }
+    Value self = Value::object(Value::Kind::instance, inst);
+    auto run = [&](const std::shared_ptr<FunctionNode> &node, bool bound) {
+        std::vector<Value> positional;
+        std::vector<std::pair<std::string, Value>> named;
+        for (auto &p : node->params) {
+            TypeSpec type = p.type;
+            if (p.isThis && !type.written) {
+                for (auto &f : decl.fields) {
+                    if (f.name == p.name)
+                        type = f.type;
+                }
+            }
+            Value v = testValue(type.written && !type.isVar ? type.type : DataType::dynamicType(), type.nullable);
+            if (p.kind == Param::Kind::optionalNamed)
+                named.emplace_back(p.name, v);
+            else
+                positional.push_back(v);
+        }
+        auto fn = std::make_shared<VykFunction>();
+        fn->name = node->name.empty() ? cls->name : node->name;
+        fn->node = node;
+        fn->program = cls->program;
+        if (bound)
+            fn->boundSelf = self;
+        fn->processor = ctx.scope->weak_from_this();
+        fn->owner = ctx.scope;
+        fn->returnType = node->isConstructor ? DataType::vykInstance(cls->name) : node->returnType.type;
+        Ctx inner = ctx;
+        inner.currentClass = cls.get();
+        invokeFunction(inner, fn, positional, named);
+    };
+    for (auto &c : decl.constructors)
+        run(c, !c->isFactory);
+    for (auto &m : decl.methods)
+        run(m, !m->isStatic);
+}
+
 } // namespace
 
 Flow FunctionDeclStmt::exec(Ctx &ctx)
@@ -2947,6 +3167,8 @@ Flow ClassDeclStmt::exec(Ctx &ctx)
     }
     Processor::classes()[decl->name] = cls;
     Processor::structureChanged();
+    if (isCheck())
+        checkClassMembers(ctx, cls);
     if (ctx.config && ctx.config->classes)
         ctx.config->classes->push_back(cls);
     return Flow::normal;

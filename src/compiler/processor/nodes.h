@@ -59,6 +59,7 @@ struct NameExpr : Expr {
     Value cachedValue;
     const TypeSpec *declared = nullptr;  // of a resolved local
     bool declaredFinal = false;
+    bool callee = false;  // names the function of a call: looked up in call order
     // Calls running the cached function: while any runs, a replaced cache
     // entry is kept here so the running function stays alive.
     int pinned = 0;

@@ -32,11 +32,18 @@ constexpr int kMaxNesting = 400;
 struct SyntaxFailure {
     std::string message;
     int pos;
+    VykProcessErrorType type = VykProcessErrorType::syntaxError;
 };
 
 [[noreturn]] void syntax(const std::string &message, int pos)
 {
     throw SyntaxFailure{message, pos};
+}
+
+// Code that is well formed but not allowed where it stands (a class body).
+[[noreturn]] void notAllowed(const std::string &message, int pos)
+{
+    throw SyntaxFailure{message, pos, VykProcessErrorType::runtimeError};
 }
 
 bool isIdentStart(char c)
@@ -535,6 +542,38 @@ private:
     }
 
     // A declaration of a variable or a function at the cursor, or null.
+    // A class body holds declarations only: statements and calls there are
+    // refused with the messages of a declarative run.
+    void rejectStatementInClassBody()
+    {
+        const Token &t = peek();
+        if (t.kind != Tok::ident)
+            return;
+        for (const char *word : {"if", "for", "while", "switch", "try"}) {
+            if (t.text == word)
+                notAllowed(std::string("The \"") + word + "\" statement is not allowed in declarative mode.", t.pos);
+        }
+        if (!peekOp("(", 1))
+            return;
+        int depth = 0;
+        int i = 1;
+        for (;; ++i) {
+            const Token &k = peek(i);
+            if (k.kind == Tok::eof)
+                return;
+            if (k.kind != Tok::op)
+                continue;
+            if (k.text == "(")
+                ++depth;
+            else if (k.text == ")" && --depth == 0)
+                break;
+        }
+        // name(...) followed by a body is a method without a return type.
+        if (peekOp("{", i + 1) || peekOp("=>", i + 1) || peekIdent("async", i + 1))
+            return;
+        notAllowed("Method call is not allowed in this context.", t.pos);
+    }
+
     StmtP declaration(bool inClass)
     {
         size_t save = m_pos;
@@ -1014,6 +1053,7 @@ private:
                 syntax("Expected a constructor after \"factory\"", mpos);
             if (peekOp("@"))
                 advance();
+            rejectStatementInClassBody();
             StmtP member = declaration(true);
             if (!member)
                 syntax("Expected a class member but found " + describe(peek()), peek().pos);
@@ -1100,7 +1140,9 @@ private:
                     if (op == "?\?=")
                         syntax("\"?\?=\" is not supported", opPos);
                     if (!left->isAssignable())
-                        syntax("Invalid assignment target", left->pos);
+                        syntax(op == "=" ? std::string("Invalid assignment target")
+                                         : "\"" + op + "\" requires a variable on the left side.",
+                               left->pos);
                     auto n = node<AssignExpr>(left->pos);
                     n->op = op;
                     n->plain = op == "=";
@@ -1304,7 +1346,7 @@ private:
         expectOp("(");
         while (!peekOp(")")) {
             if (atEnd())
-                syntax("Missing closing round bracket", peek().pos);
+                syntax("Missing \")\"", peek().pos);
             Arg a;
             if (peek().kind == Tok::ident && peekOp(":", 1)) {
                 a.name = advance().text;
@@ -1563,6 +1605,8 @@ private:
         }
         if (w == "switch")
             syntax("Switch expressions are not supported", pos);
+        if (w == "catch")
+            syntax("\"catch\" must follow a try block: try { … } catch (e) { … }.", pos);
         if (reservedWords().count(w) && w != "void")
             syntax("Unexpected \"" + w + "\"", pos);
         advance();
@@ -1956,6 +2000,8 @@ void resolveExpr(Resolver &r, Expr *e)
         for (auto &a : c->args)
             resolveExpr(r, a.value.get());
         auto *n = dynamic_cast<NameExpr *>(c->callee.get());
+        if (n && n->ref.where == NameRef::Where::global)
+            n->callee = true;
         if (n && n->ref.where == NameRef::Where::global && !c->method && !c->containsAwait())
             c->globalCallee = n;
     } else if (auto *u = dynamic_cast<UnaryExpr *>(e)) {
@@ -2200,7 +2246,7 @@ std::shared_ptr<Program> parseProgram(const std::string &cleaned, const std::str
         resolveBody(resolver, program->statements);
         resolver.popFrame();
     } catch (const SyntaxFailure &f) {
-        VykProcessError error(f.message, scopeName, VykProcessErrorType::syntaxError);
+        VykProcessError error(f.message, scopeName, f.type);
         error.setLocation(VykProcessError::Location{f.pos, 0});
         error.setCode(cleaned);
         throw error;

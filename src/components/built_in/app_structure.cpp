@@ -1,7 +1,10 @@
 #include "components/built_in/app_structure.h"
 
 #include "components/built_in/component_list.h"
+#include "models/project/project_shell_export.h"
 #include "parameter/parameters.h"
+
+#include <regex>
 
 namespace brevane {
 namespace {
@@ -46,6 +49,29 @@ std::vector<ParameterPtr> scaffoldParameters()
 CMaterialApp::CMaterialApp() : CustomNamedHolder("MaterialApp", materialAppParameters(), {"home"}, {})
 {
     wrapInKeyedSubtree = false;
+}
+
+std::string CMaterialApp::exportCode(VykProject *project)
+{
+    std::string code = CustomNamedHolder::exportCode(project);
+    if (!project || !SetDarkModeAction::usesExportedThemeController(*project))
+        return code;
+    static const std::regex themeMode(R"(themeMode\s*:\s*[^,]+,)");
+    // The mode argument follows the notifier; an app without one gets it.
+    if (std::regex_search(code, themeMode)) {
+        code = std::regex_replace(code, themeMode, "themeMode: themeMode,", std::regex_constants::format_first_only);
+    } else if (const auto open = code.find(name + "("); open != std::string::npos) {
+        code.insert(open + name.size() + 1, "themeMode: themeMode,");
+    }
+    return "ValueListenableBuilder<ThemeMode>(valueListenable: appThemeMode, builder: (context, themeMode, child) => " +
+           code + ",)";
+}
+
+std::string CMaterialApp::exportSlotCode(const std::string &slot, const std::string &code)
+{
+    if (slot == "home")
+        return "Builder(builder: (context) => " + code + ")";
+    return code;
 }
 
 CScaffold::CScaffold()

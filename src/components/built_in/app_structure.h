@@ -13,6 +13,11 @@ namespace brevane {
 class CMaterialApp : public CustomNamedHolder {
 public:
     CMaterialApp();
+    // With a dark-mode action in the project, the app follows the exported
+    // theme-mode notifier.
+    std::string exportCode(VykProject *project = nullptr) override;
+    // The page in "home" gets a context below the app.
+    std::string exportSlotCode(const std::string &slot, const std::string &code) override;
     // Positions in `parameters`.
     enum ParameterIndex { colorIndex, titleIndex, themeModeIndex, themeIndex, darkThemeIndex };
 };

@@ -18,40 +18,8 @@ namespace brevane {
 
 using toolkit::WidgetRef;
 
-namespace {
-
-struct InstanceScope {
-    std::weak_ptr<Component> owner;
-    std::shared_ptr<Processor> scope;
-};
-
-} // namespace
-
-// The instance's own interpreter scope, made on first use and kept as long
-// as the instance lives.
-std::shared_ptr<Processor> customInstanceScope(CustomComponent &instance)
-{
-    static std::map<const CustomComponent *, InstanceScope> scopes;
-    for (auto it = scopes.begin(); it != scopes.end();)
-        it = it->second.owner.expired() ? scopes.erase(it) : std::next(it);
-    auto &entry = scopes[&instance];
-    if (!entry.scope) {
-        entry.owner = instance.weak_from_this();
-        Processor::BuildOptions options;
-        options.weak = true;
-        entry.scope = Processor::build(instance.name, options);
-    }
-    return entry.scope;
-}
-
-// The state engine's namespace of component state variables and the
-// collection form variable are added by their subsystems.
-std::function<void(CustomComponent &, Processor &)> &injectComponentStateNamespaceHook()
-{
-    static std::function<void(CustomComponent &, Processor &)> hook;
-    return hook;
-}
-
+// The collection form variable of a bound custom component is added by the
+// data layer.
 std::function<void(Processor &, const std::string &)> &feedCollectionFormVariableHook()
 {
     static std::function<void(Processor &, const std::string &)> hook;
@@ -59,33 +27,6 @@ std::function<void(Processor &, const std::string &)> &feedCollectionFormVariabl
 }
 
 namespace {
-
-// Each argument text evaluated in the host; the declared variable's value
-// when a text gives nothing (every text when there are none at all).
-void applyVariables(CustomComponent &instance, Processor &host, Processor &target)
-{
-    const auto declared = instance.declaredArguments();
-    bool anyText = false;
-    for (const auto &text : instance.arguments)
-        anyText = anyText || !text.empty();
-    for (size_t i = 0; i < declared.size(); ++i) {
-        auto variable = declared[i]->cloneVariable();
-        vyk::Value value;
-        if (anyText && i < instance.arguments.size()) {
-            std::string text = instance.arguments[i];
-            const auto b = text.find_first_not_of(" \t\r\n");
-            text = b == std::string::npos ? std::string() : text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
-            if (!text.empty())
-                value = host.cleanAndExecute(text);
-        }
-        if (value.isNull())
-            variable->initialize(host);
-        else
-            variable->setStoredValue(value);
-        target.variables[variable->name] = variable;
-    }
-    Processor::structureChanged();
-}
 
 void putContextVariable(Processor &scope, toolkit::BuildContext &context)
 {
@@ -134,25 +75,22 @@ public:
                     c->updateRenderedBoundary(live);
             });
         }
-        // 3-4. The own scope, tied to the scope of the place of use.
-        std::shared_ptr<Processor> scope = customInstanceScope(custom);
+        // 3-4. The instance's own scope, tied to the scope of the place of
+        // use so that names its code does not declare resolve there.
+        std::shared_ptr<Processor> scope = custom.sharedProcessor();
         processorWithComp()[custom.id()] = scope;
         std::shared_ptr<Processor> host = ProcessorProvider::maybeOf(context);
-        if (host && scope->parentProcessor != host) {
-            scope->parentProcessor = host;
-            Processor::structureChanged();
-        }
+        custom.bindToHostProcessor(host);
         // 5. Prepare the scope; interpreter errors go to the run view.
         try {
             scope->initializeVariables();
-            if (injectComponentStateNamespaceHook())
-                injectComponentStateNamespaceHook()(custom, *scope);
+            custom.injectComponentStateNamespace();
             scope->destroyProcess();
             scope->executeCode(custom.actionCode);
             if (custom.dataBinding && !custom.dataBinding->collection.empty() && feedCollectionFormVariableHook())
                 feedCollectionFormVariableHook()(*scope, custom.dataBinding->collection);
             if (host)
-                applyVariables(custom, *host, *scope);
+                custom.applyVariables(host.get());
         } catch (const VykProcessError &error) {
             ConfigurationProvider::report(context, error);
         }
@@ -176,10 +114,9 @@ public:
                 return;
             scope->destroyProcess();
             scope->executeCode(c->actionCode);
-            if (injectComponentStateNamespaceHook())
-                injectComponentStateNamespaceHook()(*c, *scope);
+            c->injectComponentStateNamespace();
             if (host)
-                applyVariables(*c, *host, *scope);
+                c->applyVariables(host.get());
             if (!alive.expired())
                 putContextVariable(*scope, *hostContext);
             runDeclared(*scope, "initState", {});

@@ -1,5 +1,7 @@
 #include "models/analysis/component_analysis_error.h"
 
+#include "models/api/api_data_model.h"
+
 #include "models/vyk_ui_core/viewable.h"
 
 #include <algorithm>
@@ -29,7 +31,7 @@ std::string ComponentAnalysisError::title() const
     if (issueTitle)
         return *issueTitle;
     if (apiModel)
-        return "API: " + jsonString(*apiModel, "name");
+        return "API: " + apiModel->name;
     return component ? component->friendlyName() : std::string();
 }
 
@@ -77,7 +79,7 @@ std::function<void()> ComponentAnalysisError::onTap(IssueNavigator &navigator) c
             tap();
         };
     if (apiModel)
-        return [reveal, revealable, &navigator, endpoint = *apiModel] {
+        return [reveal, revealable, &navigator, endpoint = apiModel] {
             if (revealable)
                 reveal();
             navigator.openEndpointEditor(endpoint);

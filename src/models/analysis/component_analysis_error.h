@@ -15,6 +15,7 @@
 
 namespace brevane {
 
+class ApiDataModel;
 class Viewable;
 
 // A lower value is worse; issue lists are sorted by it.
@@ -36,7 +37,7 @@ class IssueNavigator {
 public:
     virtual ~IssueNavigator() = default;
     virtual void reveal(const ComponentPtr &component, Viewable *viewable, const ParameterPtr &parameter) = 0;
-    virtual void openEndpointEditor(const Json &endpoint) = 0;
+    virtual void openEndpointEditor(const std::shared_ptr<ApiDataModel> &endpoint) = 0;
     // False when the editor's root navigator is not available.
     virtual bool openActionFix(const ComponentPtr &component, const ActionModel &action, Viewable *viewable) = 0;
 };
@@ -52,7 +53,7 @@ class ComponentAnalysisError : public AnalysisIssue {
 public:
     struct Options {
         const ActionModel *action = nullptr;
-        const Json *apiModel = nullptr;
+        std::shared_ptr<ApiDataModel> apiModel;
         bool isFatal = false;
         std::function<void()> issueOnTap;
         std::optional<std::string> issueSubtitle;
@@ -80,7 +81,8 @@ public:
     Viewable *viewable = nullptr;
     ParameterPtr parameter;
     const ActionModel *action = nullptr;
-    const Json *apiModel = nullptr;
+    // The endpoint the issue is about.
+    std::shared_ptr<ApiDataModel> apiModel;
     std::string message;
     std::optional<std::vector<FixSuggestion>> suggestions;
     AnalysisErrorType type;

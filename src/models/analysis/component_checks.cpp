@@ -157,7 +157,7 @@ void Walk::collectionBindings(const ComponentPtr &component)
         return;
     auto &binders = component->dataBinders;
     binders.erase(std::remove_if(binders.begin(), binders.end(),
-                                 [&](const std::unique_ptr<DataBinder> &b) {
+                                 [&](const std::shared_ptr<DataBinder> &b) {
                                      return std::find(marked.begin(), marked.end(), b.get()) != marked.end();
                                  }),
                   binders.end());

@@ -2,6 +2,7 @@
 
 #include "common/logger.h"
 #include "models/analysis/component_checks.h"
+#include "models/api/api_group_model.h"
 #include "compiler/processor/processor.h"
 #include "models/project/project_model.h"
 #include "models/vyk_ui_core/component/custom_component.h"
@@ -98,6 +99,8 @@ void makeVariableNullable(const std::string &name, const VariableSlot &slot, Vie
         return;
     try {
         hooks.save(viewable, container);
+        if (hooks.savingFailed && hooks.savingFailed() && hooks.showError)
+            hooks.showError("Fixed \"" + name + "\" but saving failed, please retry");
     } catch (const std::exception &e) {
         if (hooks.showError)
             hooks.showError("Fixed \"" + name + "\" but saving failed: " + e.what());
@@ -162,6 +165,39 @@ std::function<VariableSlot(const std::string &)> mapSlots(Map *map, std::functio
                 }
             }};
     };
+}
+
+// Component state is kept as its stored documents: the fix writes the
+// replacement back into the document of the same name.
+void addComponentStateIssues(std::vector<ComponentAnalysisError> &issues, CustomComponent *owner)
+{
+    StateVariableMap states;
+    try {
+        states = StateVariableModel::mapFromJson(owner->componentState, StateScope::component);
+    } catch (const std::exception &) {
+        return;
+    }
+    const auto slotOf = [owner](const std::string &name) {
+        return VariableSlot{[owner, name]() -> VariablePtr {
+                                try {
+                                    auto map = StateVariableModel::mapFromJson(owner->componentState, StateScope::component);
+                                    const auto *found = map.find(name);
+                                    return found ? VariablePtr(*found) : nullptr;
+                                } catch (const std::exception &) {
+                                    return nullptr;
+                                }
+                            },
+                            [owner, name](const VariablePtr &v) {
+                                auto *state = dynamic_cast<StateVariableModel *>(v.get());
+                                if (!state || !owner->componentState.is_array())
+                                    return;
+                                for (Json &entry : owner->componentState)
+                                    if (entry.is_object() && jsonMember(entry, "name") == Json(name))
+                                        entry = state->toJson();
+                            }};
+    };
+    addNullInitializerIssues(issues, states, slotOf, owner, VariableContainer::componentState,
+                             "Component State · " + owner->name);
 }
 
 void addDataSourceIssues(const VykProject &project, std::vector<ComponentAnalysisError> &issues)
@@ -244,7 +280,10 @@ void VykProject::analyzeProject()
                                  (void)v;
                              }),
                              this, VariableContainer::projectVariables, "Project variable");
-    addNullInitializerIssues(issues, appState, mapSlots(&appState), this, VariableContainer::appState, "App State");
+    addNullInitializerIssues(issues, appState, mapSlots(&appState, [this](const VariablePtr &) { refreshAppStateNamespace(); }),
+                             this, VariableContainer::appState, "App State");
+    for (ComponentAnalysisError &issue : issues)
+        issue.component = rootComponent();
     // 3. Pages.
     for (const auto &page : screens) {
         Screen *screen = page.get();
@@ -274,7 +313,8 @@ void VykProject::analyzeProject()
                                      screen->putVariable(v);
                                  }),
                                  screen, VariableContainer::pageVariables, "Screen variable · " + screen->name);
-        addNullInitializerIssues(issues, screen->pageState, mapSlots(&screen->pageState), screen,
+        addNullInitializerIssues(issues, screen->pageState, mapSlots(&screen->pageState, [screen](const VariablePtr &) { screen->refreshPageStateNamespace(); }),
+                                 screen,
                                  VariableContainer::pageState, "Page State · " + screen->name);
         for (size_t i = pageVariablesFrom; i < issues.size(); ++i)
             issues[i].component = screen->rootComponent();
@@ -310,11 +350,26 @@ void VykProject::analyzeProject()
                                     [owner](const VariablePtr &v) { owner->putVariable(v); }};
             },
             owner, VariableContainer::componentVariables, "Component variable · " + custom->name);
+        // 4.3 Component state, read from its stored documents on the definition.
+        addComponentStateIssues(issues, owner);
         for (size_t i = variablesFrom; i < issues.size(); ++i)
             issues[i].component = custom;
         if (custom->rootComponent() && custom->processor()) {
             declareCheckContext(*custom->processor());
             recurseComponent(*custom->processor(), owner, custom->rootComponent(), issues, false);
+        }
+    }
+    // 5. Endpoints: every finding of their own validation.
+    if (apiGroupModel) {
+        for (const ApiDataPtr &api : apiGroupModel->apis) {
+            if (!api)
+                continue;
+            for (const ApiValidationError &finding : api->validate()) {
+                ComponentAnalysisError::Options o;
+                o.apiModel = api;
+                o.issueType = finding.isError ? IssueType::error : IssueType::warning;
+                issues.emplace_back(nullptr, nullptr, finding.message, AnalysisErrorType::api, std::move(o));
+            }
         }
     }
     // 6. Backend configuration.

@@ -12,13 +12,15 @@ namespace brevane {
 
 class Viewable;
 
-enum class VariableContainer { projectVariables, appState, pageVariables, pageState, componentVariables };
+enum class VariableContainer { projectVariables, appState, pageVariables, pageState, componentVariables, componentState };
 
 struct AnalysisFixHooks {
     // Removes the "Variable: <name>" issues of the viewable from the selection.
     std::function<void(Viewable *viewable, const std::string &variableName)> dismissVariableIssue;
     // Announces the viewable and writes the container; throws on failure.
     std::function<void(Viewable *viewable, VariableContainer container)> save;
+    // True while the editing state holder is in its error state after a save.
+    std::function<bool()> savingFailed;
     std::function<void(const std::string &message)> showError;
 
     static AnalysisFixHooks &instance();

@@ -1,4 +1,5 @@
 #include "models/project/app_scope.h"
+#include "models/api/api_group_model.h"
 #include "models/project/copy_remap.h"
 #include "models/project/project_model.h"
 #include "models/vyk_ui_core/component/component_read_context.h"
@@ -143,8 +144,11 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
     for (auto &app : copy->apps)
         app->rootComponent = remapTreeReferences(app->rootComponent, ids, copy.get());
 
-    // 16. Endpoints.
-    copy->apiGroupModel = apiGroupModel;
+    // ---- 16. Endpoints: a group of the copy's own, with copied variables
+    // and endpoints (same endpoint ids).
+    if (apiGroupModel)
+        copy->apiGroupModel = apiGroupModel->clone(*copy);
+    // ---- end of endpoints
     return copy;
 }
 

@@ -2,7 +2,9 @@
 
 #include "common/app_exception.h"
 #include "common/service_registry.h"
+#include "compiler/classes/vyk_model_class.h"
 #include "compiler/processor/processor.h"
+#include "models/api/api_group_model.h"
 #include "components/built_in/app_structure.h"
 #include "components/built_in/component_list.h"
 #include "components/rendering/preview_device.h"
@@ -10,6 +12,7 @@
 #include "parameter/user_project_collection.h"
 #include "toolkit/material/theme_data.h"
 #include "models/document_reading.h"
+#include "models/model_classes.h"
 #include "models/model_names.h"
 #include "models/model_scopes.h"
 #include "models/project/app_scope.h"
@@ -158,7 +161,17 @@ VykProject::VykProject(std::string name_, Options o)
     for (auto &v : o.variableList)
         variables.put(std::string(v->name), v);
     m_processor = mainScope();
+    // 6. Model classes: their list variables go; stored rows become records.
+    for (const auto &model : models) {
+        if (!model)
+            continue;
+        variables.remove(model->listVariableName);
+        createModelRecords(*model, *m_processor);
+    }
     publishVariables();
+    // ---- endpoints: an empty group until a reader or copy sets one
+    apiGroupModel = std::make_shared<ApiGroupModel>(*this);
+    // ---- end of endpoints
 }
 
 namespace {
@@ -284,7 +297,7 @@ std::unique_ptr<VykProject> VykProject::fromJson(const Json &input)
         }
     }
     if (const Json *m = strictOptList(input, "models", kDocument))
-        o.models.assign(m->begin(), m->end());
+        o.models = readModelClasses(*m, std::string(kDocument));
     const Json *events = strictOptList(input, "events", kDocument);
     const Json *collections = strictOptList(input, "dataCollections", kDocument);
     const Json *api = strictOptMap(input, "apiModel", kDocument);
@@ -316,13 +329,8 @@ std::unique_ptr<VykProject> VykProject::fromJson(const Json &input)
         project->updateRoot(newMaterialApp());
     }
     // 9. Endpoint group (drafts only).
-    if (api) {
-        if (const Json &vars = jsonMember(*api, "variables"); vars.is_array())
-            project->apiGroupModel.variables = vars;
-        const Json &apis = jsonHas(*api, "apis") ? jsonMember(*api, "apis") : jsonMember(*api, "api");
-        if (apis.is_array())
-            project->apiGroupModel.apis = apis;
-    }
+    if (api)
+        project->apiGroupModel = ApiGroupModel::fromJson(*api, *project);
     // 10. Collections.
     if (collections) {
         for (const Json &entry : *collections) {
@@ -389,8 +397,14 @@ Json VykProject::toJson() const
     json["generatedUsingFigmaDesign"] = generatedUsingFigmaDesign;
     json["isDraft"] = isDraft;
     json["events"] = events;
-    if (isDraft && !apiGroupModel.isEmpty())
-        json["apiModel"] = Json{{"variables", apiGroupModel.variables}, {"apis", apiGroupModel.apis}};
+    if (isDraft && apiGroupModel && !apiGroupModel->isEmpty()) {
+        Json group = apiGroupModel->toJson();
+        Json apis = Json::array();
+        for (const auto &api : apiGroupModel->apis)
+            apis.push_back(api->toJson());
+        group["apis"] = std::move(apis);
+        json["apiModel"] = std::move(group);
+    }
     if (Json collections = persistableDataCollectionsJson(); !collections.empty())
         json["dataCollections"] = std::move(collections);
     if (!dataRelationships.empty())

@@ -32,6 +32,7 @@ namespace brevane {
 
 class CommonParam;
 class CustomComponent;
+class VykModelClass;
 struct PreviewDevice;
 namespace toolkit {
 struct ThemeData;
@@ -65,13 +66,7 @@ struct DataCollectionRecord {
     bool isSheets() const;
 };
 
-// The REST endpoints of a project and their shared variables.
-struct ApiGroupRecord {
-    Json variables = Json::array();
-    Json apis = Json::array();
-    bool isEmpty() const { return variables.empty() && apis.empty(); }
-};
-
+class ApiGroupModel;
 class AppScope;
 class Parameter;
 
@@ -112,7 +107,7 @@ public:
         bool generatedUsingFigmaDesign = false;
         bool generatedWithAI = false;
         bool isDraft = true;
-        std::vector<Json> models;
+        std::vector<std::shared_ptr<VykModelClass>> models; // data-model classes
         std::optional<TargetPlatformSet> platforms;
         std::optional<std::string> previewDevice;
         ComponentPtr root;
@@ -328,7 +323,9 @@ public:
     std::optional<DateTime> thumbnailUpdatedAt;
     std::string actionCode;
     std::optional<std::string> previewDevice;
-    std::vector<Json> models;
+    // Data-model classes (read from "models", stored by persistence with
+    // modelClassesJson, models/model_classes.h).
+    std::vector<std::shared_ptr<VykModelClass>> models;
     std::vector<Json> events;
     Screen *mainScreen = nullptr;
     std::vector<std::unique_ptr<Screen>> screens;
@@ -341,7 +338,9 @@ public:
     CustomComponent *customComponentNamed(const std::string &name) const;
     // ---- end of custom components
     std::vector<std::string> imageList;
-    ApiGroupRecord apiGroupModel;
+    // The REST endpoints and their shared values. Every project has one
+    // (an empty group until a reader, copy or new project sets it).
+    std::shared_ptr<ApiGroupModel> apiGroupModel;
     std::optional<DateTime> createdAt;
     std::optional<DateTime> updatedAt;
     std::optional<std::string> createdByUserId;

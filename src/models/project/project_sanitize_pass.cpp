@@ -1,5 +1,7 @@
 #include "compiler/processor/processor.h"
 #include "models/analysis/component_checks.h"
+#include "models/api/api_group_model.h"
+#include "models/model_names.h"
 #include "models/project/app_scope.h"
 #include "models/project/project_model.h"
 #include "models/vyk_ui_core/component/layout/component_slots.h"
@@ -56,6 +58,52 @@ std::string trimmed(std::string_view text)
 std::string textOf(const Json &value)
 {
     return value.is_string() ? value.get<std::string>() : value.is_null() ? std::string() : value.dump();
+}
+
+// The stored variables of a scope that no map mirrors (endpoint group,
+// endpoint arguments); removed ones leave the scope.
+void sanitizeScopeVariables(Processor &scope, std::vector<ProjectSanitizationIssue> &issues, const std::string &prefix)
+{
+    VariableMap map;
+    for (const auto &[key, variable] : scope.variables)
+        if (auto model = std::dynamic_pointer_cast<VariableModel>(variable))
+            map.put(key, model);
+    VykProject::sanitizeVariables(map, scope, issues, prefix);
+}
+
+// A custom component's variables, then its component state (kept as its
+// stored documents), with the component's references.
+void sanitizeCustomComponentVariables(CustomComponent &custom, std::vector<ProjectSanitizationIssue> &issues)
+{
+    VariableMap variables;
+    for (const VariablePtr &v : custom.variables)
+        if (v)
+            variables.put(v->name, v);
+    StateVariableMap states;
+    try {
+        states = StateVariableModel::mapFromJson(custom.componentState, StateScope::component);
+    } catch (const std::exception &) {
+    }
+    CustomComponent *owner = &custom;
+    DeclarationReferences references(
+        [owner] {
+            return std::vector<Json>{Json(owner->actionCode),
+                                     owner->rootComponent() ? owner->rootComponent()->toJson() : Json()};
+        },
+        {entriesOf(variables), entriesOf(states)});
+    VykProject::sanitizeVariables(variables, *custom.processor(), issues, custom.name + kSep + "Variables", &references);
+    std::erase_if(custom.variables, [&](const VariablePtr &v) { return v && !variables.find(v->name); });
+    const size_t stateCount = states.size();
+    VykProject::sanitizeVariables(states, *custom.processor(), issues, custom.name + kSep + "Component state",
+                                  &references);
+    if (states.size() != stateCount && custom.componentState.is_array()) {
+        Json kept = Json::array();
+        for (const Json &entry : custom.componentState)
+            if (!entry.is_object() || !jsonMember(entry, "name").is_string()
+                || states.find(jsonMember(entry, "name").get<std::string>()))
+                kept.push_back(entry);
+        custom.componentState = std::move(kept);
+    }
 }
 
 void addDataSourceFindings(VykProject &clone)
@@ -157,6 +205,100 @@ void visitOwnTree(const ComponentPtr &component, const std::function<void(const 
     for (const SlotRef &slot : childSlotsOf(component))
         visitOwnTree(slot.component, visitor, depth + 1);
 }
+
+// AI-written steps may name their target page by the page's name instead
+// of its id: such references become the id of the page of that name (exact
+// name first, then ignoring case, then the snake-case form).
+class AIActionReferences {
+public:
+    explicit AIActionReferences(VykProject &project) : m_project(project) {}
+
+    void resolveAll()
+    {
+        visitOwnTree(m_project.rootComponent(), [&](const ComponentPtr &c) { resolveComponent(c); });
+        for (const auto &page : m_project.screens) {
+            resolveList(page->onPageLoad);
+            visitOwnTree(page->rootComponent(), [&](const ComponentPtr &c) { resolveComponent(c); });
+        }
+        for (const auto &custom : m_project.customComponents)
+            if (custom)
+                visitOwnTree(custom->rootComponent(), [&](const ComponentPtr &c) { resolveComponent(c); });
+        for (Json &event : m_project.events)
+            resolveJson(event);
+    }
+
+private:
+    void resolveComponent(const ComponentPtr &component)
+    {
+        if (Clickable *clickable = component->clickable())
+            resolveList(clickable->actionList());
+    }
+
+    void resolveList(std::vector<ActionModel> &actions)
+    {
+        for (ActionModel &action : actions) {
+            Json document = action.toJson();
+            if (resolveJson(document))
+                action = ActionModel::fromJson(document, action.on());
+        }
+    }
+
+    bool resolveJson(Json &value, int depth = 0)
+    {
+        if (depth > kMaxComponentDepth)
+            return false;
+        bool changed = false;
+        if (value.is_object()) {
+            changed = resolveStep(value);
+            for (auto &[key, item] : value.items())
+                if (item.is_structured())
+                    changed = resolveJson(item, depth + 1) || changed;
+        } else if (value.is_array()) {
+            for (Json &item : value)
+                changed = resolveJson(item, depth + 1) || changed;
+        }
+        return changed;
+    }
+
+    bool resolveStep(Json &step)
+    {
+        static const std::set<std::string> pageKinds = {"new_page_in_stack", "replace_current_page_in_stack",
+                                                        "openScreen", "replaceScreen"};
+        static const std::set<std::string> overlayKinds = {"show_custom_dialog_in_stack", "show_bottom_sheet_in_stack"};
+        const std::string type = jsonString(step, "type");
+        const bool overlay = overlayKinds.count(type) != 0;
+        if (!overlay && !pageKinds.count(type))
+            return false;
+        const Json &target = jsonMember(step, "name");
+        std::string reference = target.is_string() ? target.get<std::string>() : jsonString(step, "targetScreenName");
+        if (isBlank(reference) || m_project.screenById(reference))
+            return false;
+        if (overlay)
+            for (const auto &custom : m_project.customComponents)
+                if (custom && (custom->viewableId() == reference || custom->name == reference))
+                    return false;
+        Screen *page = pageNamed(reference);
+        if (!page)
+            return false;
+        step["name"] = page->id();
+        return true;
+    }
+
+    Screen *pageNamed(const std::string &reference) const
+    {
+        const std::string folded = lower(trimmed(reference));
+        const std::string snake = toSnakeCaseName(trimmed(reference));
+        for (int pass = 0; pass < 3; ++pass)
+            for (const auto &page : m_project.screens) {
+                if ((pass == 0 && page->name == reference) || (pass == 1 && lower(page->name) == folded)
+                    || (pass == 2 && toSnakeCaseName(page->name) == snake))
+                    return page.get();
+            }
+        return nullptr;
+    }
+
+    VykProject &m_project;
+};
 
 } // namespace
 
@@ -290,6 +432,8 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
     for (const std::string &message : active.crossAppNavigationIssues())
         clone->sanitizationIssues.push_back(
             {appName + kSep + "Navigation", message, ProjectSanitizationAction::excluded, true});
+    // 5. Page references of AI-written steps.
+    AIActionReferences(*clone).resolveAll();
     // 6. Export-safe names.
     clone->sanitizeVariableIdentifiersForExport();
     clone->publishVariables();
@@ -335,6 +479,13 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
         {entriesOf(clone->variables), entriesOf(clone->appState)});
     sanitizeVariables(clone->variables, *clone->processor(), issues, clone->name + kSep + "Project variables", &projectRefs);
     sanitizeVariables(clone->appState, *clone->processor(), issues, clone->name + kSep + "App state", &projectRefs);
+    // Endpoint variables and arguments have no references: never fatal.
+    if (clone->apiGroupModel) {
+        sanitizeScopeVariables(*clone->apiGroupModel->processor(), issues, clone->name + kSep + "API variables");
+        for (const ApiDataPtr &api : clone->apiGroupModel->apis)
+            sanitizeScopeVariables(*api->processor(), issues,
+                                   clone->name + kSep + "API: " + api->name + kSep + "Arguments");
+    }
     for (const auto &page : clone->screens) {
         Screen *s = page.get();
         DeclarationReferences pageRefs(
@@ -347,6 +498,31 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
             {entriesOf(s->variables), entriesOf(s->pageState)});
         sanitizeVariables(s->variables, *s->processor(), issues, s->name + kSep + "Variables", &pageRefs);
         sanitizeVariables(s->pageState, *s->processor(), issues, s->name + kSep + "Page state", &pageRefs);
+    }
+    for (const auto &custom : clone->customComponents)
+        if (custom && custom->processor())
+            sanitizeCustomComponentVariables(*custom, issues);
+    // 10. Endpoint references to state the exported endpoint cannot reach.
+    // 11. Endpoints that cannot be exported at all.
+    if (clone->apiGroupModel) {
+        std::set<std::string> appStateNames;
+        for (const auto &[key, state] : clone->appState)
+            appStateNames.insert(state->name);
+        clone->apiGroupModel->sanitizeStateReferences(appStateNames, [&](ApiDataModel &api) {
+            issues.push_back({clone->name + kSep + "API: " + api.name, "Code referencing missing app state was removed.",
+                              ProjectSanitizationAction::excluded, false});
+        });
+        clone->apiGroupModel->sanitizeInvalidApis([&](ApiDataModel &api, const std::vector<ApiValidationError> &errors) {
+            std::vector<std::string> distinct;
+            for (const ApiValidationError &error : errors)
+                if (std::find(distinct.begin(), distinct.end(), error.message) == distinct.end())
+                    distinct.push_back(error.message);
+            std::string message;
+            for (const std::string &text : distinct)
+                message += (message.empty() ? "" : "\n") + text;
+            issues.push_back({clone->name + kSep + "API: " + (isBlank(api.name) ? std::string("(unnamed)") : api.name),
+                              message, ProjectSanitizationAction::excluded, false});
+        });
     }
     // 12. Project code.
     const std::string oldCode = clone->actionCode;

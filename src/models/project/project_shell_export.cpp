@@ -4,6 +4,7 @@
 #include "common/logger.h"
 #include "components/built_in/app_structure.h"
 #include "components/built_in/component_list.h"
+#include "compiler/classes/vyk_model_class.h"
 #include "compiler/dart_syntax/dart_model.h"
 #include "compiler/function_processor.h"
 #include "compiler/processor/processor.h"
@@ -21,6 +22,7 @@
 #include "models/vyk_ui_core/component/custom_component.h"
 #include "models/vyk_ui_core/data_binder.h"
 #include "parameter/common_param.h"
+#include "parameter/data_loader_future_parameter.h"
 #include "parameter/dart_literal.h"
 #include "parameter/parameter.h"
 
@@ -557,19 +559,40 @@ struct ImportCollector {
     void tree(Component *root)
     {
         root->forEach([&](const ComponentPtr &component) {
+            PackageAnalyzer::ComponentImports kind;
+            if (const auto &hook = PackageAnalyzer::componentImportsHook())
+                kind = hook(*component);
             if (auto *custom = dynamic_cast<CustomComponent *>(component.get())) {
                 customComponentFile(custom->name);
+            } else if (kind.screenId) {
+                if (Screen *shown = screenWithId(*kind.screenId))
+                    entries.add(shown->importUri());
             } else if (dynamic_cast<CMaterialApp *>(component.get())) {
                 for (const auto &page : project.screens)
                     if (page)
                         entries.add(page->importUri());
+            } else if (kind.painterFileName) {
+                entries.add(app("common/painters/" + *kind.painterFileName + ".dart"));
+            } else if (kind.importName) {
+                entries.add(app("common/widgets/" + *kind.importName + ".dart"));
             }
+            for (const std::string &entry : kind.exportImports)
+                entries.add(entry);
+            // A data loader reading a collection needs that collection's model.
+            if (!component->parameters.empty())
+                if (auto *loader = dynamic_cast<const DataLoaderFutureParameter *>(component->parameters.front().get());
+                    loader && loader->mode == DataLoaderFutureMode::dataCollection)
+                    collectionModel(trimmedText(loader->collection));
+            for (const std::string &collection : kind.repeatedRecordCollections)
+                collectionModel(collection);
             for (const auto &binder : component->dataBinders) {
                 if (auto *field = dynamic_cast<const CollectionFieldBinder *>(binder.get())) {
                     collectionModel(trimmedText(field->collection()));
                     break;
                 }
             }
+            for (const std::string &collection : kind.callbackRecordCollections)
+                collectionModel(collection);
             if (Clickable *clickable = component->clickable())
                 if (!clickable->actionList().empty())
                     actionListImports(clickable->actionList());
@@ -588,6 +611,12 @@ struct ImportCollector {
 };
 
 } // namespace
+
+std::function<PackageAnalyzer::ComponentImports(const Component &)> &PackageAnalyzer::componentImportsHook()
+{
+    static std::function<ComponentImports(const Component &)> hook;
+    return hook;
+}
 
 std::string PackageAnalyzer::importDirective(const std::string &entry)
 {
@@ -644,9 +673,9 @@ std::string PackageAnalyzer::getPackages(VykProject &project, Component *root, c
         out += " hide " + joined(c.hidden.items(), ",");
     out += ";\n    import 'package:google_fonts/google_fonts.dart';\n    import 'package:intl/intl.dart';\n    import "
            "'dart:convert';\n    ";
-    for (const Json &model : project.models)
-        if (const std::string name = jsonString(model, "name"); !name.empty())
-            out += "import '" + c.app("data/models/" + toSnakeCaseName(name) + ".dart") + "';";
+    for (const auto &model : project.models)
+        if (model && !model->name.empty())
+            out += "import '" + c.app("data/models/" + toSnakeCaseName(model->name) + ".dart") + "';";
     out += "\n    import 'package:flutter_animate/flutter_animate.dart';\n    import '" + c.app("common/ionicons.dart") +
            "';\n    ";
     const Json &firebase = jsonMember(project.settings.toJson(), "firebaseConnect");

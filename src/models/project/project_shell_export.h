@@ -86,6 +86,20 @@ struct AppConfigCode {
 // ---- import blocks and state references
 
 struct PackageAnalyzer {
+    // What a component kind adds to the import block of its file beyond the
+    // common rules (custom components, app roots, data loaders, binders,
+    // actions, shared parameters).
+    struct ComponentImports {
+        std::optional<std::string> screenId;         // the page a screen view shows
+        std::optional<std::string> painterFileName;  // a custom paint's painter file
+        std::optional<std::string> importName;       // a generated widget file of its own
+        std::vector<std::string> exportImports;      // declared export dependencies
+        std::vector<std::string> repeatedRecordCollections;  // records its builder slots repeat
+        std::vector<std::string> callbackRecordCollections;  // records its bound callbacks hand on
+    };
+    // The kinds that carry such entries answer here; none do until they are
+    // in the catalogue.
+    static std::function<ComponentImports(const Component &)> &componentImportsHook();
     struct Options {
         std::vector<ActionModel> additionalActions;
         std::string boundCollection;

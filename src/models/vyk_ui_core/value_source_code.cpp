@@ -4,6 +4,7 @@
 #include "models/vyk_ui_core/value_source.h"
 
 #include "compiler/data_type.h"
+#include "parameter/binding_export.h"
 #include "parameter/dart_literal.h"
 #include "parameter/fixed_value_literal.h"
 
@@ -263,6 +264,9 @@ std::string ValueSource::rewriteForDartExport(const std::string &code, bool requ
     // 1. The list item's record id.
     if (kind == "listItem" && field == "_pkValue" && requireNonNullFormReceiver)
         replacePattern(x, R"(\bitem\._pkValue\b)", "item.pkValue!");
+    // 2. Related records through the exported app's readers (parameter/binding_export).
+    if (kind == "related")
+        replaceAll(x, generateVykCode(false), relatedRecordDartExpression(origin));
     // 3. A trigger input's field, null-safe.
     if (kind == "triggerInput" && !field.empty()) {
         const std::string input = "triggerInputs." + jsonString(origin, "trigger") + "." +

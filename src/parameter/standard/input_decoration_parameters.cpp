@@ -124,8 +124,7 @@ std::shared_ptr<ComplexParameter> Parameters::inputDecorationParameter()
                         d.icon = slotWidget(p[10]);
                         d.prefixIcon = slotWidget(p[11]);
                         d.suffixIcon = slotWidget(p[12]);
-                        // The toolkit's decoration has no icon colour or prefix icon
-                        // constraints (13, 21): they reach the exported code only.
+                        d.iconColor = colorOf(p[13]);
                         d.prefixText = textOf(p[14]);
                         d.prefixStyle = valueAs<TextStyle>(p[15]);
                         d.suffixText = textOf(p[16]);
@@ -133,6 +132,7 @@ std::shared_ptr<ComplexParameter> Parameters::inputDecorationParameter()
                         d.enabledBorder = valueAs<InputBorder>(p[18]);
                         d.fillColor = colorOf(p[19]);
                         d.enabled = sv::boolean(valueOf(p[20])).value_or(true);
+                        d.prefixIconConstraints = valueAs<BoxConstraints>(p[21]);
                         d.filled = sv::boolean(valueOf(p[22])).value_or(false);
                         return d;
                     }});

@@ -451,18 +451,27 @@ public:
         auto text = [](const QString &s, const TextStyle &style, std::optional<int> maxLines = {}) {
             return Text::make({.data = s, .style = style, .overflow = TextOverflow::ellipsis, .maxLines = maxLines});
         };
-        auto iconBox = [&](WidgetRef icon, std::optional<Color> color) -> WidgetRef {
+        auto iconBox = [&](WidgetRef icon, std::optional<Color> color,
+                           const std::optional<BoxConstraints> &own) -> WidgetRef {
+            BoxConstraints box = own.value_or(
+                BoxConstraints(kMinInteractiveDimension, kInfinity, kMinInteractiveDimension, kInfinity));
+            // Constraints that expand would give the field an infinite height:
+            // an unbounded minimum falls back to none.
+            if (!std::isfinite(box.minWidth()) || !std::isfinite(box.minHeight()))
+                box = BoxConstraints(std::isfinite(box.minWidth()) ? box.minWidth() : 0, box.maxWidth(),
+                                     std::isfinite(box.minHeight()) ? box.minHeight() : 0, box.maxHeight());
             return ConstrainedBox::make({
-                .constraints = BoxConstraints(kMinInteractiveDimension, kInfinity, kMinInteractiveDimension, kInfinity),
+                .constraints = box,
                 .child = Center::make({.widthFactor = 1.0, .heightFactor = 1.0,
                                        .child = IconTheme::merge(IconThemeData{.color = color, .opacity = {}, .size = 24}, std::move(icon))}),
             });
         };
 
         if (d.icon)
-            add(DecorationSlot::icon, IconTheme::merge(IconThemeData{.color = variant, .opacity = {}, .size = 24}, d.icon));
+            add(DecorationSlot::icon, IconTheme::merge(IconThemeData{.color = d.iconColor.value_or(variant), .opacity = {}, .size = 24}, d.icon));
         if (d.prefixIcon)
-            add(DecorationSlot::prefixIcon, iconBox(d.prefixIcon, d.prefixIconColor.value_or(variant)));
+            add(DecorationSlot::prefixIcon,
+                iconBox(d.prefixIcon, d.prefixIconColor.value_or(variant), d.prefixIconConstraints));
         TextStyle inlineStyle = bodyLarge;
         inlineStyle.color = variant;
         // Prefix and suffix show with the floating label (or without a label).
@@ -488,7 +497,8 @@ public:
                 add(DecorationSlot::suffix, text(*d.suffixText, inlineStyle.merge(d.suffixStyle)));
         }
         if (d.suffixIcon)
-            add(DecorationSlot::suffixIcon, iconBox(d.suffixIcon, d.suffixIconColor.value_or(error && enabled ? cs.error : variant)));
+            add(DecorationSlot::suffixIcon, iconBox(d.suffixIcon, d.suffixIconColor.value_or(error && enabled ? cs.error : variant),
+                                                          d.suffixIconConstraints));
         if (d.label)
             add(DecorationSlot::label, DefaultTextStyle::make({.style = labelStyle, .child = d.label}));
         else if (d.labelText)

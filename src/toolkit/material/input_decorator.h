@@ -3,6 +3,7 @@
 #include "toolkit/painting/color.h"
 #include "toolkit/painting/decoration.h"
 #include "toolkit/painting/edge_insets.h"
+#include "toolkit/rendering/box_constraints.h"
 #include "toolkit/text/text_style.h"
 #include "toolkit/widgets/framework.h"
 
@@ -51,6 +52,7 @@ enum class FloatingLabelBehavior { never, auto_, always };
 // hint, primary when focused, error colour with an error).
 struct InputDecoration {
     WidgetRef icon{};
+    std::optional<Color> iconColor{};
     WidgetRef label{};
     std::optional<QString> labelText{};
     std::optional<TextStyle> labelStyle{};
@@ -73,11 +75,14 @@ struct InputDecoration {
     std::optional<QString> prefixText{};
     std::optional<TextStyle> prefixStyle{};
     std::optional<Color> prefixIconColor{};
+    // In place of the 48 x 48 minimum around the prefix icon.
+    std::optional<BoxConstraints> prefixIconConstraints{};
     WidgetRef suffixIcon{};
     WidgetRef suffix{};
     std::optional<QString> suffixText{};
     std::optional<TextStyle> suffixStyle{};
     std::optional<Color> suffixIconColor{};
+    std::optional<BoxConstraints> suffixIconConstraints{};
     WidgetRef counter{};
     std::optional<QString> counterText{};
     std::optional<TextStyle> counterStyle{};
@@ -101,7 +106,7 @@ struct InputDecoration {
 //
 // Layout:
 //  1. The icon sits before the container; prefix and suffix icons are at
-//     least 48 x 48 at its ends; the prefix and suffix texts lie next to the
+//     least 48 x 48 (or within their own constraints) at its ends; the prefix and suffix texts lie next to the
 //     input, which takes the width left over.
 //  2. The container is the content padding, the floating label's height
 //     (underline borders with a label), and the tallest of input, hint,

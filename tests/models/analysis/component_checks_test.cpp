@@ -3,6 +3,7 @@
 #include "compiler/processor/processor.h"
 #include "models/analysis/component_checks.h"
 #include "models/project/project_model.h"
+#include "models/variable_model.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 #include "parameter/data_loader_future_parameter.h"
 
@@ -85,8 +86,7 @@ struct Fixture {
         column->addChild(box);
         column->addChild(collectionLoader("gone", DataLoaderFutureMode::dataCollection));
         column->addChild(collectionLoader("gone", DataLoaderFutureMode::code));
-        card->argumentVariables->push_back(
-            {"count", Json{{"name", "count"}, {"dataType", "int"}, {"nullable", false}, {"initialValue", "null"}}});
+        card->argumentVariables->push_back(VariableModel::fromJson(Json{{"name", "count"}, {"dataType", "int"}, {"nullable", false}, {"initialValue", "null"}}));
         auto instance = card->createInstance(nullptr);
         column->addChild(instance);
         list->function("itemBuilder")->code = "return undefinedBuilder(index);";
@@ -122,7 +122,7 @@ TEST(ComponentChecks, AnalysisReportsInWalkOrderAndChangesNothing)
                   "Collection binding cannot be exported | Left out of code export | " + kGone + " | dataSource",
                   "Collection list cannot be exported | Fatal code-export issue | " + kGone + " | dataSource | fatal",
                   "Component argument cannot be exported | Fatal code-export issue | " + argument + " | parameter | fatal",
-                  "List View.builder |  | Variable \"undefinedBuilder\" does not exist in Shop | code",
+                  "List View.builder |  | Method undefinedBuilder not found | code",
                   "Text | Font Size | Variable \"missingInItem\" does not exist in Shop | parameter",
               }));
     // The parameter issue names the nested parameter and its component.
@@ -152,7 +152,7 @@ TEST(ComponentChecks, RepairModeStripsWhatCannotBeExportedAndRecordsIt)
                   "Home › Container › gone.name | " + kGone,
                   "Home › DataLoaderWidget › Collection loader | " + kGone + " | fatal",
                   "Home › Card › count | " + argument + " | fatal",
-                  "Home › ListView.builder › itemBuilder | Variable \"undefinedBuilder\" does not exist in Shop",
+                  "Home › ListView.builder › itemBuilder | Method undefinedBuilder not found",
                   "Home › Text › Font Size | Variable \"missingInItem\" does not exist in Shop",
               }));
     const auto fontSize = [&](size_t i) {

@@ -97,6 +97,14 @@ TEST(ProjectAnalysis, MakeVariableNullableFix)
     project.analyzeProject();
     (*project.analysisReport->issues[0].suggestions)[0].apply(nullptr);
     EXPECT_EQ(errors, (std::vector<std::string>{"Fixed \"other\" but saving failed: offline"}));
+
+    // A save that leaves the editing state in error asks for a retry.
+    hooks.save = [](Viewable *, VariableContainer) {};
+    hooks.savingFailed = [] { return true; };
+    project.putVariable(variable("third", ""));
+    project.analyzeProject();
+    (*project.analysisReport->issues[0].suggestions)[0].apply(nullptr);
+    EXPECT_EQ(errors.back(), "Fixed \"third\" but saving failed, please retry");
     hooks = AnalysisFixHooks();
 }
 

@@ -3,6 +3,7 @@
 
 #include "components/built_in/app_structure.h"
 #include "models/project/project_documents.h"
+#include "models/api/api_group_model.h"
 #include "models/project/project_model.h"
 #include "models/vyk_ui_core/data_binder.h"
 #include "common/service_registry.h"
@@ -103,7 +104,7 @@ TEST(NewProject, StartsEmptyAndBecomesTheOpenProjectWhenActivated)
     EXPECT_EQ(*fresh->platforms, TargetPlatformSet{TargetPlatformType::mobile});
     EXPECT_TRUE(std::dynamic_pointer_cast<CMaterialApp>(fresh->rootComponent()));
     EXPECT_TRUE(fresh->screens.empty() && fresh->screenIds.empty() && fresh->variables.empty());
-    EXPECT_TRUE(fresh->apiGroupModel.isEmpty());
+    EXPECT_TRUE(fresh->apiGroupModel->isEmpty());
     EXPECT_EQ(fresh->creatorUserId(), "u1");
     EXPECT_NE(fresh->id, quiet->id);
     collection->project.reset();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/app_exception.h"
+#include "models/api/api_group_model.h"
 #include "components/built_in/app_structure.h"
 #include "models/project/app_scope.h"
 #include "models/project/project_documents.h"
@@ -213,7 +214,9 @@ TEST(ProjectJson, DefaultsOfMinimalAndNewProjects)
     EXPECT_EQ(fresh->toJson()["userId"], "u1");
 
     // A draft writes its endpoints; once stored in the backend it does not.
-    fresh->apiGroupModel.apis.push_back(Json{{"name", "list"}});
+    fresh->apiGroupModel->apis.push_back(fresh->apiGroupModel->readApi(Json{
+        {"name", "list"}, {"baseURL", "https://x.example"}, {"method", "GET"}, {"body", {{"type", "Raw"}, {"code", "{}"}}},
+        {"ApiSettings", Json::object()}}));
     EXPECT_TRUE(fresh->toJson().contains("apiModel"));
     fresh->isDraft = false;
     EXPECT_FALSE(fresh->toJson().contains("apiModel"));

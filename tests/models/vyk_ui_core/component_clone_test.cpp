@@ -2,6 +2,7 @@
 
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "models/project/project_model.h"
+#include "models/variable_model.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,13 @@ TEST(ComponentClone, LinkedCopiesShareStateAndIds)
     // A value changed through the copy is the source's value.
     linked->parameters[0]->compiler.code = "'shared'";
     EXPECT_EQ(text->parameters[0]->compiler.code, "'shared'");
+
+    // The binders are the source's own objects.
+    text->dataBinders.push_back(std::make_shared<ComponentValueBinder>("Other-1"));
+    auto bound = text->clone(nullptr, false, true);
+    ASSERT_EQ(bound->dataBinders.size(), 1u);
+    EXPECT_EQ(bound->dataBinders[0], text->dataBinders[0]);
+    text->clones.pop_back();
 
     // Not connected: shares everything, recorded nowhere.
     auto loose = text->clone(nullptr, false, false);
@@ -59,6 +67,21 @@ TEST(ComponentClone, DeepCopiesAreIndependent)
     EXPECT_FALSE(copy->hasStoredId());
     EXPECT_NE(copy->id(), text->id());
     EXPECT_TRUE(text->clones.empty());
+
+    // Binders are copies; a self binder starts without a stored value.
+    auto field = make<TText>("Text");
+    field->dataBinders.push_back(std::make_shared<ComponentValueBinder>("Other-1", "other"));
+    auto self = std::make_shared<SelfValueBinder>();
+    self->storedValue = true;
+    field->dataBinders.push_back(self);
+    auto fieldCopy = field->clone(nullptr, true, false);
+    ASSERT_EQ(fieldCopy->dataBinders.size(), 2u);
+    EXPECT_NE(fieldCopy->dataBinders[0], field->dataBinders[0]);
+    EXPECT_EQ(fieldCopy->dataBinders[0]->toJson(), field->dataBinders[0]->toJson());
+    auto *selfCopy = dynamic_cast<SelfValueBinder *>(fieldCopy->dataBinders[1].get());
+    ASSERT_TRUE(selfCopy);
+    EXPECT_FALSE(selfCopy->storedValue);
+    EXPECT_TRUE(self->storedValue);
 }
 
 TEST(ComponentClone, ComponentParametersHoldTheirOwnComponents)
@@ -86,7 +109,7 @@ TEST(ComponentClone, ComponentParametersHoldTheirOwnComponents)
 TEST(ComponentClone, CustomComponentCopies)
 {
     auto definition = std::make_shared<StatelessComponent>("cc-1", "Card");
-    definition->argumentVariables->push_back({"title", Json{{"name", "title"}, {"dataType", "String"}}});
+    definition->argumentVariables->push_back(VariableModel::fromJson(Json{{"name", "title"}, {"dataType", "String"}}));
     auto column = make<MultiHolder>("Column");
     column->addChild(make("Text"));
     definition->updateRoot(column);
@@ -135,10 +158,8 @@ TEST(CustomComponentNames, FactoriesAndInstances)
     EXPECT_EQ(card->exportDefaultConstructorCall(), "ProfileCard()");
     EXPECT_EQ(card->exportDefaultWidgetExpression(), "App.widgets.profileCard()");
 
-    card->argumentVariables->push_back(
-        {"count", Json{{"name", "count"}, {"dataType", "int"}, {"nullable", false}, {"initialValue", "null"}}});
-    card->argumentVariables->push_back(
-        {"title", Json{{"name", "title"}, {"dataType", "String"}, {"nullable", true}, {"initialValue", "null"}}});
+    card->argumentVariables->push_back(VariableModel::fromJson(Json{{"name", "count"}, {"dataType", "int"}, {"nullable", false}, {"initialValue", "null"}}));
+    card->argumentVariables->push_back(VariableModel::fromJson(Json{{"name", "title"}, {"dataType", "String"}, {"nullable", true}, {"initialValue", "null"}}));
     const std::string factory = card->widgetFactoryDeclaration();
     EXPECT_EQ(factory, "Widget profileCard({required int count, String? title}) => ProfileCard(count: count, title: title);");
     EXPECT_EQ(dart_syntax::describeErrors(dart_syntax::checkDart(factory)), "");
@@ -161,7 +182,7 @@ TEST(CustomComponentNames, FactoriesAndInstances)
 TEST(CustomComponentNames, ArgumentChangesKeepInstancesInStep)
 {
     auto card = std::make_shared<StatelessComponent>("cc-1", "Card");
-    auto argument = [](const std::string &name) { return CustomArgument{name, Json{{"name", name}}}; };
+    auto argument = [](const std::string &name) { return VariableModel::fromJson(Json{{"name", name}}); };
     card->updateArgument(CustomComponent::UpdateType::add, argument("a"));
     card->updateArgument(CustomComponent::UpdateType::add, argument("b"));
     auto older = card->createInstance(nullptr);
@@ -175,9 +196,9 @@ TEST(CustomComponentNames, ArgumentChangesKeepInstancesInStep)
     EXPECT_EQ(older->arguments, (std::vector<std::string>{"1", "3"}));
     EXPECT_EQ(older->argumentVariables, card->argumentVariables);
 
-    card->updateArgument(CustomComponent::UpdateType::update, CustomArgument{"c", Json{{"name", "c"}, {"dataType", "int"}}});
+    card->updateArgument(CustomComponent::UpdateType::update, VariableModel::fromJson(Json{{"name", "c"}, {"dataType", "int"}}));
     EXPECT_EQ(older->arguments, (std::vector<std::string>{"1", ""}));
-    EXPECT_EQ(card->argumentVariables->at(1).document["dataType"], "int");
+    EXPECT_EQ(card->argumentVariables->at(1)->dataType, DataType::intType());
 
     // Unknown names change nothing.
     card->updateArgument(CustomComponent::UpdateType::remove, argument("zzz"));

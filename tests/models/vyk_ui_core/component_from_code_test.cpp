@@ -3,6 +3,7 @@
 #include "common/app_exception.h"
 #include "common/logger.h"
 #include "models/vyk_ui_core/component/component_from_code.h"
+#include "models/variable_model.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 
 #include <gtest/gtest.h>
@@ -102,8 +103,8 @@ TEST(ComponentFromCode, NamedSlotsAndBuilders)
 TEST(ComponentFromCode, CustomInstanceTakesEveryArgumentInOrder)
 {
     auto definition = std::make_shared<StatelessComponent>("cc-1", "Card");
-    definition->argumentVariables->push_back({"title", Json{{"name", "title"}}});
-    definition->argumentVariables->push_back({"count", Json{{"name", "count"}}});
+    definition->argumentVariables->push_back(VariableModel::fromJson(Json{{"name", "title"}}));
+    definition->argumentVariables->push_back(VariableModel::fromJson(Json{{"name", "count"}}));
     std::vector<std::shared_ptr<CustomComponent>> customs{definition};
     ComponentReadContext context;
     context.customs = &customs;

@@ -30,7 +30,7 @@ std::shared_ptr<CustomComponent> component(bool stateful, std::vector<Json> argu
     if (!code.empty())
         c->actionCode = code;
     for (const Json &a : arguments)
-        c->argumentVariables->push_back({a["name"].get<std::string>(), a});
+        c->argumentVariables->push_back(VariableModel::fromJson(a));
     return c;
 }
 

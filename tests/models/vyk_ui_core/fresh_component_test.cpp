@@ -133,3 +133,47 @@ TEST(FreshComponent, ResizeHelpersAndHistoryLinkId)
 
 } // namespace
 } // namespace brevane
+
+namespace brevane {
+namespace {
+
+TEST(FreshComponent, ParameterRulesAfterAnEdit)
+{
+    using namespace brevane::testing;
+    auto shape = textParameter("shape");
+    auto radius = textParameter("radius");
+    auto border = textParameter("border");
+    auto unrelated = textParameter("colour");
+    // A circle takes no corner radius: the rule reports and clears it.
+    ParameterRuleModel circle{shape, radius, [](Parameter &s, Parameter &r) -> std::optional<std::string> {
+                                  if (s.compiler.code != "circle" || r.compiler.code.empty())
+                                      return std::nullopt;
+                                  r.compiler.code.clear();
+                                  return "Circle box-shape can not have Border-Radius";
+                              }};
+    ParameterRuleModel noBorder{shape, border, [](Parameter &s, Parameter &) -> std::optional<std::string> {
+                                    return s.compiler.code == "circle" ? std::optional<std::string>("no border")
+                                                                       : std::nullopt;
+                                }};
+    Component box("Box", {shape, radius, border, unrelated}, ComponentOptions{.rules = {circle, noBorder}});
+
+    EXPECT_EQ(box.validateParameters(*unrelated), nullptr);
+    EXPECT_EQ(box.validateParameters(*shape), nullptr) << "nothing broken yet";
+
+    shape->compiler.code = "circle";
+    radius->compiler.code = "8";
+    // The first broken rule is given; its check repaired the radius.
+    ParameterRuleModel *broken = box.validateParameters(*shape);
+    ASSERT_EQ(broken, &box.paramRules[0]);
+    EXPECT_EQ(broken->message, "Circle box-shape can not have Border-Radius");
+    EXPECT_EQ(radius->compiler.code, "");
+    // A change of the second parameter runs the rules that hold it only.
+    EXPECT_EQ(box.validateParameters(*border), &box.paramRules[1]);
+    EXPECT_EQ(box.paramRules[1].message, "no border");
+    // With the radius cleared, the circle rule passes and the next one reports.
+    EXPECT_EQ(box.validateParameters(*shape), &box.paramRules[1]);
+    EXPECT_FALSE(box.paramRules[0].message);
+}
+
+} // namespace
+} // namespace brevane

@@ -1,5 +1,6 @@
 #include "models/vyk_ui_core/tree_builder.h"
 
+#include "models/vyk_ui_core/component/component_callbacks.h"
 #include "models/vyk_ui_core/component/component_tree_cleaner.h"
 #include "models/vyk_ui_core/component/widget_state_spec.h"
 
@@ -24,6 +25,27 @@ TEST(WidgetStateSpec, ControllerNames)
     EXPECT_EQ(spec.exportReadExpression(*field), "_emailController.text");
     spec.storage = WidgetStateStorage::valueBinder;
     EXPECT_EQ(spec.exportReadExpression(*field), "null");
+}
+
+TEST(WidgetStateSpec, ValueBinderReadExpressions)
+{
+    WidgetStateSpec spec{"value", DataType(), true, WidgetStateStorage::valueBinder, {}, {}};
+    auto field = build(N("TextField"));
+    // The implicit binder of a kind without a default reads nothing.
+    EXPECT_EQ(spec.exportReadExpression(*field), "null");
+    // A value tied to another component reads that one's live value.
+    field->dataBinders.push_back(std::make_unique<ComponentValueBinder>("Switch-a'1", "Switch"));
+    EXPECT_EQ(spec.exportReadExpression(*field), "widgetState('Switch-a\\'1')");
+    field->dataBinders.clear();
+    field->dataBinders.push_back(std::make_unique<ComponentValueBinder>(""));
+    EXPECT_EQ(spec.exportReadExpression(*field), "null");
+    // The binding layer's expression wins once installed; a blank one is null.
+    auto &hook = ComponentExportServices::binderReadExpression();
+    hook = [](DataBinder &binder, Component &) { return binder.binderType() == "component" ? " " : "x"; };
+    EXPECT_EQ(spec.exportReadExpression(*field), "null");
+    field->dataBinders.clear();
+    EXPECT_EQ(spec.exportReadExpression(*field), "x");
+    hook = nullptr;
 }
 
 TEST(DataLoaderCache, ClearingByKey)

@@ -99,6 +99,32 @@ TEST_F(InputDecorationParameters, TextsStylesAndSwitchesReachThePreview)
     EXPECT_TRUE(valueAs<InputDecoration>(value)->enabled);
 }
 
+TEST_F(InputDecorationParameters, IconColourAndPrefixIconConstraintsReachThePreview)
+{
+    auto decoration = Parameters::inputDecorationParameter();
+    auto &p = decoration->params;
+    p[13]->setCode("Color(0xFF0000FF)");
+    auto constraints = as<ChoiceParameter>(p[21]);
+    constraints->update(1);
+    auto tight = as<ComplexParameter>(constraints->options[1]);
+    tight->params[0]->setCode("24");
+    tight->params[1]->setCode("24");
+    auto value = decoration->value();
+    const auto *d = valueAs<InputDecoration>(value);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->iconColor, toolkit::Color(0xFF0000FF));
+    EXPECT_EQ(d->prefixIconConstraints, toolkit::BoxConstraints::tightFor(24, 24));
+    const std::string code = decoration->exportCode(nullptr);
+    EXPECT_NE(code.find("iconColor:Color(0xFF0000FF),"), std::string::npos) << code;
+    EXPECT_NE(code.find("prefixIconConstraints:BoxConstraints.tightFor("), std::string::npos) << code;
+    expectDart(code);
+
+    constraints->update(0);
+    value = decoration->value();
+    ASSERT_TRUE(valueAs<InputDecoration>(value));
+    EXPECT_FALSE(valueAs<InputDecoration>(value)->prefixIconConstraints);
+}
+
 TEST_F(InputDecorationParameters, ComponentsInIconSlotsShowAndExport)
 {
     auto decoration = Parameters::inputDecorationParameter();

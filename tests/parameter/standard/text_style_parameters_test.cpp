@@ -228,6 +228,22 @@ TEST_F(TextStyleParameters, WebFontStyles)
               "titleTextStyle:GoogleFonts.getFont('Roboto',textStyle:TextStyle(decoration:TextDecoration.none,),)");
 }
 
+TEST_F(TextStyleParameters, FamilyTablePositions)
+{
+    // Stored projects keep positions: these families must sit exactly here.
+    const auto &fonts = Parameters::fontList();
+    ASSERT_EQ(fonts.size(), 1875u);
+    const std::pair<const char *, size_t> anchors[] = {
+        {"ABeeZee", 0},     {"ADLaM Display", 1}, {"Abel", 3},           {"Inter", 665},
+        {"Lato", 783},      {"Montserrat", 944},  {"Noto Sans", 1009},   {"Open Sans", 1238},
+        {"Poppins", 1426},  {"Roboto", 1504},     {"Zilla Slab Highlight", 1874}};
+    for (const auto &[name, at] : anchors)
+        EXPECT_EQ(fonts[at], name) << at;
+    EXPECT_EQ(Parameters::robotoIndex(), 1504);
+    for (size_t i = 1; i < fonts.size(); ++i)
+        EXPECT_LT(QString::fromStdString(fonts[i - 1]).compare(QString::fromStdString(fonts[i])), 0) << fonts[i];
+}
+
 TEST_F(TextStyleParameters, FamilyIsStoredByPosition)
 {
     ComponentReadContext context;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace brevane::toolkit;
 using namespace std::chrono_literals;
 
@@ -138,6 +140,31 @@ TEST_F(TextFieldTest, IconsAndAffixesMoveTheInput)
     EXPECT_NEAR(input.left(), prefix.right(), 0.01);
     EXPECT_NEAR(input.right(), 300 - 48, 0.01);
     EXPECT_NEAR(fieldRect().height(), 48, 0.01);
+}
+
+TEST_F(TextFieldTest, IconColourAndPrefixIconConstraints)
+{
+    showField({.decoration = InputDecoration{
+                   .icon = Icon::make({.icon = IconData{0xe7fd}}),
+                   .iconColor = Color(0xFF00AA00),
+                   .prefixIcon = Icon::make({.icon = IconData{0xe8b6}}),
+                   .prefixText = "$",
+                   .prefixIconConstraints = BoxConstraints::tightFor(24, 24),
+               }});
+    const Rect prefix = tester.rectOf(textElement("$"));
+    EXPECT_NEAR(prefix.left(), 24 + 16 + 24, 0.01) << "the prefix icon box is its own 24, not 48";
+    const auto icons = tester.findElements<Icon>();
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(IconTheme::of(*icons[0]).color, Color(0xFF00AA00)) << "the icon takes the icon colour";
+    EXPECT_EQ(IconTheme::of(*icons[1]).color, scheme().onSurfaceVariant) << "the prefix icon keeps its own";
+
+    // Constraints that expand fall back to no minimum instead of an endless field.
+    showField({.decoration = InputDecoration{
+                   .prefixIcon = Icon::make({.icon = IconData{0xe8b6}}),
+                   .prefixIconConstraints = BoxConstraints::expand(),
+               }});
+    EXPECT_TRUE(std::isfinite(fieldRect().height()));
+    EXPECT_LT(fieldRect().height(), 100);
 }
 
 TEST_F(TextFieldTest, MaxLengthCountsAndLimits)

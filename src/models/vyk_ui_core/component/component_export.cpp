@@ -3,8 +3,10 @@
 
 #include "models/vyk_ui_core/component/component_export.h"
 
+#include "components/built_in/app_structure.h"
 #include "components/built_in/component_list.h"
 #include "models/project/project_model.h"
+#include "models/project/project_shell_export.h"
 #include "models/vyk_ui_core/component/component_callbacks.h"
 #include "models/vyk_ui_core/component/component_model.h"
 #include "models/vyk_ui_core/component/widget_state_spec.h"
@@ -268,6 +270,9 @@ std::string CustomNamedHolder::exportCode(VykProject *project)
                 slots += (c ? c->exportCode(project) : std::string()) + ",";
             slots += "],";
         }
+        // The app root carries the app-level arguments of the project.
+        if (project && dynamic_cast<const CMaterialApp *>(this))
+            slots += AppConfigCode::generateMaterialCode(*project);
         return withState(project, name + exportNamePostfix + "(" + arguments + slots + ")");
     } catch (const AppException &error) {
         if (isExportError(error))

@@ -503,8 +503,19 @@ void Component::copyFieldsInto(Component &copy, bool deepClone)
     copy.defaultBindingDisabled = defaultBindingDisabled;
     copy.extra = extra;
     copy.dataBinders.clear();
-    for (const auto &binder : dataBinders)
-        copy.dataBinders.push_back(binder->clone());
+    for (const auto &binder : dataBinders) {
+        if (!binder)
+            continue;
+        if (!deepClone) {
+            copy.dataBinders.push_back(binder);
+            continue;
+        }
+        std::shared_ptr<DataBinder> made = binder->clone();
+        // An independent copy starts without the source's stored value.
+        if (auto *self = dynamic_cast<SelfValueBinder *>(made.get()))
+            self->storedValue = false;
+        copy.dataBinders.push_back(std::move(made));
+    }
     copy.dynamicOptions = dynamicOptions;
     auto *from = clickable();
     auto *to = copy.clickable();

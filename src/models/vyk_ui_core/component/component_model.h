@@ -235,6 +235,9 @@ public:
     void onFreshAdded(bool fitRequiredDefault = false);
     // The AI link id when set, else the id.
     std::string historyLinkId();
+    // After an edit of `changed`: runs the rules that involve it, in order,
+    // and gives the first that reports a message (component/fresh_component.cpp).
+    ParameterRuleModel *validateParameters(const Parameter &changed);
 
     // ---- scopes
     // The interpreter scope this component's parameters and code run in,
@@ -309,7 +312,8 @@ public:
     std::weak_ptr<Component> cloneOf;
     Json extra = Json::object();
     ComponentList clones;
-    std::vector<std::unique_ptr<DataBinder>> dataBinders;
+    // Shared with linked copies, which are views of the same component.
+    std::vector<std::shared_ptr<DataBinder>> dataBinders;
     std::optional<DynamicOptionsBinding> dynamicOptions;
     std::vector<std::pair<std::string, RequiredDefaultFactory>> requiredDefault;
     bool defaultBindingDisabled = false;

@@ -597,7 +597,7 @@ bool normalizePageNavigationBinding(const ComponentPtr &root)
         if (!view || !bar || view->name != "PageView" || bar->name != "BottomNavigationBar")
             return false;
         const auto targets = [](const Component &from, const std::string &id) {
-            return std::any_of(from.dataBinders.begin(), from.dataBinders.end(), [&](const std::unique_ptr<DataBinder> &b) {
+            return std::any_of(from.dataBinders.begin(), from.dataBinders.end(), [&](const std::shared_ptr<DataBinder> &b) {
                 auto *binder = dynamic_cast<const ComponentValueBinder *>(b.get());
                 return binder && binder->targetComponentId == id;
             });
@@ -609,7 +609,7 @@ bool normalizePageNavigationBinding(const ComponentPtr &root)
         if (r) {
             auto &binders = view->dataBinders;
             binders.erase(std::remove_if(binders.begin(), binders.end(),
-                                         [&](const std::unique_ptr<DataBinder> &b) {
+                                         [&](const std::shared_ptr<DataBinder> &b) {
                                              auto *binder = dynamic_cast<const ComponentValueBinder *>(b.get());
                                              return binder && binder->targetComponentId == barId;
                                          }),
@@ -620,7 +620,7 @@ bool normalizePageNavigationBinding(const ComponentPtr &root)
             return false;
         auto &binders = bar->dataBinders;
         binders.erase(std::remove_if(binders.begin(), binders.end(),
-                                     [](const std::unique_ptr<DataBinder> &b) {
+                                     [](const std::shared_ptr<DataBinder> &b) {
                                          return dynamic_cast<const ComponentValueBinder *>(b.get()) != nullptr;
                                      }),
                       binders.end());

@@ -8,6 +8,7 @@
 #include "models/model_scopes.h"
 #include "models/model_time.h"
 #include "models/project/project_model.h"
+#include "models/state_namespace.h"
 #include "models/variable_model.h"
 #include "models/vyk_ui_core/component/component_reference_remap.h"
 
@@ -96,18 +97,15 @@ void CustomComponent::updateClassVariables()
         return;
     componentClass->vykVariables = {};
     auto arguments = fromVariablesToArguments();
-    for (const CustomArgument &declared : *argumentVariables) {
-        const std::string argumentName = declared.name;
-        std::weak_ptr<CustomArgumentList> list = argumentVariables;
-        componentClass->vykVariables.set(argumentName, [list, argumentName]() -> std::shared_ptr<VykVariable> {
-            if (auto l = list.lock())
-                for (const CustomArgument &a : *l)
-                    if (a.name == argumentName) {
-                        try {
-                            return VariableModel::fromJson(a.document);
-                        } catch (const std::exception &) {
-                        }
-                    }
+    for (const auto &declared : *argumentVariables) {
+        if (!declared)
+            continue;
+        // Each object of the class gets its own field, starting from the
+        // declaration (its default value included).
+        std::weak_ptr<VariableModel> weak = declared;
+        componentClass->vykVariables.set(declared->name, [weak, argumentName = declared->name]() -> std::shared_ptr<VykVariable> {
+            if (auto live = weak.lock())
+                return live->cloneVariable();
             return std::make_shared<VykVariable>(argumentName, vyk::Value(), DataType::dynamicType(), false, true);
         });
     }
@@ -132,8 +130,9 @@ void CustomComponent::applyVariables(Processor *host, Processor *target)
         }
     } else {
         for (const auto &a : declared) {
-            a->initialize(*m_processor);
-            values.push_back(a->storedValue);
+            auto own = a->cloneVariable();
+            own->initialize(*m_processor);
+            values.push_back(own->storedValue);
         }
     }
     if (isStateful()) {
@@ -142,8 +141,9 @@ void CustomComponent::applyVariables(Processor *host, Processor *target)
         for (size_t i = 0; i < declared.size(); ++i) {
             vyk::Value v = i < values.size() ? values[i] : vyk::Value();
             if (v.isNull()) {
-                declared[i]->initialize(*m_processor);
-                v = declared[i]->storedValue;
+                auto own = declared[i]->cloneVariable();
+                own->initialize(*m_processor);
+                v = own->storedValue;
             }
             constructorValues.push_back(v);
         }
@@ -173,6 +173,49 @@ void CustomComponent::applyVariables(Processor *host, Processor *target)
     Processor::structureChanged();
 }
 
+void CustomComponent::bindToHostProcessor(const std::shared_ptr<Processor> &host)
+{
+    if (!host || !m_processor || m_processor->parentProcessor == host)
+        return;
+    m_processor->parentProcessor = host;
+    Processor::structureChanged();
+}
+
+std::function<std::shared_ptr<ComponentLiveState>(const std::string &, const StateVariableMap &)> &componentStateOfHook()
+{
+    static std::function<std::shared_ptr<ComponentLiveState>(const std::string &, const StateVariableMap &)> hook;
+    return hook;
+}
+
+void CustomComponent::injectComponentStateNamespace()
+{
+    CustomComponent *source = definition();
+    const StateVariableMap states = source->componentState;
+    StateNamespaceOverrides overrides;
+    overrides.ownerId = id();
+    if (const auto &stateOf = componentStateOfHook()) {
+        std::shared_ptr<ComponentLiveState> live = stateOf(overrides.ownerId, states);
+        if (!live)
+            live = std::make_shared<ComponentLiveState>();
+        overrides.readOverride = [live, states](const std::string &member) -> vyk::Value {
+            if (auto it = live->find(member); it != live->end())
+                return it->second;
+            if (const StateVariablePtr *state = states.find(member); state && *state)
+                return (*state)->storedValue;
+            return {};
+        };
+        overrides.writeOverride = [live](const std::string &member, const vyk::Value &value) {
+            (*live)[member] = value;
+            return value;
+        };
+    }
+    // Injected before the scope's run is reset: the namespace must outlive
+    // that reset to be there when the code runs.
+    if (auto published =
+            injectStateNamespace("state", source->id(), *m_processor, StateScope::component, states, overrides))
+        published->retainOnProcessDestroy = true;
+}
+
 std::string CustomComponent::id()
 {
     return hasStoredId() ? Component::id() : m_customId;
@@ -190,7 +233,8 @@ std::vector<std::string> CustomComponent::declaredArgumentNames() const
 {
     std::vector<std::string> names;
     for (const auto &a : *argumentVariables)
-        names.push_back(a.name);
+        if (a)
+            names.push_back(a->name);
     return names;
 }
 
@@ -219,12 +263,23 @@ ComponentPtr CustomComponent::clone(const ParentRef &parent, bool deepClone, boo
         copy->pendingArgumentValues = pendingArgumentValues;
     copy->dataBinding = dataBinding;
     copy->projectId = projectId;
-    copy->componentState = componentState;
+    // A deep copy owns its state variables; a linked one shares the entries.
+    if (deepClone) {
+        for (const auto &[stateName, state] : componentState)
+            if (state)
+                copy->componentState.put(stateName, state->cloneState());
+    } else {
+        copy->componentState = componentState;
+    }
     for (const auto &v : variables)
         if (v)
             copy->putVariable(v->cloneVariable());
     if (deepClone) {
-        copy->argumentVariables = std::make_shared<CustomArgumentList>(*argumentVariables);
+        auto own = std::make_shared<CustomArgumentList>();
+        for (const auto &a : *argumentVariables)
+            if (a)
+                own->push_back(a->cloneVariable());
+        copy->argumentVariables = std::move(own);
         copy->updateClassVariables();
         if (m_root) {
             copy->m_root = cloneWithInternalReferences(m_root);
@@ -401,8 +456,7 @@ std::shared_ptr<CustomComponent> CustomComponent::fromJson(const Json &json, Vyk
         for (const auto &a : arguments) {
             if (!a.is_object())
                 continue;
-            auto variable = readVariable(a, true, where + ", \"arguments\"");
-            custom->argumentVariables->push_back({variable->name, variable->toJson()});
+            custom->argumentVariables->push_back(readVariable(a, true, where + ", \"arguments\""));
         }
     }
     if (const Json &variables = jsonMember(json, "variables"); variables.is_array()) {
@@ -411,8 +465,13 @@ std::shared_ptr<CustomComponent> CustomComponent::fromJson(const Json &json, Vyk
                 custom->putVariable(readVariable(v, stateless, where + ", \"variables\""));
         }
     }
-    if (const Json &state = jsonMember(json, "componentState"); state.is_array())
-        custom->componentState = state;
+    if (const Json &state = jsonMember(json, "componentState"); state.is_array()) {
+        try {
+            custom->componentState = StateVariableModel::mapFromJson(state, StateScope::component);
+        } catch (const std::exception &error) {
+            throw AppException(where + ", \"componentState\": " + error.what());
+        }
+    }
     if (const Json &binding = jsonMember(json, "dataBinding"); binding.is_object())
         custom->dataBinding = ViewableDataBinding::fromJson(binding);
     custom->updateClassVariables();
@@ -459,7 +518,8 @@ Json CustomComponent::toMainJson()
     out["createdAt"] = timestampText(dateTimeFromMicros(createdAtMicros));
     Json arguments = Json::array();
     for (const auto &a : *argumentVariables)
-        arguments.push_back(a.document);
+        if (a)
+            arguments.push_back(a->toJson());
     out["arguments"] = std::move(arguments);
     out["actionCode"] = actionCode;
     Json variablesJson = Json::array();
@@ -468,7 +528,11 @@ Json CustomComponent::toMainJson()
             variablesJson.push_back(v->toJson());
     }
     out["variables"] = std::move(variablesJson);
-    out["componentState"] = componentState;
+    Json state = Json::array();
+    for (const auto &[stateName, variable] : componentState)
+        if (variable)
+            state.push_back(variable->toJson());
+    out["componentState"] = std::move(state);
     if (dataBinding)
         out["dataBinding"] = dataBinding->toJson();
     return out;

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "compiler/data_type.h"
+#include "compiler/processor/value.h"
 #include "models/vyk_ui_core/component/component_export.h"
 #include "models/vyk_ui_core/component/component_model.h"
+#include "models/state_variable_model.h"
 #include "models/vyk_ui_core/viewable.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,17 +17,13 @@
 
 namespace brevane {
 
-// A declared argument of a custom component, kept as its stored variable
-// document until the variable model provides the typed form.
-struct CustomArgument {
-    std::string name;
-    Json document = Json::object();
-};
-class VariableModel;
+struct ViewableExportStorage;
 class VykClass;
 class VykProcessError;
 struct VykArgument;
-using CustomArgumentList = std::vector<CustomArgument>;
+// The declared arguments of a custom component: typed variables whose value
+// is the default. Shared by a definition, its instances and its clones.
+using CustomArgumentList = std::vector<std::shared_ptr<VariableModel>>;
 
 // Where a custom component's scope hangs and what it starts with.
 struct CustomComponentScope {
@@ -68,6 +68,14 @@ public:
     // before the code runs; argument codes are evaluated in `host`.
     // Interpreter errors propagate.
     void applyVariables(Processor *host, Processor *target = nullptr);
+    // Makes `host` the parent of the own scope when it is not already; the
+    // scope itself is kept.
+    void bindToHostProcessor(const std::shared_ptr<Processor> &host);
+    // Publishes the definition's component state as "state" in the own
+    // scope. With a live state store (componentStateOfHook) members read
+    // the instance's live value, else the state variable's value, and
+    // writes go to the live store; without one they are the variables.
+    void injectComponentStateNamespace();
     // Adds a variable to the own scope (replacing one of the same name).
     void putVariable(const std::shared_ptr<VariableModel> &variable);
 
@@ -101,8 +109,7 @@ public:
     void refreshInstanceRoots();
 
     // ---- Dart export
-    // The declared arguments as typed variables (an unreadable document
-    // gives a dynamic variable of its name).
+    // The declared arguments (the shared list itself, skipping empty slots).
     std::vector<std::shared_ptr<VariableModel>> declaredArguments() const;
     static DataType argumentExportType(const VariableModel &argument);
     static bool argumentRequiresValue(const VariableModel &argument);
@@ -116,6 +123,16 @@ public:
     void requireDefaultConstructible() const;
     // The exported Dart file of this definition.
     std::string implementationCode(VykProject *project);
+    // The bound collection, else the one collection the root tree's
+    // bindings and data actions use (none when several).
+    std::string exportCollection();
+    // The binding's roles for that collection; add and edit when a data
+    // action of the tree saves its records.
+    std::vector<ViewableBindingRole> exportRolesFor(const std::string &collection);
+    // The root's export inside the data-action export context;
+    // "const Offstage()" without a root.
+    std::string exportRootComponent(VykProject *project, const std::string &collection);
+    static std::string didChangeDependenciesCode(const ViewableExportStorage &storage);
     // Runs the code once in check-only mode in a new scope named like the
     // component's own; answers what the run reported.
     std::vector<VykProcessError> checkCodeOnly();
@@ -134,7 +151,7 @@ public:
     // Adds, removes or replaces an argument declaration, keeping every
     // instance's values in step with the declarations.
     enum class UpdateType { add, remove, update };
-    void updateArgument(UpdateType change, const CustomArgument &argument);
+    void updateArgument(UpdateType change, const std::shared_ptr<VariableModel> &argument);
 
     int index = 0;
     std::string actionCode;
@@ -146,10 +163,10 @@ public:
     std::vector<std::string> arguments;
     std::vector<std::pair<std::string, std::string>> pendingArgumentValues;
     std::vector<std::shared_ptr<CustomComponent>> instances;
-    // Variables of its scope attached to the UI, and its component state
-    // variables as stored.
+    // Variables of its scope attached to the UI.
     std::vector<std::shared_ptr<VariableModel>> variables;
-    Json componentState = Json::array();
+    // Component state variables (scope component), by name.
+    StateVariableMap componentState;
     std::optional<std::string> projectId;
     std::shared_ptr<VykClass> componentClass;
 
@@ -191,6 +208,23 @@ public:
 protected:
     std::shared_ptr<CustomComponent> newCustomOfSameKind(const std::string &id) const override;
 };
+
+// The live state of custom component instances, kept by the state engine,
+// which installs this hook: the live map of one instance (by its id),
+// created from the definition's state variables on first use.
+using ComponentLiveState = std::map<std::string, vyk::Value>;
+std::function<std::shared_ptr<ComponentLiveState>(const std::string &instanceId, const StateVariableMap &states)> &
+componentStateOfHook();
+
+// What data actions export while a custom component's root is exported;
+// the data-action layer installs the hook (null clears the context).
+struct DataActionExportContext {
+    std::vector<ViewableBindingRole> roles;
+    std::string collection;
+    CustomComponent *component = nullptr;
+    Component *root = nullptr;
+};
+std::function<void(const DataActionExportContext *)> &dataActionExportContextHook();
 
 // Dart code of a stateful custom component's state class: bare argument
 // names (in code and string interpolations) read "widget.<name>".

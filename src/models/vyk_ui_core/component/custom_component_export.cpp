@@ -6,6 +6,8 @@
 #include "common/logger.h"
 #include "compiler/processor/processor.h"
 #include "models/project/project_model.h"
+#include "models/project/project_shell_export.h"
+#include "models/screen_export.h"
 #include "models/state_variable_model.h"
 #include "models/variable_model.h"
 #include "models/vyk_ui_core/component/custom_component.h"
@@ -194,16 +196,9 @@ ExportGenerationError TypedExportDiagnostic::toError(const std::string &phase) c
 std::vector<std::shared_ptr<VariableModel>> CustomComponent::declaredArguments() const
 {
     std::vector<std::shared_ptr<VariableModel>> out;
-    for (const CustomArgument &a : *argumentVariables) {
-        std::shared_ptr<VariableModel> variable;
-        try {
-            variable = VariableModel::fromJson(a.document);
-        } catch (const std::exception &) {
-        }
-        if (!variable)
-            variable = std::make_shared<VariableModel>(a.name, DataType::dynamicType());
-        out.push_back(std::move(variable));
-    }
+    for (const auto &a : *argumentVariables)
+        if (a)
+            out.push_back(a);
     return out;
 }
 
@@ -261,20 +256,12 @@ std::string CustomComponent::stateVariableDeclarationCode(const std::set<std::st
             continue;
         lines.push_back(v->dartDeclarationCode());
     }
-    if (componentState.is_array()) {
-        for (const Json &doc : componentState) {
-            std::shared_ptr<StateVariableModel> state;
-            try {
-                state = StateVariableModel::fromJson(doc, StateScope::component);
-            } catch (const std::exception &) {
-                continue; // unreadable entries are reported by the analysis
-            }
-            if (!state)
-                continue;
-            const DataType type = state->effectiveNullable() ? state->dataType.withNullable(true) : state->dataType;
-            lines.push_back(DataType::dataTypeToCode(type) + " " + state->name + " = " +
-                            (state->initialValue().empty() ? std::string("null") : state->initialValue()) + ";");
-        }
+    for (const auto &[stateName, state] : componentState) {
+        if (!state)
+            continue;
+        const DataType type = state->effectiveNullable() ? state->dataType.withNullable(true) : state->dataType;
+        lines.push_back(DataType::dataTypeToCode(type) + " " + state->name + " = " +
+                        (state->initialValue().empty() ? std::string("null") : state->initialValue()) + ";");
     }
     std::string out;
     for (size_t i = 0; i < lines.size(); ++i)
@@ -403,11 +390,13 @@ std::string CustomComponent::widgetFactoryDeclaration() const
 
 // ---- argument changes
 
-void CustomComponent::updateArgument(UpdateType change, const CustomArgument &argument)
+void CustomComponent::updateArgument(UpdateType change, const std::shared_ptr<VariableModel> &argument)
 {
+    if (!argument)
+        return;
     CustomArgumentList &declared = *argumentVariables;
     auto position = std::find_if(declared.begin(), declared.end(),
-                                 [&](const CustomArgument &a) { return a.name == argument.name; });
+                                 [&](const std::shared_ptr<VariableModel> &a) { return a && a->name == argument->name; });
     const size_t index = size_t(position - declared.begin());
     switch (change) {
     case UpdateType::update:
@@ -424,8 +413,10 @@ void CustomComponent::updateArgument(UpdateType change, const CustomArgument &ar
             break;
         declared.erase(position);
         variables.erase(std::remove_if(variables.begin(), variables.end(),
-                                       [&](const auto &v) { return v && v->name == argument.name; }),
+                                       [&](const auto &v) { return v && v->name == argument->name; }),
                         variables.end());
+        if (m_processor && m_processor->variables.erase(argument->name))
+            Processor::structureChanged();
         for (const auto &instance : instances) {
             if (instance && index < instance->arguments.size())
                 instance->arguments.erase(instance->arguments.begin() + std::ptrdiff_t(index));
@@ -443,15 +434,9 @@ void CustomComponent::updateArgument(UpdateType change, const CustomArgument &ar
         }
         break;
     }
-    // Instances and clones share the definition's declarations.
-    for (const auto &instance : instances) {
-        if (instance)
-            instance->argumentVariables = argumentVariables;
-    }
-    for (const auto &clone : clones) {
-        if (auto custom = std::dynamic_pointer_cast<CustomComponent>(clone))
-            custom->argumentVariables = argumentVariables;
-    }
+    // Fresh class fields and constructor; instances and clones share the
+    // declarations again.
+    updateClassVariables();
 }
 
 // ---- the file
@@ -485,20 +470,119 @@ std::vector<VykProcessError> CustomComponent::checkCodeOnly()
     return errors;
 }
 
+std::function<void(const DataActionExportContext *)> &dataActionExportContextHook()
+{
+    static std::function<void(const DataActionExportContext *)> hook;
+    return hook;
+}
+
+namespace {
+
+bool savesRecords(const ActionModel &action)
+{
+    if (canonicalActionType(action) != "data_source")
+        return false;
+    const std::string verb = jsonString(action.document(), "verb", "save");
+    return verb == "save" || verb == "add" || verb == "edit";
+}
+
+// The collections the root tree's bindings and data actions use.
+template<class Visit>
+void forEachTreeCollection(const ComponentPtr &root, Visit &&visit)
+{
+    if (!root)
+        return;
+    root->forEach([&](const ComponentPtr &component) {
+        for (const auto &binder : component->dataBinders)
+            if (auto *field = dynamic_cast<CollectionFieldBinder *>(binder.get()))
+                visit(trimmedText(field->collection()), nullptr);
+        if (Clickable *clickable = component->clickable()) {
+            visitAllActions(clickable->actionList(), [&](const ActionModel &action) {
+                if (canonicalActionType(action) == "data_source")
+                    visit(trimmedText(jsonString(action.document(), "collection")), &action);
+                return false;
+            });
+        }
+        return false;
+    });
+}
+
+} // namespace
+
+std::string CustomComponent::exportCollection()
+{
+    if (dataBinding && !trimmedText(dataBinding->collection).empty())
+        return trimmedText(dataBinding->collection);
+    std::set<std::string> names;
+    forEachTreeCollection(rootComponent(), [&](const std::string &collection, const ActionModel *) {
+        if (!collection.empty())
+            names.insert(collection);
+    });
+    return names.size() == 1 ? *names.begin() : std::string();
+}
+
+std::vector<ViewableBindingRole> CustomComponent::exportRolesFor(const std::string &collection)
+{
+    if (dataBinding && dataBinding->collection == collection)
+        return dataBinding->roles;
+    if (collection.empty())
+        return {};
+    bool saved = false;
+    forEachTreeCollection(rootComponent(), [&](const std::string &name, const ActionModel *action) {
+        saved = saved || (action && name == collection && savesRecords(*action));
+    });
+    if (saved)
+        return {ViewableBindingRole::add, ViewableBindingRole::edit};
+    return {};
+}
+
+std::string CustomComponent::exportRootComponent(VykProject *exportProject, const std::string &collection)
+{
+    const ComponentPtr &root = rootComponent();
+    if (!root)
+        return "const Offstage()";
+    auto &context = dataActionExportContextHook();
+    if (!context)
+        return root->exportCode(exportProject);
+    const DataActionExportContext set{exportRolesFor(collection), collection, this, root.get()};
+    context(&set);
+    try {
+        std::string code = root->exportCode(exportProject);
+        context(nullptr);
+        return code;
+    } catch (...) {
+        context(nullptr);
+        throw;
+    }
+}
+
+std::string CustomComponent::didChangeDependenciesCode(const ViewableExportStorage &storage)
+{
+    const std::string init = storage.routeArgumentInit();
+    if (init.empty())
+        return {};
+    return "  @override\n  void didChangeDependencies() {\n    super.didChangeDependencies();\n    " + init + "\n  }";
+}
+
 std::string CustomComponent::implementationCode(VykProject *project)
 {
-    // The code is checked once; what the check finds is reported by the
+    // 1. The code is checked once; what the check finds is reported by the
     // analysis, not here.
     checkCodeOnly();
-    // The root tree is exported first: a failure there ends the export.
-    std::string root = rootComponent() ? rootComponent()->exportCode(project) : std::string("const Offstage()");
-    const std::string state = stateVariableDeclarationCode({});
+    // 2. What the tree keeps beside the variables.
+    const std::string collection = exportCollection();
+    const ViewableExportStorage storage = ViewableExportStorage::collect(rootComponent().get(), collection, project);
+    // 3. The root tree is exported first: a failure there ends the export.
     const std::string code = actionCode;
-
-    static const std::regex setStateCall(R"(\bsetState\s*\()");
-    const bool stateful = isStateful() || !state.empty() || std::regex_search(code + "\n" + root, setStateCall);
-
     dart_syntax::DartCodeModel model = dart_syntax::parseDartModel(code);
+    std::string root = exportRootComponent(project, collection);
+    const std::string state = stateVariableDeclarationCode(storage.ownedVariableNames());
+
+    // 4.
+    static const std::regex setStateCall(R"(\bsetState\s*\()");
+    const bool stateful =
+        isStateful() || !state.empty() || storage.needsState() || std::regex_search(code + "\n" + root, setStateCall);
+    // 5.
     if (stateful) {
         if (auto *init = model.function("initState"))
             init->body = "    super.initState();\n    " + init->body + "\n    ";
@@ -508,31 +592,48 @@ std::string CustomComponent::implementationCode(VykProject *project)
             names.insert(a->name);
         root = rewriteWidgetArguments(root, names);
     }
+    // 6.
     if (auto *build = model.function("build")) {
         build->returnType = "Widget";
         build->body = "        " + build->body + "\n     return " + root + ";\n    ";
     }
+    // 7.
     const std::string members = dart_syntax::convertModelToDart(model);
     const std::string className = getClassName();
 
-    std::string imports = "import 'package:flutter/material.dart';";
+    // 8. The imports.
+    std::string imports;
+    if (project) {
+        PackageAnalyzer::Options options;
+        options.boundCollection = collection;
+        options.recordCollections.assign(storage.selectedRecordCollections.begin(),
+                                         storage.selectedRecordCollections.end());
+        imports = PackageAnalyzer::getPackages(*project, rootComponent().get(), code, options);
+    } else {
+        imports = "import 'package:flutter/material.dart';";
+    }
     imports += "\n    ";
     if (project && !project->appState.empty())
         imports += "import 'package:" + project->packageName() + "/common/app_state.dart';";
 
+    // 9.
     std::string out;
     if (stateful) {
         out = imports + "\n\n  class " + className + " extends StatefulWidget {\n  " + argumentDeclarationCode() +
               "\n  const " + className + "({" + argumentConstructorCode() +
               "Key? key}) : super(key: key);\n\n  @override\n  State<" + className + "> createState() => _" +
               className + "State();\n}\n\nclass _" + className + "State extends State<" + className + "> {\n  " +
-              state + "\n  " + "\n  " + "\n  " + "\n  " + members + "\n}";
+              state + "\n  " + storage.fieldDeclarations() + "\n  " + didChangeDependenciesCode(storage) + "\n  " +
+              storage.disposeMethod() + "\n  " + members + "\n}";
     } else {
         out = "    " + imports + "\n\n    class " + className + " extends StatelessWidget {\n         " +
               argumentDeclarationCode() + "\n          " + className + "({" + argumentConstructorCode() +
               "Key? key}) : super(key: key);\n\n           " + members + "\n\n         }\n    ";
     }
-    return out;
+    std::set<std::string> stateNames;
+    for (const auto &[stateName, variable] : componentState)
+        stateNames.insert(stateName);
+    return StateExportRewriter::rewriteAll(out, project, nullptr, &stateNames, nullptr);
 }
 
 } // namespace brevane

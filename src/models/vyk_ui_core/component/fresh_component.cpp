@@ -128,6 +128,17 @@ std::string Component::historyLinkId()
     return aiLinkId.empty() ? id() : aiLinkId;
 }
 
+ParameterRuleModel *Component::validateParameters(const Parameter &changed)
+{
+    for (ParameterRuleModel &rule : paramRules) {
+        if (rule.primary.get() != &changed && rule.secondary.get() != &changed)
+            continue;
+        if (rule.evaluate())
+            return &rule;
+    }
+    return nullptr;
+}
+
 void linearChange(Parameter &parameter, double current, double change)
 {
     const double size = current + change;
