@@ -167,37 +167,12 @@ std::function<VariableSlot(const std::string &)> mapSlots(Map *map, std::functio
     };
 }
 
-// Component state is kept as its stored documents: the fix writes the
-// replacement back into the document of the same name.
+// Component state variables are models of the definition: the fix
+// replaces the variable of the same name.
 void addComponentStateIssues(std::vector<ComponentAnalysisError> &issues, CustomComponent *owner)
 {
-    StateVariableMap states;
-    try {
-        states = StateVariableModel::mapFromJson(owner->componentState, StateScope::component);
-    } catch (const std::exception &) {
-        return;
-    }
-    const auto slotOf = [owner](const std::string &name) {
-        return VariableSlot{[owner, name]() -> VariablePtr {
-                                try {
-                                    auto map = StateVariableModel::mapFromJson(owner->componentState, StateScope::component);
-                                    const auto *found = map.find(name);
-                                    return found ? VariablePtr(*found) : nullptr;
-                                } catch (const std::exception &) {
-                                    return nullptr;
-                                }
-                            },
-                            [owner, name](const VariablePtr &v) {
-                                auto *state = dynamic_cast<StateVariableModel *>(v.get());
-                                if (!state || !owner->componentState.is_array())
-                                    return;
-                                for (Json &entry : owner->componentState)
-                                    if (entry.is_object() && jsonMember(entry, "name") == Json(name))
-                                        entry = state->toJson();
-                            }};
-    };
-    addNullInitializerIssues(issues, states, slotOf, owner, VariableContainer::componentState,
-                             "Component State · " + owner->name);
+    addNullInitializerIssues(issues, owner->componentState, mapSlots(&owner->componentState), owner,
+                             VariableContainer::componentState, "Component State · " + owner->name);
 }
 
 void addDataSourceIssues(const VykProject &project, std::vector<ComponentAnalysisError> &issues)

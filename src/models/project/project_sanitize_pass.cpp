@@ -71,19 +71,15 @@ void sanitizeScopeVariables(Processor &scope, std::vector<ProjectSanitizationIss
     VykProject::sanitizeVariables(map, scope, issues, prefix);
 }
 
-// A custom component's variables, then its component state (kept as its
-// stored documents), with the component's references.
+// A custom component's variables, then its component state, with the
+// component's references.
 void sanitizeCustomComponentVariables(CustomComponent &custom, std::vector<ProjectSanitizationIssue> &issues)
 {
     VariableMap variables;
     for (const VariablePtr &v : custom.variables)
         if (v)
             variables.put(v->name, v);
-    StateVariableMap states;
-    try {
-        states = StateVariableModel::mapFromJson(custom.componentState, StateScope::component);
-    } catch (const std::exception &) {
-    }
+    StateVariableMap &states = custom.componentState;
     CustomComponent *owner = &custom;
     DeclarationReferences references(
         [owner] {
@@ -93,17 +89,8 @@ void sanitizeCustomComponentVariables(CustomComponent &custom, std::vector<Proje
         {entriesOf(variables), entriesOf(states)});
     VykProject::sanitizeVariables(variables, *custom.processor(), issues, custom.name + kSep + "Variables", &references);
     std::erase_if(custom.variables, [&](const VariablePtr &v) { return v && !variables.find(v->name); });
-    const size_t stateCount = states.size();
     VykProject::sanitizeVariables(states, *custom.processor(), issues, custom.name + kSep + "Component state",
                                   &references);
-    if (states.size() != stateCount && custom.componentState.is_array()) {
-        Json kept = Json::array();
-        for (const Json &entry : custom.componentState)
-            if (!entry.is_object() || !jsonMember(entry, "name").is_string()
-                || states.find(jsonMember(entry, "name").get<std::string>()))
-                kept.push_back(entry);
-        custom.componentState = std::move(kept);
-    }
 }
 
 void addDataSourceFindings(VykProject &clone)

@@ -131,8 +131,9 @@ TEST(ProjectComponentState, AnalysedFixedAndSanitisedFromTheStoredState)
     EXPECT_EQ(state->viewable, &cart);
     ASSERT_TRUE(state->suggestions && state->suggestions->size() == 1u);
     (*state->suggestions)[0].apply(nullptr);
-    EXPECT_EQ(cart.componentState[0]["nullable"], true);
-    EXPECT_EQ(cart.componentState[1]["name"], "label");
+    ASSERT_TRUE(cart.componentState.find("count"));
+    EXPECT_TRUE((*cart.componentState.find("count"))->nullable);
+    EXPECT_TRUE(cart.componentState.find("label"));
 
     const auto clone = project.sanitizeProject();
     std::vector<std::string> places;
@@ -143,7 +144,7 @@ TEST(ProjectComponentState, AnalysedFixedAndSanitisedFromTheStoredState)
     const CustomComponent &copied = *clone->customComponents[0];
     EXPECT_TRUE(copied.variables.empty());
     ASSERT_EQ(copied.componentState.size(), 1u);
-    EXPECT_EQ(copied.componentState[0]["name"], "count");
+    EXPECT_TRUE(copied.componentState.find("count"));
     EXPECT_EQ(cart.variables.size(), 1u);
     EXPECT_EQ(cart.componentState.size(), 2u);
 }

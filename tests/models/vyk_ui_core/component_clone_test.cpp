@@ -115,7 +115,7 @@ TEST(ComponentClone, CustomComponentCopies)
     definition->updateRoot(column);
 
     auto deep = std::static_pointer_cast<CustomComponent>(definition->clone(nullptr, true, false));
-    EXPECT_EQ(deep->viewableId().size(), 14u);
+    EXPECT_EQ(deep->viewableId().size(), 28u);
     EXPECT_NE(deep->rootComponent(), column);
     EXPECT_NE(deep->argumentVariables, definition->argumentVariables);
 

@@ -3,6 +3,7 @@
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "compiler/processor/processor.h"
 #include "compiler/processor/vyk_process_error.h"
+#include "models/state_variable_model.h"
 #include "models/variable_model.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 
@@ -88,6 +89,63 @@ TEST(CustomComponentExport, FilesParseAndChooseTheirKind)
               "    import 'package:flutter/material.dart';\n    \n\n    class ProfileCard extends StatelessWidget {\n"
               "         \n          ProfileCard({Key? key}) : super(key: key);\n\n           "
               "Widget build(context) {\n        \n\n     return const Offstage();\n    }\n\n\n\n\n         }\n    ");
+}
+
+TEST(CustomComponentExport, ComponentStateMakesAStateClassAndIsReadPlainly)
+{
+    auto custom = component(false, {}, "void build(context) {\n  print(state.taps);\n}\n");
+    custom->componentState.put("taps", StateVariableModel::fromJson(Json{{"name", "taps"}, {"dataType", "int"},
+                                                                         {"initialValue", "0"}},
+                                                                    StateScope::component));
+    const std::string file = custom->implementationCode(nullptr);
+    EXPECT_EQ(describeErrors(checkDart(file)), "") << file;
+    EXPECT_NE(file.find("extends StatefulWidget"), std::string::npos) << file;
+    EXPECT_NE(file.find("int taps = 0;"), std::string::npos) << file;
+    EXPECT_NE(file.find("print(taps);"), std::string::npos) << file;
+    EXPECT_EQ(file.find("state.taps"), std::string::npos) << file;
+}
+
+TEST(CustomComponentExport, CollectionAndRolesOfTheTree)
+{
+    registerTestKinds();
+    auto custom = component(false, {});
+    auto column = make<MultiHolder>("Column");
+    auto fieldOf = [](const std::string &collection) {
+        auto field = make("TextField");
+        field->dataBinders.push_back(std::make_unique<CollectionFieldBinder>(
+            Json{{"type", "collection"}, {"collection", collection}, {"field", "name"}}));
+        return field;
+    };
+    column->addChild(fieldOf("orders"));
+    auto button = make("IconButton");
+    button->clickable()->actionList().push_back(
+        ActionModel::fromJson(Json{{"type", "data_source"}, {"collection", "orders"}, {"verb", "save"}}, "onPressed"));
+    column->addChild(button);
+    custom->updateRoot(column);
+    // One collection in the tree: it is the file's, and saving it needs
+    // the add and edit roles.
+    EXPECT_EQ(custom->exportCollection(), "orders");
+    EXPECT_EQ(custom->exportRolesFor("orders"),
+              (std::vector<ViewableBindingRole>{ViewableBindingRole::add, ViewableBindingRole::edit}));
+    EXPECT_TRUE(custom->exportRolesFor("").empty());
+    column->addChild(fieldOf("users"));
+    EXPECT_EQ(custom->exportCollection(), "");
+    EXPECT_TRUE(custom->exportRolesFor("users").empty());
+    // A binding names the collection and its roles.
+    custom->dataBinding = ViewableDataBinding{"users", {ViewableBindingRole::view}, true};
+    EXPECT_EQ(custom->exportCollection(), "users");
+    EXPECT_EQ(custom->exportRolesFor("users"), std::vector<ViewableBindingRole>{ViewableBindingRole::view});
+
+    // The data actions see the context while the root is exported, also
+    // when that export fails.
+    std::vector<std::string> seen;
+    dataActionExportContextHook() = [&seen](const DataActionExportContext *context) {
+        seen.push_back(context ? context->collection : "-");
+    };
+    custom->exportRootComponent(nullptr, "users");
+    EXPECT_EQ(seen, (std::vector<std::string>{"users", "-"}));
+    dataActionExportContextHook() = nullptr;
+    EXPECT_EQ(component(false, {})->exportRootComponent(nullptr, ""), "const Offstage()");
 }
 
 TEST(CustomComponentExport, CodeIsCheckedOnceWithoutRunning)

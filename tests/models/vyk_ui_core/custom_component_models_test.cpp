@@ -72,6 +72,9 @@ TEST(CustomComponentModels, CopiesShareOrOwnArgumentsAndState)
     EXPECT_EQ(*instance->componentState.find("taps"), *badge->componentState.find("taps"));
 
     auto deep = std::static_pointer_cast<CustomComponent>(badge->clone(nullptr, true));
+    // A new id of the form custom component ids have.
+    EXPECT_EQ(deep->viewableId().size(), 28u);
+    EXPECT_NE(deep->viewableId(), badge->viewableId());
     ASSERT_EQ(deep->argumentVariables->size(), 2u);
     EXPECT_NE(deep->argumentVariables->at(0), badge->argumentVariables->at(0));
     EXPECT_EQ(deep->argumentVariables->at(0)->name, "title");

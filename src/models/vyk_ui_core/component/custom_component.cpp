@@ -248,7 +248,7 @@ std::shared_ptr<CustomComponent> CustomComponent::createInstance(const ParentRef
 
 ComponentPtr CustomComponent::clone(const ParentRef &parent, bool deepClone, bool connect)
 {
-    auto copy = newCustomOfSameKind(deepClone ? randomCharacters(14) : m_customId);
+    auto copy = newCustomOfSameKind(deepClone ? randomId() : m_customId);
     copy->index = index;
     copy->actionCode = actionCode;
     copy->createdAtMicros = createdAtMicros;

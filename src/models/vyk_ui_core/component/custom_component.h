@@ -123,6 +123,9 @@ public:
     void requireDefaultConstructible() const;
     // The exported Dart file of this definition.
     std::string implementationCode(VykProject *project);
+    // Checks the custom code of the tree's actions (findings go to the
+    // debug log; the analysis reports them).
+    void analyzeActionCode();
     // The bound collection, else the one collection the root tree's
     // bindings and data actions use (none when several).
     std::string exportCollection();

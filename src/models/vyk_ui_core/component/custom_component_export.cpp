@@ -509,6 +509,28 @@ void forEachTreeCollection(const ComponentPtr &root, Visit &&visit)
 
 } // namespace
 
+void CustomComponent::analyzeActionCode()
+{
+    const ComponentPtr &root = rootComponent();
+    if (!root || !m_processor)
+        return;
+    root->forEach([&](const ComponentPtr &component) {
+        Clickable *clickable = component->clickable();
+        if (!clickable)
+            return false;
+        const std::string fallback = clickable->callbackNames.empty() ? "callback" : clickable->callbackNames.front();
+        visitAllActions(clickable->actionList(), [&](const ActionModel &action) {
+            const std::string type = canonicalActionType(action);
+            if ((type == "custom" || type == "triggered_custom") && !trimmedText(action.code()).empty() &&
+                VykProject::hasProcessorCodeErrors(*m_processor, action.code()))
+                debugPrint("Custom component \"" + name + "\": the " + (action.on().empty() ? fallback : action.on()) +
+                           " code of " + component->name + " does not compile");
+            return false;
+        });
+        return false;
+    });
+}
+
 std::string CustomComponent::exportCollection()
 {
     if (dataBinding && !trimmedText(dataBinding->collection).empty())
@@ -567,8 +589,9 @@ std::string CustomComponent::didChangeDependenciesCode(const ViewableExportStora
 std::string CustomComponent::implementationCode(VykProject *project)
 {
     // 1. The code is checked once; what the check finds is reported by the
-    // analysis, not here.
+    // analysis, not here. So is the custom code of the tree's actions.
     checkCodeOnly();
+    analyzeActionCode();
     // 2. What the tree keeps beside the variables.
     const std::string collection = exportCollection();
     const ViewableExportStorage storage = ViewableExportStorage::collect(rootComponent().get(), collection, project);
