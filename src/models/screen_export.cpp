@@ -12,7 +12,7 @@
 #include "models/screen_model.h"
 #include "models/state_variable_model.h"
 #include "models/variable_model.h"
-#include "models/vyk_ui_core/action_model.h"
+#include "models/actions/action_model.h"
 #include "models/vyk_ui_core/component/component_export.h"
 #include "models/vyk_ui_core/component/component_model.h"
 #include "models/vyk_ui_core/component/widget_state_spec.h"
@@ -424,29 +424,7 @@ bool declaresPageRecordName(const Screen &screen, const std::string &collection)
 
 std::string exportCodeForFlow(const ActionModel &action, const std::string &place)
 {
-    const std::string type = canonicalActionType(action);
-    const Json &doc = action.document();
-    std::string code;
-    if (type == "custom" || type == "triggered_custom") {
-        code = action.code();
-    } else if (type == "set_dark_mode") {
-        const std::string mode = jsonString(doc, "mode", "toggle");
-        code = mode == "toggle" || mode == "system" ? "toggleAppThemeMode()" : "setAppThemeMode(ThemeMode." + mode + ")";
-    } else if (type == "color_picker") {
-        code = "showColorPicker(context)";
-    } else {
-        throw ExportGenerationError("Page Load", place, "The action \"" + action.type() + "\" cannot be exported yet");
-    }
-    code = trimmedText(code);
-    while (!code.empty() && code.back() == ';')
-        code = trimmedText(code.substr(0, code.size() - 1));
-    if (code.empty())
-        return {};
-    if (jsonBool(doc, "wait"))
-        code = "await " + code;
-    if (const std::string output = trimmedText(jsonString(doc, "outputVariableName")); !output.empty())
-        code = "final " + output + " = " + code;
-    return code;
+    return action.exportCodeForFlow(nullptr, place);
 }
 
 std::string exportPageLoadActions(const Screen &screen, VykProject *)

@@ -8,7 +8,7 @@
 #include "models/page_parameter_model.h"
 #include "models/state_variable_model.h"
 #include "models/variable_model.h"
-#include "models/vyk_ui_core/action_model.h"
+#include "models/actions/action_model.h"
 #include "models/vyk_ui_core/viewable.h"
 
 #include <qcoro/qcorofwd.h>

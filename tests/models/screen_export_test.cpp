@@ -11,7 +11,7 @@
 #include "compiler/processor/processor.h"
 #include "models/project/project_model.h"
 #include "models/variable_model.h"
-#include "models/vyk_ui_core/action_model.h"
+#include "models/actions/action_model.h"
 #include "models/vyk_ui_core/data_binder.h"
 #include "models/vyk_ui_core/component/widget_state_spec.h"
 

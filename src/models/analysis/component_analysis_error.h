@@ -4,7 +4,7 @@
 // sanitiser and the component tree cleaner: severity, area, the issue with
 // its derived title, subtitle and tap action, the report and one-tap fixes.
 
-#include "models/vyk_ui_core/action_model.h"
+#include "models/actions/action_model.h"
 #include "models/vyk_ui_core/component/component_model.h"
 #include "parameter/parameter.h"
 

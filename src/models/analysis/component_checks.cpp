@@ -1,4 +1,5 @@
 #include "models/analysis/component_checks.h"
+#include "models/analysis/component_checks_actions.h"
 
 #include "common/app_exception.h"
 #include "compiler/function_processor.h"
@@ -121,7 +122,6 @@ struct Walk {
     void boundRecords(const ComponentPtr &component);
     void parameterCode(Processor &scope, const ComponentPtr &component);
     void checkParameter(Processor &scope, const ComponentPtr &component, const ParameterPtr &owner, Parameter &parameter);
-    void customActions(Processor &scope, const ComponentPtr &component);
     void builderFunctions(Processor &scope, BuilderComponent &builder);
 };
 
@@ -413,28 +413,6 @@ void Walk::checkParameter(Processor &scope, const ComponentPtr &component, const
     }
 }
 
-// 9.1 Custom code steps whose code cannot be exported go in repair mode.
-void Walk::customActions(Processor &scope, const ComponentPtr &component)
-{
-    Clickable *clickable = component->clickable();
-    if (!repair || !clickable)
-        return;
-    auto &actions = clickable->actionList();
-    const std::vector<ActionModel> snapshot = actions;
-    std::vector<size_t> removed;
-    for (size_t i = 0; i < snapshot.size(); ++i) {
-        const ActionModel &action = snapshot[i];
-        if (!action.isCustomAction() || isBlank(action.code()))
-            continue;
-        if (!VykProject::hasDartSyntaxErrors(action.code()) && !VykProject::hasProcessorCodeErrors(scope, action.code()))
-            continue;
-        removed.push_back(i);
-        record(*component, std::nullopt, "Custom action contains invalid or unresolved declaration code.", false);
-    }
-    for (auto it = removed.rbegin(); it != removed.rend(); ++it)
-        actions.erase(actions.begin() + long(*it));
-}
-
 // 11. Builder slots: each slot's function runs in a child scope that
 // declares the slot's locals; the slot's components are walked there.
 void Walk::builderFunctions(Processor &scope, BuilderComponent &builder)
@@ -513,7 +491,9 @@ void Walk::walk(Processor &scope, const ComponentPtr &component)
     collectionBindingTypes(component);
     boundRecords(component);
     parameterCode(scope, component);
-    customActions(scope, component);
+    // ---- 9, 10: action checks (component_checks_actions.cpp)
+    checkComponentActions(project, scope, viewable, component, issues, repair, findings);
+    // ---- end of action checks
     // A placed custom component's tree is walked once, from its definition.
     if (dynamic_cast<CustomComponent *>(component.get()))
         return;

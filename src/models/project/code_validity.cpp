@@ -2,6 +2,9 @@
 
 #include "common/json.h"
 #include "compiler/dart_syntax/dart_syntax.h"
+#include "compiler/function_processor.h"
+#include "models/actions/action_flow.h"
+#include "models/vyk_ui_core/component/component_model.h"
 #include "compiler/processor/code_operations.h"
 #include "compiler/processor/processor.h"
 #include "compiler/processor/runtime.h"
@@ -196,6 +199,70 @@ bool VykProject::hasDeclarationCodeErrors(Processor &scope, const std::string &c
     if (hasDartSyntaxErrors(code))
         return true;
     return hasProcessorCodeErrors(scope, code);
+}
+
+bool VykProject::hasTriggeredCodeErrors(Processor &scope, Component &component, const ActionModel &step)
+{
+    const std::string code = step.code();
+    if (isBlank(code))
+        return false;
+    if (hasDartSyntaxErrors(code, true))
+        return true;
+    Clickable *clickable = component.clickable();
+    const std::optional<ComponentActionEvent> event = ActionFlowValidator::eventOf(component, step);
+    std::shared_ptr<VykFunction> callback;
+    if (clickable) {
+        const auto callbacks = clickable->callbackFunctions();
+        if (!event || event->callbackName.empty()) {
+            if (!callbacks.empty())
+                callback = callbacks.front();
+        } else {
+            for (const auto &f : callbacks)
+                if (f && f->name == event->callbackName) {
+                    callback = f;
+                    break;
+                }
+        }
+    }
+    std::shared_ptr<Processor> copy = disposableScopeCopy(scope);
+    std::vector<VykProcessError> errors;
+    bool failed = false;
+    {
+        RunModeGuard mode;
+        try {
+            static const std::vector<ActionModel> none;
+            const std::vector<ActionModel> &actions = clickable ? clickable->actionList() : none;
+            char hash[32];
+            std::snprintf(hash, sizeof hash, "%zx", std::hash<const void *>()(&step));
+            std::shared_ptr<Processor> checkScope =
+                ActionFlowValidator::checkScope(*copy, actions, step, event ? &*event : nullptr, std::string("sanitize_") + hash);
+            std::vector<VykArgument> arguments;
+            std::vector<vyk::Value> placeholders;
+            if (callback)
+                for (const VykArgument &a : callback->arguments) {
+                    arguments.push_back(a);
+                    placeholders.push_back(vyk::testValue(a.dataType, a.nullable || a.dataType.nullable()));
+                }
+            VykFunction run(callback ? callback->name : std::string("sanitize"),
+                            CodeOperations::cleanCode(code, checkScope->name), std::move(arguments));
+            Processor::operationType = OperationType::checkOnly;
+            ProcessorConfig config;
+            config.onError = [&errors](const VykProcessError &e) { errors.push_back(e); };
+            VykFunction::ExecuteOptions execute;
+            execute.config = &config;
+            execute.defaultProcessor = checkScope;
+            run.execute(checkScope.get(), nullptr, std::move(placeholders), execute);
+        } catch (const VykProcessError &e) {
+            errors.push_back(e);
+        } catch (...) {
+            failed = true;
+        }
+    }
+    copy->destroyProcess();
+    Processor::structureChanged();
+    if (failed)
+        return true;
+    return std::any_of(errors.begin(), errors.end(), [](const VykProcessError &e) { return isCompileTimeCodeError(e); });
 }
 
 } // namespace brevane

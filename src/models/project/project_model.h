@@ -259,6 +259,28 @@ public:
     // only private fields).
     static bool isHostOnlyClass(const std::string &className);
 
+    // ---- action passes of the export repairs (project_sanitize_actions.cpp,
+    // code_validity.cpp)
+    // Removes the actions (nested ones first) whose export issue is set;
+    // `source` is the component whose event the list handles, `only` limits
+    // the actions checked.
+    void sanitizeActionList(std::vector<ActionModel> &actions, const std::string &place,
+                            std::vector<ProjectSanitizationIssue> *issues, Component *source = nullptr,
+                            const std::function<bool(const ActionModel &)> &only = {}) const;
+    // Removes custom code steps whose code cannot be exported.
+    static void sanitizeCustomActionList(std::vector<ActionModel> &actions, Component &component, Processor &scope,
+                                         const Viewable *owner, std::vector<ProjectSanitizationIssue> *issues);
+    // Removes every call of an event whose contract is broken, until none is.
+    void sanitizeEventCalls();
+    // Every action list of the project with its place and carrying component
+    // (none for page-load and event lists); changes made by the visitor are
+    // kept.
+    using ActionSurfaceVisitor =
+        std::function<void(std::vector<ActionModel> &actions, const std::string &place, Component *component)>;
+    void visitActionSurfaces(const ActionSurfaceVisitor &visitor, bool includeEvents = true);
+    static bool hasTriggeredCodeErrors(Processor &scope, Component &component, const ActionModel &step);
+    // ---- end of action passes
+
     // ---- apps (see app_scope.h for the scope view)
     bool isMultiApp() const { return !apps.empty(); }
     Json appsJson() const;

@@ -17,7 +17,7 @@
 #include "models/screen_model.h"
 #include "models/state_variable_model.h"
 #include "models/variable_model.h"
-#include "models/vyk_ui_core/action_model.h"
+#include "models/actions/action_model.h"
 #include "models/vyk_ui_core/component/component_export.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 #include "models/vyk_ui_core/data_binder.h"
@@ -173,84 +173,20 @@ const std::string &colorPickerImplementationCode()
 
 std::string canonicalActionType(const ActionModel &action)
 {
-    static const std::unordered_map<std::string, std::string> aliases = {
-        {"launchUrl", "launch_url"},
-        {"deepLinking", "deep_linking"},
-        {"tabNavigation", "tab_navigation"},
-        {"hapticFeedback", "haptic_feedback"},
-        {"navigationTap", "navigation_tap"},
-        {"customAction", "triggered_custom"},
-        {"custom_action", "triggered_custom"},
-        {"dataSource", "data_source"},
-        {"loadCollection", "load_collection"},
-        {"updateState", "update_state"},
-        {"showInvoiceDialog", "show_invoice_dialog"},
-        {"callEndpoint", "endpoint_call"},
-        {"endpointCall", "endpoint_call"},
-        {"triggerEvent", "trigger_event"},
-        {"login", "auth_login"},
-        {"register", "auth_register"},
-        {"signup", "auth_register"},
-        {"signUp", "auth_register"},
-        {"logout", "auth_logout"},
-        {"signout", "auth_logout"},
-        {"signOut", "auth_logout"},
-        {"resetPassword", "auth_reset_password"},
-        {"reset_password", "auth_reset_password"},
-        {"colorPicker", "color_picker"},
-        {"dateTimePicker", "date_time_picker"},
-        {"scanBarcode", "scan_barcode"},
-        {"biometricVerification", "biometric_verification"},
-        {"copyToClipboard", "copy_to_clipboard"},
-        {"setDarkMode", "set_dark_mode"},
-        {"sendEmail", "send_email"},
-        {"callNumber", "call_number"},
-        {"sendSms", "send_sms"},
-        {"mutateRecord", "record_mutation"},
-        {"forEach", "for_each"},
-        {"setRelatedRecords", "set_related_records"},
-    };
-    const std::string type = action.type();
-    auto found = aliases.find(type);
-    return found == aliases.end() ? type : found->second;
+    return action.canonicalType();
 }
 
 std::vector<std::vector<ActionModel>> childActionLists(const ActionModel &action)
 {
-    const Json &doc = action.document();
-    const std::string type = canonicalActionType(action);
     std::vector<std::vector<ActionModel>> lists;
-    auto take = [&](const char *key) { lists.push_back(actionsOf(jsonMember(doc, key), action.on())); };
-    if (type == "show_dialog_in_stack") {
-        take("positiveActions");
-        take("negativeActions");
-    } else if (type == "conditional") {
-        take("true");
-        take("false");
-    } else if (type == "loop" || type == "for_each") {
-        take("body");
-    } else if (type == "parallel") {
-        const Json &branches = jsonMember(doc, "branches");
-        if (branches.is_array())
-            for (const Json &branch : branches)
-                lists.push_back(actionsOf(branch, action.on()));
-    } else if (type == "attempt") {
-        for (const char *key : {"do", "success", "error", "finally"})
-            take(key);
-    }
+    for (const std::vector<ActionModel> *list : action.childActionLists())
+        lists.push_back(*list);
     return lists;
 }
 
 bool visitAllActions(const std::vector<ActionModel> &actions, const std::function<bool(const ActionModel &)> &visitor)
 {
-    for (const ActionModel &action : actions) {
-        if (visitor(action))
-            return true;
-        for (const auto &list : childActionLists(action))
-            if (visitAllActions(list, visitor))
-                return true;
-    }
-    return false;
+    return ActionModel::visitAll(actions, visitor);
 }
 
 std::vector<ActionModel> eventActions(const VykProject &project, const std::string &eventId, bool *found)

@@ -13,7 +13,7 @@
 #include "models/vyk_ui_core/component/custom_component.h"
 #include "models/screen_model.h"
 #include "models/variable_model.h"
-#include "models/vyk_ui_core/action_model.h"
+#include "models/actions/action_model.h"
 #include "models/vyk_ui_core/data_binder.h"
 #include "models/vyk_ui_core/component/component_export.h"
 

@@ -5,7 +5,7 @@
 #include "models/project/project_model.h"
 #include "models/project/project_shell_export.h"
 #include "models/screen_model.h"
-#include "models/vyk_ui_core/action_model.h"
+#include "models/actions/action_model.h"
 
 #include <gtest/gtest.h>
 

@@ -225,6 +225,18 @@ std::optional<std::string> chosenResult(Clickable &clickable, const std::string 
 
 } // namespace
 
+ComponentActionEvent ComponentActionEvent::of(Component &component, const std::string &callbackName)
+{
+    if (Clickable *clickable = component.clickable())
+        for (const auto &function : clickable->callbackFunctions())
+            if (function && function->name == callbackName)
+                return eventFor(component, *function, nullptr);
+    ComponentActionEvent event;
+    event.component = &component;
+    event.callbackName = callbackName;
+    return event;
+}
+
 bool exportsTrigger(Component &component, const std::string &trigger)
 {
     if (Clickable *clickable = component.clickable()) {

@@ -46,6 +46,10 @@ struct ComponentActionEvent {
     std::optional<std::string> resultType;
     std::vector<TriggerInput> inputTypes;
 
+    // The event of the component's callback of that name, without
+    // arguments, as checks and exports use it.
+    static ComponentActionEvent of(Component &component, const std::string &callbackName);
+
     // "final triggerInputs = (<callback>: (<name>: <value>, ...),);", or ""
     // when the callback has no inputs.
     std::string exportInputDeclaration() const;

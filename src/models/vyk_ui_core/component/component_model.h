@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/json.h"
-#include "models/vyk_ui_core/action_model.h"
+#include "models/actions/action_model.h"
 #include "models/vyk_ui_core/component/component_read_context.h"
 #include "models/vyk_ui_core/component/parameter_rule_model.h"
 #include "models/vyk_ui_core/component/record_trigger_input.h"

@@ -1,0 +1,278 @@
+#include "models/actions/action_flow.h"
+
+#include "compiler/data_type.h"
+#include "compiler/function_processor.h"
+#include "compiler/processor/processor.h"
+#include "compiler/processor/runtime.h"
+#include "models/vyk_ui_core/component/component_model.h"
+
+#include <algorithm>
+#include <regex>
+#include <set>
+
+namespace brevane {
+namespace {
+
+std::string trimmed(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+const Json &originOf(const ValueSource &source)
+{
+    return jsonMember(source.toJson(), "source");
+}
+
+// Collects trigger-input references and keeps the first problem.
+struct TriggerInputCheck {
+    const ComponentActionEvent *event;
+    std::optional<std::string> problem;
+
+    void check(const std::string &trigger, const std::string &input)
+    {
+        if (problem)
+            return;
+        const std::string label = trigger + "." + input;
+        if (!event) {
+            problem = "Trigger Input \"" + label + "\" is unavailable outside a component callback.";
+            return;
+        }
+        const bool offered = std::any_of(event->inputTypes.begin(), event->inputTypes.end(),
+                                         [&](const TriggerInput &i) { return i.name == input; });
+        if (trigger != event->callbackName || !offered) {
+            const std::string callback = event->callbackName.empty() ? "this flow" : event->callbackName;
+            problem = "Trigger Input \"" + label + "\" is unavailable in \"" + callback +
+                      "\". Choose an input from the current callback or remove the binding.";
+        }
+    }
+    void checkCode(const std::string &code)
+    {
+        static const std::regex reference(R"(triggerInputs\.([A-Za-z_]\w*)\.([A-Za-z_]\w*))");
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), reference); it != std::sregex_iterator(); ++it)
+            check((*it)[1].str(), (*it)[2].str());
+    }
+    void checkSource(const ValueSource &source)
+    {
+        const Json &origin = originOf(source);
+        if (source.originType() == "triggerInput")
+            check(jsonString(origin, "trigger"), jsonString(origin, "argumentName"));
+        checkCode(jsonString(origin, "code"));
+    }
+};
+
+std::set<std::string> producedBefore(const std::vector<ActionModel> &steps, const ActionModel *until)
+{
+    std::set<std::string> names;
+    ActionModel::visitAll(steps, [&](const ActionModel &a) {
+        if (&a == until)
+            return true;
+        if (std::string name = a.outputVariableName(); !name.empty())
+            names.insert(name);
+        return false;
+    });
+    return names;
+}
+
+const ActionModel *producerOf(const std::vector<ActionModel> &steps, const std::string &name)
+{
+    const ActionModel *found = nullptr;
+    ActionModel::visitAll(steps, [&](const ActionModel &a) {
+        if (a.outputVariableName() != name)
+            return false;
+        found = &a;
+        return true;
+    });
+    return found;
+}
+
+} // namespace
+
+std::optional<std::string> ActionFlowValidator::triggerInputIssue(const ActionModel *step,
+                                                                  const ComponentActionEvent *event,
+                                                                  const std::vector<ValueSource> &additionalSources)
+{
+    TriggerInputCheck check{event, std::nullopt};
+    if (step)
+        step->visitOwnValueSources([&](const ValueSource &source) {
+            check.checkSource(source);
+            return false;
+        });
+    for (const ValueSource &source : additionalSources)
+        check.checkSource(source);
+    if (step)
+        for (const std::string &code : step->codeExpressions())
+            check.checkCode(code);
+    if (!event || event->inputTypes.empty())
+        return check.problem;
+    if (!check.problem && step && step->outputVariableName() == "triggerInputs")
+        return std::string("Action output \"triggerInputs\" conflicts with the callback input namespace. Choose "
+                           "another output name.");
+    return check.problem;
+}
+
+std::vector<ActionFlowIssue> ActionFlowValidator::validateTriggerInputs(const std::vector<ActionModel> &steps,
+                                                                        Component *source, const std::string &trigger)
+{
+    std::vector<ActionFlowIssue> issues;
+    for (const ActionModel &top : steps) {
+        std::optional<ComponentActionEvent> event;
+        if (source)
+            event = ComponentActionEvent::of(*source, trigger.empty() ? top.on() : trigger);
+        top.visit([&](const ActionModel &step) {
+            if (auto message = triggerInputIssue(&step, event ? &*event : nullptr))
+                issues.push_back({&step, *message});
+            return false;
+        });
+    }
+    return issues;
+}
+
+std::vector<ActionFlowIssue> ActionFlowValidator::validateFlowContracts(const std::vector<ActionModel> &,
+                                                                        const VykProject *)
+{
+    // The contracts belong to kinds that are not modelled yet.
+    return {};
+}
+
+std::vector<std::pair<std::string, std::string>> ActionFlowValidator::validateTriggerResults(Component &component,
+                                                                                             const VykProject *project)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    Clickable *clickable = component.clickable();
+    if (!clickable)
+        return out;
+    auto &issue = ComponentExportServices::triggerResultIssue();
+    if (!issue)
+        return out;
+    for (const auto &function : clickable->callbackFunctions())
+        if (auto message = issue(component, function->name, const_cast<VykProject *>(project)))
+            out.emplace_back(function->name, *message);
+    return out;
+}
+
+std::optional<ComponentActionEvent> ActionFlowValidator::eventOf(Component &component, const ActionModel &step)
+{
+    Clickable *clickable = component.clickable();
+    if (!clickable)
+        return std::nullopt;
+    for (const ActionModel &top : clickable->actionList()) {
+        const bool holds = top.visit([&](const ActionModel &a) { return &a == &step; });
+        if (holds)
+            return ComponentActionEvent::of(component, top.on());
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<Processor> ActionFlowValidator::checkScope(Processor &scope, const std::vector<ActionModel> &actions,
+                                                           const ActionModel &step, const ComponentActionEvent *event,
+                                                           const std::string &name)
+{
+    Processor::BuildOptions options;
+    options.parent = scope.shared_from_this();
+    options.weak = true;
+    std::shared_ptr<Processor> child = Processor::build(name, options);
+    const DataType dynamic = DataType::dynamicType();
+    if (event && !event->inputTypes.empty())
+        child->localValues["triggerInputs"] = VykCacheValue{vyk::testValue(dynamic, false), dynamic};
+    if (!producedBefore(actions, &step).empty())
+        child->localValues["actionOutputs"] = VykCacheValue{vyk::testValue(dynamic, false), dynamic};
+    return child;
+}
+
+std::vector<std::string> ActionFlowPreflight::consumedOutputs(const ActionModel &step)
+{
+    std::vector<std::string> names;
+    const auto add = [&](const std::string &name) {
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    };
+    static const std::regex reference(R"(actionOutputs\.([A-Za-z_]\w*))");
+    const auto fromCode = [&](const std::string &code) {
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), reference); it != std::sregex_iterator(); ++it)
+            add((*it)[1].str());
+    };
+    step.visitOwnValueSources([&](const ValueSource &source) {
+        const Json &origin = originOf(source);
+        if (source.originType() == "actionOutput")
+            add(trimmed(jsonString(origin, "outputName")));
+        fromCode(jsonString(origin, "code"));
+        return false;
+    });
+    for (const std::string &code : step.codeExpressions())
+        fromCode(code);
+    return names;
+}
+
+std::vector<ActionFlowPreflightIssue> ActionFlowPreflight::dataflowIssues(std::vector<ActionModel> &steps,
+                                                                          Component &component)
+{
+    std::vector<ActionFlowPreflightIssue> issues;
+    if (steps.empty())
+        return issues;
+    // Output dependencies: every read needs an earlier producer that waits.
+    std::set<std::string> seen;
+    ActionModel::visitAll(steps, [&](const ActionModel &step) {
+        const std::set<std::string> before = producedBefore(steps, &step);
+        for (const std::string &name : consumedOutputs(step)) {
+            const std::string label = step.outcomeStepLabel();
+            const ActionModel *producer = producerOf(steps, name);
+            if (!before.count(name)) {
+                std::string message = label + " reads Action Output \"" + name +
+                                      "\", but no step of this flow has produced it. Bind it to a value that exists "
+                                      "here, or add the step that produces \"" + name + "\" before it.";
+                if (producer)
+                    message = label + " reads Action Output \"" + name + "\", which \"" + producer->friendlyName() +
+                              "\" has not produced on this path (it is in another branch, runs later, or did not "
+                              "finish). Move the producer before this step.";
+                std::string scope;
+                for (const std::string &n : before)
+                    scope += (scope.empty() ? "" : ", ") + n;
+                message += scope.empty() ? " No Action Output is in scope at this step."
+                                         : " In scope at this step: " + scope + ".";
+                issues.push_back({ActionFlowPreflightKind::outputNotProduced, &step, message, true, std::nullopt});
+                break;
+            }
+            if (producer && !producer->waitForCompletion()) {
+                const std::string friendly = producer->friendlyName();
+                ActionFlowPreflightIssue issue{ActionFlowPreflightKind::outputNotReady, &step,
+                                               label + " reads Action Output \"" + name + "\" before \"" + friendly +
+                                                   "\" has finished. Enable Wait for Completion on \"" + friendly +
+                                                   "\".",
+                                               true, std::nullopt};
+                auto *target = const_cast<ActionModel *>(producer);
+                issue.repair = ActionFlowRepair{"Enable Wait for Completion on \"" + friendly + "\"", [target] {
+                                                    target->setWaitForCompletion(true);
+                                                    return true;
+                                                }};
+                issues.push_back(std::move(issue));
+                break;
+            }
+        }
+        if (std::string name = step.outputVariableName(); !name.empty() && !seen.insert(name).second)
+            issues.push_back({ActionFlowPreflightKind::outputNameClash, &step,
+                              step.friendlyName() + " publishes Action Output \"" + name +
+                                  "\", which an earlier step of this flow already publishes. Rename one of them.",
+                              false, std::nullopt});
+        return false;
+    });
+    for (const ActionFlowIssue &issue : ActionFlowValidator::validateTriggerInputs(steps, &component))
+        issues.push_back({ActionFlowPreflightKind::triggerInput, issue.step, issue.message, true, std::nullopt});
+    return issues;
+}
+
+std::vector<ActionSourceScopeIssue> ActionSourceScope::issues(const std::vector<ActionModel> &, Component &)
+{
+    // Page-form reads belong to record steps, which are not modelled yet.
+    return {};
+}
+
+int ActionSourceScope::repair(const std::vector<ActionSourceScopeIssue> &)
+{
+    return 0;
+}
+
+} // namespace brevane

@@ -1,0 +1,114 @@
+#pragma once
+
+// The static checks of action flows before they run or are exported, and
+// the breadcrumb of a running step.
+
+#include "models/actions/action_model.h"
+#include "models/vyk_ui_core/component/component_callbacks.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace brevane {
+
+class Component;
+class Processor;
+class VykProject;
+
+struct ActionFlowIssue {
+    const ActionModel *step = nullptr;
+    std::string message;
+};
+
+struct ActionFlowValidator {
+    // The first problem of the step's reads of trigger inputs: an input the
+    // event does not offer, any input without an event, or an output named
+    // "triggerInputs". A null step checks only the additional sources.
+    static std::optional<std::string> triggerInputIssue(const ActionModel *step, const ComponentActionEvent *event,
+                                                        const std::vector<ValueSource> &additionalSources = {});
+    static std::optional<std::string> triggerInputIssue(const ActionModel &step, const ComponentActionEvent *event)
+    {
+        return triggerInputIssue(&step, event);
+    }
+    // For each top-level step, its trigger-input problems against the event
+    // of the source component named by its trigger (or by `trigger`).
+    static std::vector<ActionFlowIssue> validateTriggerInputs(const std::vector<ActionModel> &steps,
+                                                              Component *source, const std::string &trigger = {});
+    static std::vector<ActionFlowIssue> validateFlowContracts(const std::vector<ActionModel> &steps,
+                                                              const VykProject *project);
+    // (callback name, message) for callbacks whose declared result needs
+    // attention.
+    static std::vector<std::pair<std::string, std::string>> validateTriggerResults(Component &component,
+                                                                                   const VykProject *project);
+    // The event of the component that the step belongs to: the event named
+    // by the trigger of the top-level step that holds it.
+    static std::optional<ComponentActionEvent> eventOf(Component &component, const ActionModel &step);
+    // A child of `scope` named `name` in which the step's code is checked:
+    // "triggerInputs" holds the event's inputs and "actionOutputs" the
+    // outputs of the flow's steps.
+    static std::shared_ptr<Processor> checkScope(Processor &scope, const std::vector<ActionModel> &actions,
+                                                 const ActionModel &step, const ComponentActionEvent *event,
+                                                 const std::string &name);
+};
+
+enum class ActionFlowPreflightKind {
+    outputNotProduced,
+    outputNotReady,
+    outputNeverReady,
+    outputNameClash,
+    triggerInput,
+    flowContract,
+    pageFormInListItem,
+};
+
+struct ActionFlowRepair {
+    std::string label;
+    std::function<bool()> apply;
+};
+
+struct ActionFlowPreflightIssue {
+    ActionFlowPreflightKind kind = ActionFlowPreflightKind::outputNotProduced;
+    const ActionModel *action = nullptr;
+    std::string message;
+    bool failsAtRuntime = true;
+    std::optional<ActionFlowRepair> repair;
+};
+
+struct ActionFlowPreflight {
+    // Output dependencies, then trigger inputs. Repairs change the steps of
+    // `steps` in place.
+    static std::vector<ActionFlowPreflightIssue> dataflowIssues(std::vector<ActionModel> &steps, Component &component);
+    // The action output names a step reads (bindings and code).
+    static std::vector<std::string> consumedOutputs(const ActionModel &step);
+};
+
+struct ActionSourceScopeIssue {
+    const ActionModel *action = nullptr;
+    std::string collection;
+    ValueSource source;
+    bool repairable = false;
+    std::string message;
+};
+
+// Steps in a list item that read the page form instead of the item.
+struct ActionSourceScope {
+    static std::vector<ActionSourceScopeIssue> issues(const std::vector<ActionModel> &steps, Component &component);
+    static int repair(const std::vector<ActionSourceScopeIssue> &issues);
+};
+
+enum class RuntimeActionOwnerKind { component, pageLoad, event };
+
+// The console breadcrumb of a running step.
+struct RuntimeActionContext {
+    const ActionModel *action = nullptr;
+    RuntimeActionOwnerKind ownerKind = RuntimeActionOwnerKind::component;
+    std::string owner;
+    std::string trigger;
+    std::string ownerLabel;
+};
+
+} // namespace brevane

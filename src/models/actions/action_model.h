@@ -1,0 +1,141 @@
+#pragma once
+
+#include "common/json.h"
+#include "models/vyk_ui_core/value_source.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace brevane {
+
+class Component;
+class VykProject;
+struct ComponentActionEvent;
+
+// One action step: stored, copied, retargeted, walked and checked. The
+// step keeps its whole document so a round trip loses nothing; the nested
+// step lists (branches, loop bodies, attempt parts) are models of their own
+// and are written back into their keys.
+class ActionModel {
+public:
+    ActionModel() = default;
+
+    // The trigger name applies when the document names none; a document whose
+    // type is exactly "custom" has no trigger.
+    static ActionModel fromJson(const Json &json, const std::string &defaultTrigger = {});
+    Json toJson() const;
+    // A copy with its nested steps.
+    ActionModel clone() const { return *this; }
+
+    // The stored type key; "custom" when absent.
+    std::string type() const;
+    // The type key after the alias table (AI and older names mapped).
+    const std::string &canonicalType() const { return m_canonical; }
+    const std::string &on() const { return m_on; }
+    void setOn(const std::string &trigger) { m_on = trigger; }
+    // The legacy custom-code step (type "custom").
+    bool isCustomAction() const { return type() == "custom"; }
+    std::string code() const { return jsonString(m_json, "code"); }
+    void setCode(const std::string &code);
+    bool waitForCompletion() const;
+    void setWaitForCompletion(bool wait) { m_json["wait"] = wait; }
+    // The trimmed output name; empty when none.
+    std::string outputVariableName() const;
+
+    // The step's display name, and the label naming its outcome.
+    std::string friendlyName() const;
+    std::string outcomeStepLabel() const { return friendlyName(); }
+
+    // ---- nested steps
+    using ActionList = std::vector<ActionModel>;
+    std::vector<ActionList *> childActionLists();
+    std::vector<const ActionList *> childActionLists() const;
+    // Each action and then its nested lists, depth first; a true answer
+    // stops the walk and is returned.
+    bool visit(const std::function<bool(const ActionModel &)> &visitor) const;
+    static bool visitAll(const ActionList &actions, const std::function<bool(const ActionModel &)> &visitor);
+
+    // Calls the visitor with every binding the step holds, nested steps
+    // included; a true answer stops the walk and is returned.
+    bool visitValueSources(const std::function<bool(const ValueSource &)> &visitor) const;
+    // The same for the step alone, without its nested steps.
+    bool visitOwnValueSources(const std::function<bool(const ValueSource &)> &visitor) const;
+    // The code texts the step itself holds (custom code, conditions).
+    std::vector<std::string> codeExpressions() const;
+
+    // Rewrites every component id the step holds through the map: id fields,
+    // bindings and code references, nested steps included.
+    void updateReferences(const IdMap &ids);
+
+    // ---- per-step checks: a message or none
+    std::optional<std::string> validate(const VykProject *project) const;
+    std::optional<std::string> sanitizableExportValidation(const VykProject *project, const Component *component) const;
+    std::optional<std::string> callbackValueIssue(const VykProject *project, const ComponentActionEvent *event) const;
+    std::optional<std::string> exportBlockingValidationForComponent(const VykProject *project,
+                                                                    const Component *component) const;
+    struct ExportIssue {
+        bool blocking = false;
+        std::string message;
+    };
+    // Blocking: the export-blocking check, the trigger-input check and the
+    // binding checks; otherwise the step's own, sanitisable and callback
+    // value checks.
+    std::optional<ExportIssue> exportIssue(const VykProject *project, const ComponentActionEvent *event) const;
+    // The step's Dart statement inside a flow (without its final ";").
+    // Throws ExportGenerationError for kinds that cannot be written yet.
+    std::string exportCodeForFlow(const VykProject *project, const std::string &place = {}) const;
+
+    // The whole document as stored, nested steps included.
+    Json document() const { return toJson(); }
+
+private:
+    struct ChildList {
+        std::string key;
+        // The branch of a "branches" list, or -1 for a plain list key.
+        int branch = -1;
+        ActionList actions;
+    };
+    void readChildren();
+
+    Json m_json = Json::object();
+    std::string m_on;
+    std::string m_canonical = "custom";
+    std::vector<ChildList> m_children;
+};
+
+// Kinds tested by class: each recognises its steps by the type key.
+struct CustomAction {
+    static bool is(const ActionModel &action) { return action.canonicalType() == "custom"; }
+};
+struct TriggeredCustomAction {
+    static bool is(const ActionModel &action) { return action.canonicalType() == "triggered_custom"; }
+};
+struct AttemptAction {
+    static bool is(const ActionModel &action) { return action.canonicalType() == "attempt"; }
+};
+struct DataSourceAction {
+    static bool is(const ActionModel &action) { return action.canonicalType() == "data_source"; }
+};
+// Open a page or replace the current page.
+struct ScreenNavigationTarget {
+    static bool is(const ActionModel &action);
+    // The target page's id; none when unset.
+    static std::optional<std::string> targetScreenId(const ActionModel &action);
+};
+struct TriggerEventAction {
+    static bool is(const ActionModel &action) { return action.canonicalType() == "trigger_event"; }
+    static std::string eventId(const ActionModel &action);
+    // "Event "<name>" needs attention: <first contract issue>" when the
+    // called event's contract has issues.
+    static std::optional<std::string> validate(const ActionModel &action, const VykProject *project);
+};
+struct AuthAction {
+    static bool is(const ActionModel &action);
+    // None when the provider's backend is configured, else what is missing.
+    static std::optional<std::string> providerSetupIssue(const VykProject &project, const std::string &provider);
+};
+
+} // namespace brevane

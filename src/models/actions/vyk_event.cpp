@@ -1,0 +1,205 @@
+#include "models/actions/vyk_event.h"
+
+#include "compiler/data_type.h"
+#include "models/actions/action_flow.h"
+#include "models/project/project_model.h"
+
+#include <algorithm>
+#include <set>
+
+namespace brevane {
+namespace {
+
+std::string trimmed(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+// Any value as text: strings as they are, other values in their JSON form.
+std::string textForm(const Json &value)
+{
+    if (value.is_null())
+        return {};
+    return value.is_string() ? value.get<std::string>() : value.dump();
+}
+
+bool exactlyTrue(const Json &object, std::string_view key)
+{
+    const Json &value = jsonMember(object, key);
+    return value.is_boolean() && value.get<bool>();
+}
+
+} // namespace
+
+VykEventInput VykEventInput::fromJson(const Json &json, const std::string &fallbackId)
+{
+    VykEventInput input;
+    input.id = trimmed(textForm(jsonMember(json, "id")));
+    if (input.id.empty())
+        input.id = fallbackId;
+    input.name = trimmed(textForm(jsonMember(json, "name")));
+    if (const Json &type = jsonMember(json, "dataType"); type.is_object())
+        input.dataType = type;
+    input.nullable = exactlyTrue(json, "nullable");
+    return input;
+}
+
+Json VykEventInput::toJson() const
+{
+    Json out = Json::object();
+    out["id"] = id;
+    out["name"] = name;
+    out["dataType"] = dataType.is_object() ? dataType : DataType::dynamicType().toJson();
+    out["nullable"] = nullable;
+    return out;
+}
+
+VykEvent VykEvent::fromJson(const Json &json, const std::string &fallbackId)
+{
+    VykEvent event;
+    event.id = trimmed(textForm(jsonMember(json, "id")));
+    if (event.id.empty())
+        event.id = fallbackId;
+    event.name = trimmed(textForm(jsonMember(json, "name")));
+    if (event.name.empty())
+        event.name = "Event";
+    if (const Json &d = jsonMember(json, "description"); !d.is_null())
+        event.description = textForm(d);
+    event.scope = jsonString(json, "scope") == "global" ? VykEventScope::global : VykEventScope::local;
+    const Json &inputs = jsonMember(json, "inputs");
+    if (inputs.is_array()) {
+        for (size_t i = 0; i < inputs.size(); ++i)
+            if (inputs[i].is_object())
+                event.inputs.push_back(VykEventInput::fromJson(inputs[i], "input_" + std::to_string(i)));
+    } else if (exactlyTrue(json, "includeEventData") && jsonMember(json, "dataType").is_object()) {
+        VykEventInput legacy;
+        legacy.id = "legacy_event_data";
+        legacy.name = "data";
+        legacy.dataType = jsonMember(json, "dataType");
+        legacy.nullable = exactlyTrue(json, "nullable");
+        event.inputs.push_back(std::move(legacy));
+    }
+    if (const Json &type = jsonMember(json, "returnType"); type.is_object()) {
+        event.returnType = type;
+        event.returnNullable = exactlyTrue(json, "returnNullable");
+        if (const Json &value = jsonMember(json, "returnValue"); value.is_object())
+            event.returnValue = value;
+    }
+    if (const Json &actions = jsonMember(json, "actions"); actions.is_array())
+        for (const Json &a : actions)
+            if (a.is_object())
+                event.actions.push_back(ActionModel::fromJson(a, "onEvent"));
+    return event;
+}
+
+Json VykEvent::toJson() const
+{
+    Json out = Json::object();
+    out["id"] = id;
+    out["name"] = name;
+    out["description"] = description ? Json(*description) : Json();
+    out["scope"] = scope == VykEventScope::global ? "global" : "local";
+    Json list = Json::array();
+    for (const VykEventInput &input : inputs)
+        list.push_back(input.toJson());
+    out["inputs"] = std::move(list);
+    if (returnType) {
+        out["returnType"] = *returnType;
+        out["returnNullable"] = returnNullable;
+        if (returnValue)
+            out["returnValue"] = *returnValue;
+    }
+    Json steps = Json::array();
+    for (const ActionModel &a : actions)
+        steps.push_back(a.toJson());
+    out["actions"] = std::move(steps);
+    return out;
+}
+
+VykEvent VykEvent::clone() const
+{
+    VykEvent copy = *this;
+    copy.actions.clear();
+    for (const ActionModel &a : actions)
+        copy.actions.push_back(a.clone());
+    return copy;
+}
+
+bool isValidEventInputName(const std::string &name)
+{
+    static const std::set<std::string> stateNames = {"appState", "pageState", "state",      "context",
+                                                     "widget",   "params",    "pageParams", "actionOutputs"};
+    static const std::set<std::string> reserved = {
+        "abstract", "as",       "assert",     "async",    "await",   "base",     "break",     "case",
+        "catch",    "class",    "const",      "continue", "covariant", "default", "deferred", "do",
+        "dynamic",  "else",     "enum",       "export",   "extends", "extension", "external", "factory",
+        "false",    "final",    "finally",    "for",      "Function", "get",     "hide",      "if",
+        "implements", "import", "in",         "interface", "is",     "late",     "library",   "mixin",
+        "new",      "null",     "of",         "on",       "operator", "part",    "required",  "rethrow",
+        "return",   "sealed",   "set",        "show",     "static",  "super",    "switch",    "sync",
+        "this",     "throw",    "true",       "try",      "typedef", "var",      "void",      "when",
+        "while",    "with",     "yield"};
+    if (name.empty() || stateNames.count(name) || reserved.count(name))
+        return false;
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (!letter(name.front()))
+        return false;
+    return std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+}
+
+std::vector<std::string> VykEvent::contractIssues(const VykProject *project) const
+{
+    std::vector<std::string> issues;
+    // 1, 2. Trigger inputs: an event has no component callback.
+    ActionModel::visitAll(actions, [&](const ActionModel &step) {
+        if (auto message = ActionFlowValidator::triggerInputIssue(&step, nullptr))
+            issues.push_back(*message);
+        return false;
+    });
+    if (returnValue)
+        if (auto source = ValueSource::fromJson(*returnValue))
+            if (auto message = ActionFlowValidator::triggerInputIssue(nullptr, nullptr, {*source}))
+                issues.push_back(*message);
+    // 3. Input names.
+    std::set<std::string> names;
+    for (const VykEventInput &input : inputs) {
+        const std::string name = trimmed(input.name);
+        if (isValidEventInputName(name)) {
+            if (!names.insert(name).second)
+                issues.push_back("Two Event inputs are named \"" + name + "\". Input names must be unique.");
+        } else if (name.empty()) {
+            issues.push_back("Every Event input needs a name.");
+        } else {
+            issues.push_back("Input name \"" + name + "\" is not valid. Use letters, numbers and _, starting with a letter.");
+        }
+    }
+    // 4. Flow contracts.
+    for (const ActionFlowIssue &issue : ActionFlowValidator::validateFlowContracts(actions, project))
+        issues.push_back(issue.message);
+    // 6. Output names.
+    ActionModel::visitAll(actions, [&](const ActionModel &step) {
+        const std::string output = step.outputVariableName();
+        if (!output.empty() && names.count(output))
+            issues.push_back("The action output \"" + output + "\" has the same name as an Event input. Rename one of them.");
+        return false;
+    });
+    // 7. Result.
+    if (returnType && !returnValue && !returnNullable)
+        issues.push_back("Choose the value this Event returns.");
+    return issues;
+}
+
+std::vector<VykEvent> projectEvents(const VykProject &project)
+{
+    std::vector<VykEvent> events;
+    for (size_t i = 0; i < project.events.size(); ++i)
+        if (project.events[i].is_object())
+            events.push_back(VykEvent::fromJson(project.events[i], "legacy_event_" + std::to_string(i)));
+    return events;
+}
+
+} // namespace brevane

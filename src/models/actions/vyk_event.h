@@ -1,0 +1,57 @@
+#pragma once
+
+#include "common/json.h"
+#include "models/actions/action_model.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brevane {
+
+class VykProject;
+
+enum class VykEventScope { global, local };
+
+struct VykEventInput {
+    std::string id;
+    std::string name;
+    // The stored DataType document; null for the dynamic type.
+    Json dataType;
+    bool nullable = false;
+
+    static VykEventInput fromJson(const Json &json, const std::string &fallbackId);
+    Json toJson() const;
+};
+
+// A user-defined event of a project: named inputs, an optional result and
+// the steps it runs.
+class VykEvent {
+public:
+    std::string id;
+    std::string name = "Event";
+    std::optional<std::string> description;
+    VykEventScope scope = VykEventScope::local;
+    std::vector<VykEventInput> inputs;
+    // The stored DataType document of the result; none when the event
+    // returns nothing.
+    std::optional<Json> returnType;
+    bool returnNullable = false;
+    std::optional<Json> returnValue;
+    std::vector<ActionModel> actions;
+
+    static VykEvent fromJson(const Json &json, const std::string &fallbackId);
+    Json toJson() const;
+    VykEvent clone() const;
+
+    // Problems of the event's contract, in check order; empty when sound.
+    std::vector<std::string> contractIssues(const VykProject *project) const;
+};
+
+// Valid state-variable name, no "$", no reserved word.
+bool isValidEventInputName(const std::string &name);
+
+// The project's events as models; unreadable entries are skipped.
+std::vector<VykEvent> projectEvents(const VykProject &project);
+
+} // namespace brevane
