@@ -81,8 +81,9 @@ TEST(ComponentActionChecks, StepDataflowAndCallbackFindings)
                       " | code | fatal",
               }));
     // Issues name the step, nested ones included.
-    EXPECT_EQ(issues[0].action, &(*f.steps()[0].childActionLists()[0])[0]);
-    EXPECT_EQ(issues[1].action, &f.steps()[1]);
+    ASSERT_TRUE(issues[0].action && issues[1].action);
+    EXPECT_EQ(issues[0].action->toJson(), (*f.steps()[0].childActionLists()[0])[0].toJson());
+    EXPECT_EQ(issues[1].action->toJson(), f.steps()[1].toJson());
 
     // The dataflow fix runs inside the editing layer's reversible edit.
     std::vector<std::string> calls;
@@ -129,7 +130,8 @@ TEST(ComponentActionChecks, CustomCodeFunctionsAreCheckedOneByOne)
     ASSERT_EQ(issues.size(), 1u);
     EXPECT_EQ(issues[0].type, AnalysisErrorType::code);
     EXPECT_FALSE(issues[0].isFatal);
-    EXPECT_EQ(issues[0].action, &f.steps()[0]);
+    ASSERT_TRUE(issues[0].action);
+    EXPECT_EQ(issues[0].action->toJson(), f.steps()[0].toJson());
     EXPECT_NE(issues[0].message.find("missingThing"), std::string::npos);
     EXPECT_EQ(f.steps()[0].code(), code);
 

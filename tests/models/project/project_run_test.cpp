@@ -9,7 +9,7 @@
 #include "components/rendering/component_providers.h"
 #include "components/rendering/runtime_provider.h"
 #include "models/model_scopes.h"
-#include "models/vyk_ui_core/action_model.h"
+#include "models/actions/action_model.h"
 #include "toolkit/host/widget_tester.h"
 #include "toolkit/scheduler/scheduler_binding.h"
 #include "toolkit/widgets/basic.h"
