@@ -1,4 +1,5 @@
 #include "parameter/collection_query_data_loader_future_parameter.h"
+#include "common/text_utils.h"
 
 #include "models/project/project_model.h"
 #include "models/vyk_ui_core/record_type.h"
@@ -11,21 +12,6 @@ namespace {
 
 constexpr int kMaxNodes = 256;
 constexpr int kMaxDepth = 16;
-
-std::string trimmed(const std::string &s)
-{
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-std::string textOf(const Json &value)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    return value.is_null() ? std::string() : value.dump();
-}
 
 std::string lower(std::string s)
 {
@@ -50,12 +36,12 @@ std::optional<ValueSource> persistedBinding(const Json &value)
 void readBoundCode(const Json &stored, std::string &code, std::optional<ValueSource> &binding)
 {
     if (stored.is_object()) {
-        code = textOf(jsonMember(stored, "value"));
+        code = jsonText(jsonMember(stored, "value"));
         binding = persistedBinding(jsonMember(stored, "binding"));
         if (binding)
             code = binding->canonicalCodeFor(code).value_or(binding->codeFor(false));
     } else {
-        code = textOf(stored);
+        code = jsonText(stored);
         binding.reset();
     }
 }
@@ -108,9 +94,9 @@ bool looksLikeListOperand(const DataLoaderQueryFilter &condition)
             const auto type = condition.binding->declaredType();
             return !type || type->isDynamic() || type->isList();
         }
-        text = textOf(jsonMember(origin, "value"));
+        text = jsonText(jsonMember(origin, "value"));
     }
-    text = trimmed(text);
+    text = trimmedText(text);
     if (text.size() >= 2 && text.front() == '[' && text.back() == ']')
         return true;
     if (text.empty() || text.front() == '\'' || text.front() == '"' || readsAsNumber(text))
@@ -121,7 +107,7 @@ bool looksLikeListOperand(const DataLoaderQueryFilter &condition)
 std::string sourceLabel(const DataCollectionRecord &record)
 {
     const Json &source = jsonMember(record.json, "source");
-    std::string type = source.is_object() ? textOf(jsonMember(source, "type")) : std::string();
+    std::string type = source.is_object() ? jsonText(jsonMember(source, "type")) : std::string();
     if (!source.is_object())
         type = record.isSheets() ? "sheets" : "local";
     if (type == "sheets")
@@ -237,29 +223,29 @@ struct Shape {
 DataLoaderQueryFilter DataLoaderQueryFilter::fromJson(const Json &json)
 {
     DataLoaderQueryFilter c;
-    c.value = textOf(jsonMember(json, "value"));
+    c.value = jsonText(jsonMember(json, "value"));
     c.binding = persistedBinding(jsonMember(json, "binding"));
     if (c.binding) {
         const std::string stored = c.value;
         const bool interpolated = stored.rfind("${", 0) == 0 && !stored.empty() && stored.back() == '}';
         c.value = c.binding->canonicalCodeFor(stored).value_or(c.binding->codeFor(interpolated));
     }
-    c.field = textOf(jsonMember(json, "field"));
+    c.field = jsonText(jsonMember(json, "field"));
     c.leftBinding = persistedBinding(jsonMember(json, "leftBinding"));
     const Json &op = jsonMember(json, "operator");
-    c.op = dataLoaderFilterOperatorFromWire(op.is_null() ? std::nullopt : std::optional<std::string>(textOf(op)));
+    c.op = dataLoaderFilterOperatorFromWire(op.is_null() ? std::nullopt : std::optional<std::string>(jsonText(op)));
     c.skippable = jsonMember(json, "skippable") == true;
     return c;
 }
 
 bool DataLoaderQueryFilter::hasField() const
 {
-    return !trimmed(field).empty();
+    return !trimmedText(field).empty();
 }
 
 bool DataLoaderQueryFilter::isConfigured() const
 {
-    return hasLeftOperand() && (isNullCheck(op) || !trimmed(value).empty() || binding);
+    return hasLeftOperand() && (isNullCheck(op) || !trimmedText(value).empty() || binding);
 }
 
 std::optional<DataType> DataLoaderQueryFilter::leftDataType() const
@@ -289,9 +275,9 @@ DataLoaderQueryGroup::Node DataLoaderQueryGroup::nodeFromJson(const Json &input)
     const Json json = input.is_object() ? input : Json::object();
     const Json &kindValue = jsonMember(json, "kind").is_null() ? jsonMember(json, "type") : jsonMember(json, "kind");
     Node node;
-    if (lower(textOf(kindValue)) == "group" || jsonMember(json, "children").is_array()) {
+    if (lower(jsonText(kindValue)) == "group" || jsonMember(json, "children").is_array()) {
         auto group = std::make_shared<DataLoaderQueryGroup>();
-        group->anyOf = lower(textOf(jsonMember(json, "logic"))) == "or";
+        group->anyOf = lower(jsonText(jsonMember(json, "logic"))) == "or";
         for (const Json &child : jsonArray(json, "children"))
             group->children.push_back(nodeFromJson(child));
         node.group = std::move(group);
@@ -335,7 +321,7 @@ void DataLoaderQueryGroup::visitValueSources(const std::function<void(const Valu
 
 bool DataLoaderQuerySort::isConfigured() const
 {
-    return !trimmed(field).empty();
+    return !trimmedText(field).empty();
 }
 
 bool CollectionQueryDataLoaderFutureParameter::hasSort() const
@@ -345,12 +331,12 @@ bool CollectionQueryDataLoaderFutureParameter::hasSort() const
 
 bool CollectionQueryDataLoaderFutureParameter::hasLimit() const
 {
-    return !trimmed(limitCode).empty();
+    return !trimmedText(limitCode).empty();
 }
 
 bool CollectionQueryDataLoaderFutureParameter::hasOffset() const
 {
-    return !trimmed(offsetCode).empty();
+    return !trimmedText(offsetCode).empty();
 }
 
 void CollectionQueryDataLoaderFutureParameter::visitValueSources(
@@ -367,7 +353,7 @@ void CollectionQueryDataLoaderFutureParameter::visitValueSources(
 std::vector<std::string> CollectionQueryDataLoaderFutureParameter::queryIssues(const VykProject *project) const
 {
     std::vector<std::string> issues;
-    const std::string name = trimmed(collection);
+    const std::string name = trimmedText(collection);
     if (mode != DataLoaderFutureMode::dataCollection || name.empty())
         return issues;
     const DataCollectionRecord *record = RecordType::resolve(project, collection);
@@ -454,7 +440,7 @@ void CollectionQueryDataLoaderFutureParameter::readKindJson(const Json &json, Co
     sorts.clear();
     const auto readSort = [](const Json &s) {
         const Json &d = jsonMember(s, "descending");
-        return DataLoaderQuerySort{textOf(jsonMember(s, "field")), d == true || lower(textOf(d)) == "true"};
+        return DataLoaderQuerySort{jsonText(jsonMember(s, "field")), d == true || lower(jsonText(d)) == "true"};
     };
     if (const Json &list = jsonMember(json, "sorts"); list.is_array()) {
         for (const Json &s : list)

@@ -1,4 +1,5 @@
 #include "parameter/endpoint_file_input_parameter.h"
+#include "common/text_utils.h"
 
 #include "models/api/api_data_model.h"
 #include "models/api/api_group_model.h"
@@ -9,21 +10,6 @@
 
 namespace brevane {
 namespace {
-
-std::string trimmed(const std::string &s)
-{
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-std::string textOf(const Json &value)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    return value.is_null() ? std::string() : value.dump();
-}
 
 bool contains(const std::vector<std::string> &list, const std::string &name)
 {
@@ -38,7 +24,7 @@ bool hasDefault(const Json &argument)
                                                             : jsonMember(argument, "value");
     if (initial.is_null())
         return false;
-    const std::string text = trimmed(textOf(initial));
+    const std::string text = trimmedText(jsonText(initial));
     return !text.empty() && text != "null";
 }
 
@@ -49,7 +35,7 @@ bool isNullable(const Json &argument)
     const Json &stored = jsonMember(argument, "dataType");
     if (stored.is_object())
         return jsonMember(stored, "nullable") == true || jsonString(stored, "name") == "dynamic";
-    const std::string type = trimmed(textOf(stored));
+    const std::string type = trimmedText(jsonText(stored));
     return type == "dynamic" || (!type.empty() && type.back() == '?');
 }
 
@@ -71,7 +57,7 @@ std::optional<Json> EndpointFileInputParameter::endpoint(const VykProject *proje
 {
     if (!project)
         project = UserProjectCollection::openProject();
-    if (!project || !project->apiGroupModel || trimmed(endpointId).empty())
+    if (!project || !project->apiGroupModel || trimmedText(endpointId).empty())
         return std::nullopt;
     for (const auto &api : project->apiGroupModel->apis)
         if (api && api->id == endpointId)
@@ -91,7 +77,7 @@ std::vector<std::string> EndpointFileInputParameter::fileInputs(const Json &endp
     for (const Json &part : jsonArray(body, "parts")) {
         if (jsonMember(part, "kind") != "file")
             continue;
-        const std::string name = trimmed(textOf(jsonMember(part, "value")));
+        const std::string name = trimmedText(jsonText(jsonMember(part, "value")));
         if (contains(arguments, name) && !contains(names, name))
             names.push_back(name);
     }
@@ -135,7 +121,7 @@ std::optional<std::string> EndpointFileInputParameter::validate(const VykProject
 {
     const auto found = endpoint(project);
     if (!found)
-        return std::string(trimmed(endpointId).empty() ? "Choose the endpoint that uploads the file (Upload using)."
+        return std::string(trimmedText(endpointId).empty() ? "Choose the endpoint that uploads the file (Upload using)."
                                                        : "The upload endpoint no longer exists. Choose a replacement.");
     const std::string name = jsonString(*found, "name");
     if (fileInputs(*found).empty())
@@ -183,8 +169,8 @@ Json EndpointFileInputParameter::metaJson() const
 
 void EndpointFileInputParameter::readMeta(const Json &meta)
 {
-    endpointId = textOf(jsonMember(meta, "endpointId"));
-    fileInput = textOf(jsonMember(meta, "fileInput"));
+    endpointId = jsonText(jsonMember(meta, "endpointId"));
+    fileInput = jsonText(jsonMember(meta, "fileInput"));
     inputs.clear();
     if (const Json &stored = jsonMember(meta, "inputs"); stored.is_object())
         for (auto it = stored.begin(); it != stored.end(); ++it)

@@ -1,4 +1,5 @@
 #include "models/vyk_ui_core/list_item_scope.h"
+#include "common/text_utils.h"
 
 #include "compiler/processor/processor.h"
 #include "models/project/code_validity.h"
@@ -10,14 +11,6 @@
 
 namespace brevane {
 namespace {
-
-std::string trimmed(const std::string &s)
-{
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
 
 ParameterPtr parameterNamed(Component &component, const std::string &name)
 {
@@ -60,7 +53,7 @@ std::optional<DataType> itemsType(const Parameter &parameter, Processor *scope)
             return parameter.binding->declaredType();
         return std::nullopt;
     }
-    const std::string code = trimmed(parameter.compiler.code);
+    const std::string code = trimmedText(parameter.compiler.code);
     auto *input = dynamic_cast<const CodeInputParameter *>(&parameter);
     if (!scope || code.empty() || !input)
         return std::nullopt;
@@ -85,7 +78,7 @@ std::optional<std::string> collectionOfCode(const std::string &code)
 {
     static const std::regex call(R"(^collections\(\s*(['"])([^'"]+)\1\s*\)$)");
     std::smatch m;
-    const std::string t = trimmed(code);
+    const std::string t = trimmedText(code);
     if (std::regex_match(t, m, call))
         return m[2].str();
     return std::nullopt;
@@ -98,7 +91,7 @@ std::optional<std::string> collectionOfSource(const ValueSource &binding)
         return std::nullopt;
     const Json &origin = jsonMember(json, "source");
     if (jsonString(origin, "type") == "collection" && jsonString(origin, "aggregate", "items") == "items") {
-        const std::string name = trimmed(jsonString(origin, "collection"));
+        const std::string name = trimmedText(jsonString(origin, "collection"));
         if (!name.empty())
             return name;
     }
@@ -107,7 +100,7 @@ std::optional<std::string> collectionOfSource(const ValueSource &binding)
 
 std::string givenName(const Component &component)
 {
-    return trimmed(component.definedName).empty() ? component.name : component.definedName;
+    return trimmedText(component.definedName).empty() ? component.name : component.definedName;
 }
 
 } // namespace
@@ -117,7 +110,7 @@ ParameterPtr ItemsRepeater::itemsParameterOf(BuilderComponent &builder, const st
     if (slot != "itemBuilder")
         return nullptr;
     ParameterPtr items = parameterNamed(builder, "items");
-    if (!items || (trimmed(items->compiler.code).empty() && !items->binding))
+    if (!items || (trimmedText(items->compiler.code).empty() && !items->binding))
         return nullptr;
     return items;
 }
@@ -127,9 +120,9 @@ std::optional<std::string> ItemsRepeater::itemsRecordCollectionOf(BuilderCompone
     if (!itemsParameterOf(builder, slot))
         return std::nullopt;
     ParameterPtr marked = parameterNamed(builder, "itemsCollection");
-    if (!marked || !isEnabled(*marked) || trimmed(marked->compiler.code).empty())
+    if (!marked || !isEnabled(*marked) || trimmedText(marked->compiler.code).empty())
         return std::nullopt;
-    return trimmed(marked->compiler.code);
+    return trimmedText(marked->compiler.code);
 }
 
 std::optional<ListItemOwner> ListItemScope::ownerOf(Component &component)
@@ -308,7 +301,7 @@ std::optional<std::string> ListItemScope::componentBindingIssue(const VykProject
                    "\". Bind this value again.";
         return std::nullopt;
     }
-    if (trimmed(*origin->key).empty())
+    if (trimmedText(*origin->key).empty())
         return std::string("Choose which key of the Current Item to read.");
     if (!element.itemType.isMap() && !element.itemType.isDynamic())
         return "A key of the Current Item needs Map items, but this list now holds " + element.itemType.toString() +

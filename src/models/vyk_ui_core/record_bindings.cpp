@@ -1,4 +1,5 @@
 #include "models/vyk_ui_core/record_bindings.h"
+#include "common/text_utils.h"
 
 #include "models/project/project_model.h"
 #include "models/vyk_ui_core/component/component_model.h"
@@ -11,25 +12,10 @@
 namespace brevane {
 namespace {
 
-std::string trimmed(const std::string &s)
-{
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-std::string textOf(const Json &value)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    return value.is_null() ? std::string() : value.dump();
-}
-
 std::optional<RelationshipKind> kindOf(const Json &value)
 {
     std::string letters;
-    for (char c : textOf(value))
+    for (char c : jsonText(value))
         if (std::isalpha(static_cast<unsigned char>(c)))
             letters += char(std::tolower(static_cast<unsigned char>(c)));
     if (letters == "manytoone" || letters == "belongsto")
@@ -43,8 +29,8 @@ std::optional<RelationshipKind> kindOf(const Json &value)
 
 std::optional<std::string> presentText(const Json &json, const char *key)
 {
-    const std::string text = textOf(jsonMember(json, key));
-    if (trimmed(text).empty())
+    const std::string text = jsonText(jsonMember(json, key));
+    if (trimmedText(text).empty())
         return std::nullopt;
     return text;
 }
@@ -96,10 +82,10 @@ std::optional<CollectionRelationship> CollectionRelationship::fromJson(const Jso
         return std::nullopt;
     const auto kind = kindOf(jsonMember(json, "kind"));
     CollectionRelationship r;
-    r.id = textOf(jsonMember(json, "id"));
-    r.source = textOf(jsonMember(json, "source"));
-    r.target = textOf(jsonMember(json, "target"));
-    if (!kind || trimmed(r.id).empty() || trimmed(r.source).empty() || trimmed(r.target).empty())
+    r.id = jsonText(jsonMember(json, "id"));
+    r.source = jsonText(jsonMember(json, "source"));
+    r.target = jsonText(jsonMember(json, "target"));
+    if (!kind || trimmedText(r.id).empty() || trimmedText(r.source).empty() || trimmedText(r.target).empty())
         return std::nullopt;
     r.kind = *kind;
     r.forwardName = presentText(json, "forwardName");
@@ -120,7 +106,7 @@ bool CollectionRelationship::isToMany(bool inverse) const
 std::string CollectionRelationship::endName(bool inverse) const
 {
     const auto &name = inverse ? inverseName : forwardName;
-    return name ? trimmed(*name) : (inverse ? source : target);
+    return name ? trimmedText(*name) : (inverse ? source : target);
 }
 
 std::string CollectionRelationship::sentence() const
@@ -138,7 +124,7 @@ std::string CollectionRelationship::sentence() const
 
 std::optional<CollectionRelationship> RelationshipCatalog::byId(const VykProject *project, const std::string &id)
 {
-    const std::string wanted = trimmed(id);
+    const std::string wanted = trimmedText(id);
     if (!project || wanted.empty())
         return std::nullopt;
     for (const Json &entry : project->dataRelationships)
@@ -216,8 +202,8 @@ std::optional<std::string> SelectedRecordProjection::collectionOf(const DynamicO
     if (!binding)
         return std::nullopt;
     const Json &json = binding->toJson();
-    const std::string collection = trimmed(jsonString(json, "targetCollection"));
-    if (collection.empty() || trimmed(jsonString(json, "valueExpression")).empty())
+    const std::string collection = trimmedText(jsonString(json, "targetCollection"));
+    if (collection.empty() || trimmedText(jsonString(json, "valueExpression")).empty())
         return std::nullopt;
     const auto source = ValueSource::fromJson(jsonMember(json, "optionsSource"));
     if (!source)
@@ -233,7 +219,7 @@ std::optional<std::string> SelectedRecordProjection::collectionOf(const DynamicO
     if (jsonString(origin, "type") != "collection")
         return collection;
     const bool items = jsonString(origin, "aggregate", "items") == "items";
-    if (items && trimmed(jsonString(origin, "collection")) == collection)
+    if (items && trimmedText(jsonString(origin, "collection")) == collection)
         return collection;
     return std::nullopt;
 }

@@ -1,4 +1,5 @@
 #include "models/vyk_ui_core/record_type.h"
+#include "common/text_utils.h"
 
 #include "models/model_names.h"
 #include "models/project/project_model.h"
@@ -9,25 +10,10 @@
 namespace brevane {
 namespace {
 
-std::string trimmed(const std::string &s)
-{
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
 std::string lower(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
-}
-
-std::string textOf(const Json &value)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    return value.is_null() ? std::string() : value.dump();
 }
 
 bool isNumber(const std::string &text)
@@ -59,7 +45,7 @@ ColumnType columnTypeFromWire(const std::optional<std::string> &text)
 {
     if (!text)
         return ColumnType::string;
-    const std::string t = lower(trimmed(*text));
+    const std::string t = lower(trimmedText(*text));
     static const std::pair<ColumnType, const char *> names[] = {
         {ColumnType::string, "string"},   {ColumnType::integer, "integer"},     {ColumnType::decimal, "decimal"},
         {ColumnType::boolean, "boolean"}, {ColumnType::date, "date"},           {ColumnType::datetime, "datetime"},
@@ -76,7 +62,7 @@ ColumnType columnTypeFromWire(const std::optional<std::string> &text)
 
 std::optional<std::string> parseValidationRule(const std::string &text)
 {
-    const std::string t = trimmed(text);
+    const std::string t = trimmedText(text);
     if (t.empty())
         return std::nullopt;
     std::vector<std::string> parts;
@@ -87,15 +73,15 @@ std::optional<std::string> parseValidationRule(const std::string &text)
             break;
         from = at + 1;
     }
-    const std::string key = trimmed(parts[0]);
+    const std::string key = trimmedText(parts[0]);
     if (key == "email" || key == "phone" || key == "url")
         return key;
     if (key != "minLength" && key != "maxLength" && key != "min" && key != "max")
         return std::nullopt;
-    if (parts.size() < 2 || !isNumber(trimmed(parts[1])))
+    if (parts.size() < 2 || !isNumber(trimmedText(parts[1])))
         return std::nullopt;
-    const double value = std::strtod(trimmed(parts[1]).c_str(), nullptr);
-    std::string number = trimmed(parts[1]);
+    const double value = std::strtod(trimmedText(parts[1]).c_str(), nullptr);
+    std::string number = trimmedText(parts[1]);
     if (value == double(int64_t(value)))
         number = std::to_string(int64_t(value));
     return key + ":" + number;
@@ -105,17 +91,17 @@ SchemaColumn SchemaColumn::fromJson(const Json &json)
 {
     SchemaColumn column;
     const Json &name = jsonMember(json, "name");
-    column.name = textOf(name.is_null() ? jsonMember(json, "fieldName") : name);
+    column.name = jsonText(name.is_null() ? jsonMember(json, "fieldName") : name);
     const Json &type = jsonMember(json, "dataType");
-    column.dataType = columnTypeFromWire(type.is_null() ? std::nullopt : std::optional<std::string>(textOf(type)));
+    column.dataType = columnTypeFromWire(type.is_null() ? std::nullopt : std::optional<std::string>(jsonText(type)));
     column.required = jsonMember(json, "required") == true;
     column.readOnly = jsonMember(json, "readOnly") == true;
     column.unique = jsonMember(json, "unique") == true;
     for (const Json &rule : jsonArray(json, "validations"))
-        if (auto parsed = parseValidationRule(textOf(rule)))
+        if (auto parsed = parseValidationRule(jsonText(rule)))
             column.validations.push_back(*parsed);
     for (const Json &value : jsonArray(json, "enumValues"))
-        column.enumValues.push_back(textOf(value));
+        column.enumValues.push_back(jsonText(value));
     return column;
 }
 
@@ -129,7 +115,7 @@ CollectionSchema CollectionSchema::of(const DataCollectionRecord &record)
     CollectionSchema schema;
     schema.collection = record.collectionName();
     if (const Json &key = jsonMember(record.json, "primaryKey"); !key.is_null())
-        schema.primaryKey = textOf(key);
+        schema.primaryKey = jsonText(key);
     schema.autoGeneratePrimaryKey = jsonMember(record.json, "autoGeneratePrimaryKey") == true;
     for (const Json &column : jsonArray(record.json, "columns"))
         if (column.is_object())
@@ -226,7 +212,7 @@ std::optional<std::string> RecordType::collectionOf(const std::optional<DataType
 
 std::optional<std::string> RecordType::missingCollectionReason(const VykProject *project, const std::string &collection)
 {
-    if (trimmed(collection).empty())
+    if (trimmedText(collection).empty())
         return std::string("A Record needs a Collection. Choose which Collection it holds.");
     if (!project)
         return std::nullopt;

@@ -2,6 +2,7 @@
 // forms, and its rewrite into the exported app's Dart.
 
 #include "models/vyk_ui_core/value_source.h"
+#include "common/text_utils.h"
 
 #include "compiler/data_type.h"
 #include "parameter/binding_export.h"
@@ -18,14 +19,6 @@ std::string L(const std::string &text)
     return DartLiteral::string(text);
 }
 
-std::string trimmed(const std::string &s)
-{
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
 bool wrapped(const std::string &text)
 {
     return text.size() >= 3 && text.rfind("${", 0) == 0 && text.back() == '}';
@@ -33,7 +26,7 @@ bool wrapped(const std::string &text)
 
 std::string unwrapped(const std::string &text)
 {
-    return wrapped(text) ? trimmed(text.substr(2, text.size() - 3)) : text;
+    return wrapped(text) ? trimmedText(text.substr(2, text.size() - 3)) : text;
 }
 
 void replaceAll(std::string &text, const std::string &from, const std::string &to)
@@ -144,7 +137,7 @@ std::string originCode(const Json &origin, const std::optional<DataType> &type)
     if (kind == "responsive") {
         std::string code = "res(" + staticLiteral(jsonMember(origin, "large"), type) + ", " +
                            staticLiteral(jsonMember(origin, "medium"), type);
-        if (const std::string small = jsonString(origin, "small"); !trimmed(small).empty())
+        if (const std::string small = jsonString(origin, "small"); !trimmedText(small).empty())
             code += ", " + staticLiteral(small, type);
         return code + ")";
     }
@@ -227,14 +220,14 @@ std::string ValueSource::codeFor(bool stringCode) const
 std::optional<std::string> ValueSource::canonicalCodeFor(const std::string &code) const
 {
     // 1-2. One of the binding's own forms.
-    const std::string t = trimmed(code);
+    const std::string t = trimmedText(code);
     const bool w = wrapped(t);
     if (t == codeFor(w) || t == codeFor(false) || t == codeFor(true))
         return codeFor(w);
     // 3. The custom origin's own expression, with or without a wrapper.
     const Json &origin = jsonMember(m_json, "source");
     if (jsonString(origin, "type") == "custom") {
-        const std::string k = trimmed(jsonString(origin, "code"));
+        const std::string k = trimmedText(jsonString(origin, "code"));
         if (k.empty())
             return std::nullopt;
         if (unwrapped(k) == unwrapped(t) || t == k)

@@ -1,6 +1,7 @@
 // Readable labels of bindings and typed views of their origins.
 
 #include "models/vyk_ui_core/value_source.h"
+#include "common/text_utils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,28 +12,12 @@ namespace {
 
 constexpr const char *kDot = " \u00B7 ";
 
-std::string trimmed(const std::string &s)
-{
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-// The value's text form: numbers and flags as written.
-std::string textOf(const Json &value)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    return value.is_null() ? std::string() : value.dump();
-}
-
 std::optional<std::string> optText(const Json &object, const char *key)
 {
     const Json &value = jsonMember(object, key);
     if (value.is_null())
         return std::nullopt;
-    return textOf(value);
+    return jsonText(value);
 }
 
 const char *englishLabel(const std::string &key)
@@ -124,7 +109,7 @@ std::string transformLabel(const Json &operation, const std::optional<DataType> 
     std::vector<std::string> arguments;
     if (const Json &list = jsonMember(operation, "arguments"); list.is_array())
         for (const Json &a : list)
-            arguments.push_back(textOf(a));
+            arguments.push_back(jsonText(a));
     else if (const Json &single = jsonMember(operation, "argumentCode"); single.is_string())
         arguments.push_back(single.get<std::string>());
     if (!arguments.empty() && id != "operator:isNull" && id != "operator:isNotNull") {
@@ -170,17 +155,17 @@ std::string ValueSource::buildDisplayLabel(const LabelResolver &resolver) const
     const std::string field = optText(origin, "field").value_or("");
     std::string label;
     if (kind == "responsive") {
-        label = T("bindSrcResponsive") + kDot + textOf(jsonMember(origin, "large")) + " / " +
-                textOf(jsonMember(origin, "medium"));
-        if (const std::string small = textOf(jsonMember(origin, "small")); !trimmed(small).empty())
+        label = T("bindSrcResponsive") + kDot + jsonText(jsonMember(origin, "large")) + " / " +
+                jsonText(jsonMember(origin, "medium"));
+        if (const std::string small = jsonText(jsonMember(origin, "small")); !trimmedText(small).empty())
             label += " / " + small;
     } else if (kind == "custom") {
-        label = T("bindSrcCustom") + kDot + textOf(jsonMember(origin, "code"));
+        label = T("bindSrcCustom") + kDot + jsonText(jsonMember(origin, "code"));
     } else if (kind == "staticValue" || kind == "fixedValue") {
-        label = T("bindSrcFixedValue") + kDot + textOf(jsonMember(origin, "value"));
+        label = T("bindSrcFixedValue") + kDot + jsonText(jsonMember(origin, "value"));
     } else if (kind == "widgetState") {
         const auto w = WidgetStateValueOrigin::of(*this);
-        const std::string name = trimmed(w->componentName).empty() ? w->componentId : w->componentName;
+        const std::string name = trimmedText(w->componentName).empty() ? w->componentId : w->componentName;
         label = T("bindSrcWidgetState") + kDot + name + (w->record ? kDot : std::string(".")) + w->memberLabel();
     } else if (kind == "collection") {
         const std::string c = jsonString(origin, "collection");
@@ -216,11 +201,11 @@ std::string ValueSource::buildDisplayLabel(const LabelResolver &resolver) const
     } else if (kind == "authentication") {
         label = "Authentication \u00B7 " + authLabel(field);
     } else if (kind == "actionOutput") {
-        label = T("bindSrcActionOutput") + kDot + textOf(jsonMember(origin, "outputName"));
+        label = T("bindSrcActionOutput") + kDot + jsonText(jsonMember(origin, "outputName"));
         if (jsonHas(origin, "responseType") && !jsonMember(origin, "responseType").is_null()) {
             std::string path;
             for (const Json &p : jsonArray(origin, "responsePath"))
-                path += (path.empty() ? "" : " \u203A ") + textOf(p);
+                path += (path.empty() ? "" : " \u203A ") + jsonText(p);
             label += " \u203A " + (path.empty() ? std::string("whole response") : path);
         } else {
             label += recordSuffix(field);
@@ -228,10 +213,10 @@ std::string ValueSource::buildDisplayLabel(const LabelResolver &resolver) const
     } else if (kind == "pageParameter") {
         label = T("bindSrcPageParameter") + kDot + jsonString(origin, "name");
     } else if (kind == "triggerInput") {
-        label = "From " + textOf(jsonMember(origin, "trigger")) + kDot + textOf(jsonMember(origin, "argumentName")) +
+        label = "From " + jsonText(jsonMember(origin, "trigger")) + kDot + jsonText(jsonMember(origin, "argumentName")) +
                 recordSuffix(field);
     } else if (kind == "random") {
-        label = T("bindSrcRandom") + kDot + randomLabel(textOf(jsonMember(origin, "kind")));
+        label = T("bindSrcRandom") + kDot + randomLabel(jsonText(jsonMember(origin, "kind")));
     } else if (kind == "listItem") {
         if (auto item = ListItemValueOrigin::of(*this))
             label = item->displayLabel();
@@ -280,14 +265,14 @@ std::optional<WidgetStateValueOrigin> WidgetStateValueOrigin::of(const ValueSour
     if (jsonString(origin, "type") != "widgetState")
         return std::nullopt;
     WidgetStateValueOrigin w;
-    w.componentId = textOf(jsonMember(origin, "componentId"));
-    w.componentName = textOf(jsonMember(origin, "componentName"));
+    w.componentId = jsonText(jsonMember(origin, "componentId"));
+    w.componentName = jsonText(jsonMember(origin, "componentName"));
     if (auto state = optText(origin, "stateName"))
         w.stateName = *state;
     if (auto field = optText(origin, "field"); field && !field->empty())
         w.field = field;
-    if (auto record = optText(origin, "record"); record && !trimmed(*record).empty())
-        w.record = trimmed(*record);
+    if (auto record = optText(origin, "record"); record && !trimmedText(*record).empty())
+        w.record = trimmedText(*record);
     return w;
 }
 
@@ -306,12 +291,12 @@ std::optional<RelatedRecordValueOrigin> RelatedRecordValueOrigin::of(const Value
     if (jsonString(origin, "type") != "related")
         return std::nullopt;
     auto nested = ValueSource::fromJson(jsonMember(origin, "record"));
-    const std::string relationship = textOf(jsonMember(origin, "relationship"));
+    const std::string relationship = jsonText(jsonMember(origin, "relationship"));
     if (!nested || relationship.empty())
         return std::nullopt;
     RelatedRecordValueOrigin r;
     r.relationship = relationship;
-    std::string direction = trimmed(textOf(jsonMember(origin, "direction")));
+    std::string direction = trimmedText(jsonText(jsonMember(origin, "direction")));
     std::transform(direction.begin(), direction.end(), direction.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
     r.inverse = direction == "inverse";
@@ -328,7 +313,7 @@ std::optional<ListItemValueOrigin> ListItemValueOrigin::of(const ValueSource &so
     if (jsonString(origin, "type") != "listItem")
         return std::nullopt;
     ListItemValueOrigin item;
-    item.builderId = textOf(jsonMember(origin, "builderId"));
+    item.builderId = jsonText(jsonMember(origin, "builderId"));
     if (item.builderId.empty())
         return std::nullopt;
     if (auto field = optText(origin, "field"); field && !field->empty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/text_utils.h"
+
 #include "common/app_exception.h"
 
 #include <string>
@@ -44,15 +46,6 @@ struct TypedExportDiagnostic {
     std::string message() const;
     ExportGenerationError toError(const std::string &phase) const;
 };
-
-// The text without white space at either end.
-inline std::string trimmedText(std::string_view text)
-{
-    size_t b = text.find_first_not_of(" \t\r\n");
-    if (b == std::string_view::npos)
-        return {};
-    return std::string(text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1));
-}
 
 // True while the template of a builder slot whose function declares
 // "index" is exported: record expressions then refer to the list row.
