@@ -63,31 +63,6 @@ void checkPageCode(Screen &screen)
     }
 }
 
-// The callbacks' own code is checked in a throw-away copy of the page
-// scope; what the checks find goes to the debug log.
-void analyzeCallbacks(Screen &screen)
-{
-    const ComponentPtr &root = screen.rootComponent();
-    Processor *scope = screen.processor();
-    if (!root || !scope)
-        return;
-    root->forEach([&](const ComponentPtr &component) {
-        Clickable *clickable = component->clickable();
-        if (!clickable)
-            return false;
-        const std::string fallback = clickable->callbackNames.empty() ? "callback" : clickable->callbackNames.front();
-        visitAllActions(clickable->actionList(), [&](const ActionModel &action) {
-            const std::string type = canonicalActionType(action);
-            if ((type == "custom" || type == "triggered_custom") && !trimmedText(action.code()).empty() &&
-                VykProject::hasProcessorCodeErrors(*scope, action.code()))
-                debugPrint("Page \"" + screen.name + "\": the " + (action.on().empty() ? fallback : action.on()) +
-                           " code of " + component->name + " does not compile");
-            return false;
-        });
-        return false;
-    });
-}
-
 std::string rootCode(const Screen &screen, VykProject *project)
 {
     const ComponentPtr &root = screen.rootComponent();
@@ -473,7 +448,8 @@ std::string screenCode(Screen &screen, VykProject *project)
     }
     // 9-10.
     checkPageCode(screen);
-    analyzeCallbacks(screen);
+    if (screen.processor())
+        logUncompilableCallbackCode(screen.rootComponent(), *screen.processor(), "Page \"" + screen.name + "\"");
     // 11-12.
     if (auto *build = model.function("build")) {
         build->returnType = "Widget";
@@ -535,6 +511,27 @@ std::string screenCode(Screen &screen, VykProject *project)
     out += "     " + members + "\n\n";
     out += "    }\n\n    ";
     return StateExportRewriter::rewriteAll(out, project, &screen.pageState, nullptr, &screen.pageParameters);
+}
+
+void logUncompilableCallbackCode(const ComponentPtr &root, Processor &scope, const std::string &owner)
+{
+    if (!root)
+        return;
+    root->forEach([&](const ComponentPtr &component) {
+        Clickable *clickable = component->clickable();
+        if (!clickable)
+            return false;
+        const std::string fallback = clickable->callbackNames.empty() ? "callback" : clickable->callbackNames.front();
+        visitAllActions(clickable->actionList(), [&](const ActionModel &action) {
+            const std::string type = canonicalActionType(action);
+            if ((type == "custom" || type == "triggered_custom") && !trimmedText(action.code()).empty() &&
+                VykProject::hasProcessorCodeErrors(scope, action.code()))
+                debugPrint(owner + ": the " + (action.on().empty() ? fallback : action.on()) + " code of " +
+                           component->name + " does not compile");
+            return false;
+        });
+        return false;
+    });
 }
 
 } // namespace brevane

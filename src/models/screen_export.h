@@ -9,6 +9,7 @@ namespace brevane {
 
 class ActionModel;
 class Component;
+class Processor;
 class Screen;
 class StateVariableModel;
 class VykProject;
@@ -44,6 +45,10 @@ std::string recordMissingCollectionReason(const VykProject *project, const std::
 // without a final ";", awaited when it waits, assigned to its output.
 // Throws ExportGenerationError for kinds whose code is not written here.
 std::string exportCodeForFlow(const ActionModel &action, const std::string &place);
+
+// Writes to the debug log each custom code step of the tree's callbacks that
+// does not compile in the scope; `owner` opens each line.
+void logUncompilableCallbackCode(const std::shared_ptr<Component> &root, Processor &scope, const std::string &owner);
 
 // What a page or custom component keeps beside its own variables: the
 // record of its bound collection, text controllers of the live values that

@@ -1,4 +1,5 @@
 #include "models/variable_model.h"
+#include "common/text_utils.h"
 
 #include "common/app_exception.h"
 #include "common/logger.h"
@@ -12,16 +13,6 @@ namespace brevane {
 
 namespace {
 constexpr std::string_view kDocument = "variable";
-
-std::string trimmed(std::string_view text)
-{
-    const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
-    while (!text.empty() && isSpace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return std::string(text);
-}
 
 bool quotedWith(std::string_view text, char quote)
 {
@@ -177,7 +168,7 @@ void initializeReadVariable(VariableModel &variable, std::string_view prefix, bo
 
 std::string VariableModel::normalizeInitialValueCode(std::string_view code, const DataType &type)
 {
-    std::string text = trimmed(code);
+    std::string text = trimmedText(code);
     if (text == "null")
         return text;
     if (type == DataType::stringType()) {

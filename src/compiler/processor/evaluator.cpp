@@ -677,6 +677,24 @@ Value readLocalValue(const VykCacheValue &local)
     return testValue(t, t.nullable());
 }
 
+// A static value or function of the class whose body is running.
+bool lookupClassStatic(Ctx &ctx, const std::string &name, Value &out)
+{
+    if (!ctx.currentClass)
+        return false;
+    auto sv = ctx.currentClass->staticValues.find(name);
+    if (sv != ctx.currentClass->staticValues.end()) {
+        out = sv->second;
+        return true;
+    }
+    auto sf = ctx.currentClass->staticFunctions.find(name);
+    if (sf != ctx.currentClass->staticFunctions.end()) {
+        out = Value::object(Value::Kind::function, sf->second);
+        return true;
+    }
+    return false;
+}
+
 bool lookupGlobal(Ctx &ctx, const std::string &name, Value &out, VykVariable **variable = nullptr,
                   bool *cacheable = nullptr)
 {
@@ -706,18 +724,8 @@ bool lookupGlobal(Ctx &ctx, const std::string &name, Value &out, VykVariable **v
             return true;
         }
     }
-    if (ctx.currentClass) {
-        auto sv = ctx.currentClass->staticValues.find(name);
-        if (sv != ctx.currentClass->staticValues.end()) {
-            out = sv->second;
-            return true;
-        }
-        auto sf = ctx.currentClass->staticFunctions.find(name);
-        if (sf != ctx.currentClass->staticFunctions.end()) {
-            out = Value::object(Value::Kind::function, sf->second);
-            return true;
-        }
-    }
+    if (lookupClassStatic(ctx, name, out))
+        return true;
     auto cls = Processor::classes().find(name);
     if (cls != Processor::classes().end()) {
         out = Value::object(Value::Kind::klass, cls->second);
@@ -777,18 +785,8 @@ bool lookupCall(Ctx &ctx, const std::string &name, Value &out, VykVariable **var
         *cacheable = true;
         return true;
     };
-    if (ctx.currentClass) {
-        auto sv = ctx.currentClass->staticValues.find(name);
-        if (sv != ctx.currentClass->staticValues.end()) {
-            out = sv->second;
-            return true;
-        }
-        auto sf = ctx.currentClass->staticFunctions.find(name);
-        if (sf != ctx.currentClass->staticFunctions.end()) {
-            out = Value::object(Value::Kind::function, sf->second);
-            return true;
-        }
-    }
+    if (lookupClassStatic(ctx, name, out))
+        return true;
     auto cls = Processor::classes().find(name);
     if (cls != Processor::classes().end()) {
         out = Value::object(Value::Kind::klass, cls->second);

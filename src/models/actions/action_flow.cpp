@@ -1,4 +1,5 @@
 #include "models/actions/action_flow.h"
+#include "common/text_utils.h"
 
 #include "compiler/data_type.h"
 #include "compiler/function_processor.h"
@@ -12,15 +13,6 @@
 
 namespace brevane {
 namespace {
-
-std::string trimmed(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return std::string(text);
-}
 
 const Json &originOf(const ValueSource &source)
 {
@@ -198,7 +190,7 @@ std::vector<std::string> ActionFlowPreflight::consumedOutputs(const ActionModel 
     step.visitOwnValueSources([&](const ValueSource &source) {
         const Json &origin = originOf(source);
         if (source.originType() == "actionOutput")
-            add(trimmed(jsonString(origin, "outputName")));
+            add(trimmedText(jsonString(origin, "outputName")));
         fromCode(jsonString(origin, "code"));
         return false;
     });

@@ -1,4 +1,5 @@
 #include "models/actions/action_model.h"
+#include "common/text_utils.h"
 
 #include "models/actions/action_flow.h"
 #include "models/actions/vyk_event.h"
@@ -159,15 +160,6 @@ void remapIn(Json &value, const IdMap &ids)
     }
 }
 
-std::string trimmed(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
 } // namespace
 
 ActionModel ActionModel::fromJson(const Json &json, const std::string &defaultTrigger)
@@ -258,9 +250,9 @@ bool ActionModel::waitForCompletion() const
 
 std::string ActionModel::outputVariableName() const
 {
-    std::string name = trimmed(jsonString(m_json, "outputVariableName"));
+    std::string name = trimmedText(jsonString(m_json, "outputVariableName"));
     if (name.empty() && !jsonHas(m_json, "outputVariableName"))
-        name = trimmed(jsonString(m_json, "variable"));
+        name = trimmedText(jsonString(m_json, "variable"));
     return name;
 }
 
@@ -421,9 +413,9 @@ std::string ActionModel::exportCodeForFlow(const VykProject *, const std::string
     } else {
         throw ExportGenerationError("Page Load", place, "The action \"" + type() + "\" cannot be exported yet");
     }
-    code = trimmed(code);
+    code = trimmedText(code);
     while (!code.empty() && code.back() == ';')
-        code = trimmed(code.substr(0, code.size() - 1));
+        code = trimmedText(code.substr(0, code.size() - 1));
     if (code.empty())
         return {};
     if (waitForCompletion())
@@ -454,7 +446,7 @@ std::optional<std::string> ScreenNavigationTarget::targetScreenId(const ActionMo
 
 std::string TriggerEventAction::eventId(const ActionModel &action)
 {
-    return trimmed(jsonString(action.toJson(), "eventId"));
+    return trimmedText(jsonString(action.toJson(), "eventId"));
 }
 
 std::optional<std::string> TriggerEventAction::validate(const ActionModel &action, const VykProject *project)
@@ -484,7 +476,7 @@ std::optional<std::string> AuthAction::providerSetupIssue(const VykProject &proj
     const Json &settings = project.settings.toJson();
     if (provider == "supabase") {
         const Json &connect = jsonMember(settings, "supabaseConnect");
-        if (trimmed(jsonString(connect, "projectUrl")).empty() || trimmed(jsonString(connect, "publishableKey")).empty())
+        if (trimmedText(jsonString(connect, "projectUrl")).empty() || trimmedText(jsonString(connect, "publishableKey")).empty())
             return "Supabase is not configured. Connect a Supabase project before using this action.";
     } else if (provider == "firebase") {
         const Json &config = jsonMember(jsonMember(settings, "firebaseConnect"), "json");

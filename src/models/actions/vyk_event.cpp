@@ -1,4 +1,5 @@
 #include "models/actions/vyk_event.h"
+#include "common/text_utils.h"
 
 #include "compiler/data_type.h"
 #include "models/actions/action_flow.h"
@@ -9,23 +10,6 @@
 
 namespace brevane {
 namespace {
-
-std::string trimmed(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
-// Any value as text: strings as they are, other values in their JSON form.
-std::string textForm(const Json &value)
-{
-    if (value.is_null())
-        return {};
-    return value.is_string() ? value.get<std::string>() : value.dump();
-}
 
 bool exactlyTrue(const Json &object, std::string_view key)
 {
@@ -38,10 +22,10 @@ bool exactlyTrue(const Json &object, std::string_view key)
 VykEventInput VykEventInput::fromJson(const Json &json, const std::string &fallbackId)
 {
     VykEventInput input;
-    input.id = trimmed(textForm(jsonMember(json, "id")));
+    input.id = trimmedText(jsonText(jsonMember(json, "id")));
     if (input.id.empty())
         input.id = fallbackId;
-    input.name = trimmed(textForm(jsonMember(json, "name")));
+    input.name = trimmedText(jsonText(jsonMember(json, "name")));
     if (const Json &type = jsonMember(json, "dataType"); type.is_object())
         input.dataType = type;
     input.nullable = exactlyTrue(json, "nullable");
@@ -61,14 +45,14 @@ Json VykEventInput::toJson() const
 VykEvent VykEvent::fromJson(const Json &json, const std::string &fallbackId)
 {
     VykEvent event;
-    event.id = trimmed(textForm(jsonMember(json, "id")));
+    event.id = trimmedText(jsonText(jsonMember(json, "id")));
     if (event.id.empty())
         event.id = fallbackId;
-    event.name = trimmed(textForm(jsonMember(json, "name")));
+    event.name = trimmedText(jsonText(jsonMember(json, "name")));
     if (event.name.empty())
         event.name = "Event";
     if (const Json &d = jsonMember(json, "description"); !d.is_null())
-        event.description = textForm(d);
+        event.description = jsonText(d);
     event.scope = jsonString(json, "scope") == "global" ? VykEventScope::global : VykEventScope::local;
     const Json &inputs = jsonMember(json, "inputs");
     if (inputs.is_array()) {
@@ -167,7 +151,7 @@ std::vector<std::string> VykEvent::contractIssues(const VykProject *project) con
     // 3. Input names.
     std::set<std::string> names;
     for (const VykEventInput &input : inputs) {
-        const std::string name = trimmed(input.name);
+        const std::string name = trimmedText(input.name);
         if (isValidEventInputName(name)) {
             if (!names.insert(name).second)
                 issues.push_back("Two Event inputs are named \"" + name + "\". Input names must be unique.");

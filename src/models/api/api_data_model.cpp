@@ -1,4 +1,5 @@
 #include "models/api/api_data_model.h"
+#include "common/text_utils.h"
 
 #include "common/app_exception.h"
 #include "compiler/dart_syntax/dart_syntax.h"
@@ -15,24 +16,6 @@ namespace brevane {
 namespace {
 
 constexpr const char *kDocument = "endpoint document";
-
-std::string trimmed(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
-std::string textOf(const Json &value)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    if (value.is_null())
-        return {};
-    return value.dump();
-}
 
 // A single-quoted Dart text whose interpolations stay live.
 std::string textLiteral(const std::string &text)
@@ -53,7 +36,7 @@ std::string textLiteral(const std::string &text)
 std::string quotedName(const std::string &name)
 {
     std::string out = "'";
-    for (char c : trimmed(name)) {
+    for (char c : trimmedText(name)) {
         if (c == '\\')
             out += "\\\\";
         else if (c == '\'' || c == '$')
@@ -214,19 +197,19 @@ BodyModel BodyModel::fromJson(const Json &json)
         if (const Json &parts = jsonMember(json, "parts"); parts.is_array()) {
             for (const Json &part : parts)
                 if (part.is_object())
-                    body.parts.push_back({textOf(jsonMember(part, "name")),
+                    body.parts.push_back({jsonText(jsonMember(part, "name")),
                                           jsonMember(part, "kind") == Json("file") ? FormDataPartKind::file
                                                                                    : FormDataPartKind::text,
-                                          textOf(jsonMember(part, "value"))});
+                                          jsonText(jsonMember(part, "value"))});
         } else if (const Json &fields = jsonMember(json, "fields"); fields.is_object()) {
             for (const auto &[key, value] : fields.items())
-                body.parts.push_back({key, FormDataPartKind::text, textOf(value)});
+                body.parts.push_back({key, FormDataPartKind::text, jsonText(value)});
         }
     } else if (body.type == "UrlEncoded") {
         body.code.clear();
         if (const Json &fields = jsonMember(json, "fields"); fields.is_object())
             for (const auto &[key, value] : fields.items())
-                body.fields.emplace_back(key, textOf(value));
+                body.fields.emplace_back(key, jsonText(value));
     } else {
         throw AppException("Type " + (type.is_string() ? body.type : type.is_null() ? "null" : type.dump()) +
                            " not found");
@@ -261,7 +244,7 @@ std::vector<std::string> BodyModel::fileArguments() const
     if (!isFormData())
         return out;
     for (const FormDataPart &p : parts) {
-        const std::string value = trimmed(p.value);
+        const std::string value = trimmedText(p.value);
         if (p.kind == FormDataPartKind::file && !value.empty()
             && std::find(out.begin(), out.end(), value) == out.end())
             out.push_back(value);
@@ -296,11 +279,11 @@ std::string BodyModel::declareCode() const
     }
     std::vector<std::string> texts, files;
     for (const FormDataPart &p : parts) {
-        if (trimmed(p.name).empty())
+        if (trimmedText(p.name).empty())
             continue;
         if (p.kind == FormDataPartKind::text)
             texts.push_back("MapEntry(" + quotedName(p.name) + ", " + textLiteral(p.value) + ")");
-        else if (const std::string value = trimmed(p.value); !value.empty())
+        else if (const std::string value = trimmedText(p.value); !value.empty())
             files.push_back("if (" + value + " != null) MapEntry(" + quotedName(p.name) + ", " + value + ")");
     }
     const auto join = [](const std::vector<std::string> &items) {
@@ -391,7 +374,7 @@ std::shared_ptr<ApiDataModel> ApiDataModel::fromJson(const Json &json, const std
     api->schemaModel = schema;
     if (const Json &path = jsonMember(json, "resultPath"); path.is_array())
         for (const Json &key : path)
-            api->resultPath.push_back(textOf(key));
+            api->resultPath.push_back(jsonText(key));
     api->m_document = json;
     api->m_storedHeader = jsonMember(json, "header");
     api->m_storedBody = jsonMember(json, "body");
@@ -496,11 +479,11 @@ std::vector<ApiValidationError> ApiDataModel::formDataErrors() const
     if (!body.isFormData())
         return findings;
     for (const FormDataPart &part : body.parts) {
-        if (trimmed(part.name).empty()) {
+        if (trimmedText(part.name).empty()) {
             findings.push_back({"Form Data part name cannot be empty", true});
             continue;
         }
-        if (part.kind == FormDataPartKind::file && !m_processor->variables.contains(trimmed(part.value)))
+        if (part.kind == FormDataPartKind::file && !m_processor->variables.contains(trimmedText(part.value)))
             findings.push_back({"File part \"" + part.name + "\" needs an endpoint argument for its file", true});
     }
     return findings;
@@ -509,9 +492,9 @@ std::vector<ApiValidationError> ApiDataModel::formDataErrors() const
 std::vector<ApiValidationError> ApiDataModel::validate() const
 {
     std::vector<ApiValidationError> findings;
-    if (trimmed(name).empty())
+    if (trimmedText(name).empty())
         findings.push_back({"API endpoint name cannot be empty", true});
-    if (trimmed(baseURL).empty()) {
+    if (trimmedText(baseURL).empty()) {
         findings.push_back({"Base URL cannot be empty", true});
     } else {
         for (const std::string &message : templateErrors(baseURL))
@@ -519,23 +502,23 @@ std::vector<ApiValidationError> ApiDataModel::validate() const
     }
     for (const HeaderTile &tile : header) {
         const std::string quotedKey = "\"" + tile.key + "\"";
-        if (trimmed(tile.key).empty()) {
+        if (trimmedText(tile.key).empty()) {
             findings.push_back({"Header key cannot be empty", false});
         } else {
             for (const std::string &message : templateErrors(tile.key))
                 findings.push_back({"Invalid header key " + quotedKey + ": " + message, true});
         }
-        if (trimmed(tile.value).empty()) {
+        if (trimmedText(tile.value).empty()) {
             findings.push_back({"Header value for key " + quotedKey + " cannot be empty", false});
         } else {
             for (const std::string &message : templateErrors(tile.value))
                 findings.push_back({"Invalid header value for key " + quotedKey + ": " + message, true});
         }
     }
-    if (trimmed(method).empty())
+    if (trimmedText(method).empty())
         findings.push_back({"HTTP Method cannot be empty", true});
     if (body.isRaw()) {
-        if (trimmed(body.code).empty()) {
+        if (trimmedText(body.code).empty()) {
             findings.push_back({"Body code cannot be empty", false});
         } else if (auto parseError = bodyParseError()) {
             findings.push_back({"Invalid Body code expression: " + *parseError, true});
@@ -558,13 +541,13 @@ std::vector<ApiValidationError> ApiDataModel::validate() const
 std::vector<ApiValidationError> ApiDataModel::exportBlockingValidationErrors() const
 {
     std::vector<ApiValidationError> findings;
-    if (trimmed(name).empty())
+    if (trimmedText(name).empty())
         findings.push_back({"API endpoint name cannot be empty", true});
-    if (trimmed(baseURL).empty())
+    if (trimmedText(baseURL).empty())
         findings.push_back({"Base URL cannot be empty", true});
-    if (trimmed(method).empty())
+    if (trimmedText(method).empty())
         findings.push_back({"HTTP Method cannot be empty", true});
-    if (body.isRaw() && !trimmed(body.code).empty())
+    if (body.isRaw() && !trimmedText(body.code).empty())
         if (auto parseError = bodyParseError())
             findings.push_back({"Invalid Body code expression: " + *parseError, true});
     for (ApiValidationError &finding : formDataErrors())

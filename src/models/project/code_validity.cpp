@@ -1,4 +1,5 @@
 #include "models/project/code_validity.h"
+#include "common/text_utils.h"
 
 #include "common/json.h"
 #include "compiler/dart_syntax/dart_syntax.h"
@@ -21,19 +22,9 @@ namespace brevane {
 
 namespace {
 
-std::string trimmed(std::string_view text)
-{
-    const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
-    while (!text.empty() && isSpace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
 bool isBlank(std::string_view text)
 {
-    return trimmed(text).empty();
+    return trimmedText(text).empty();
 }
 
 std::optional<bool> parseUnit(const std::string &source)
@@ -97,7 +88,7 @@ bool VykProject::expressionCacheContains(const std::string &text)
 
 bool VykProject::hasInvalidExportExpressionSyntax(const Parameter &parameter)
 {
-    const std::string code = trimmed(parameter.compiler.code);
+    const std::string code = trimmedText(parameter.compiler.code);
     if (code.empty())
         return false;
     if (const auto *simple = dynamic_cast<const SimpleParameter *>(&parameter)) {
@@ -164,6 +155,17 @@ std::shared_ptr<Processor> disposableScopeCopy(Processor &scope)
     return copy;
 }
 
+// Drops the check's scope copy; the code has errors when the check failed
+// outright or reported a compile-time error.
+static bool disposeCheckCopy(Processor &copy, const std::vector<VykProcessError> &errors, bool failed)
+{
+    copy.destroyProcess();
+    Processor::structureChanged();
+    if (failed)
+        return true;
+    return std::any_of(errors.begin(), errors.end(), [](const VykProcessError &e) { return VykProject::isCompileTimeCodeError(e); });
+}
+
 bool VykProject::hasProcessorCodeErrors(Processor &scope, const std::string &code)
 {
     std::shared_ptr<Processor> copy = disposableScopeCopy(scope);
@@ -185,11 +187,7 @@ bool VykProject::hasProcessorCodeErrors(Processor &scope, const std::string &cod
             failed = true;
         }
     }
-    copy->destroyProcess();
-    Processor::structureChanged();
-    if (failed)
-        return true;
-    return std::any_of(errors.begin(), errors.end(), [](const VykProcessError &e) { return isCompileTimeCodeError(e); });
+    return disposeCheckCopy(*copy, errors, failed);
 }
 
 bool VykProject::hasDeclarationCodeErrors(Processor &scope, const std::string &code)
@@ -258,11 +256,7 @@ bool VykProject::hasTriggeredCodeErrors(Processor &scope, Component &component, 
             failed = true;
         }
     }
-    copy->destroyProcess();
-    Processor::structureChanged();
-    if (failed)
-        return true;
-    return std::any_of(errors.begin(), errors.end(), [](const VykProcessError &e) { return isCompileTimeCodeError(e); });
+    return disposeCheckCopy(*copy, errors, failed);
 }
 
 } // namespace brevane

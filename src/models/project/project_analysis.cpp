@@ -1,4 +1,5 @@
 #include "models/project/project_analysis.h"
+#include "common/text_utils.h"
 
 #include "common/logger.h"
 #include "models/analysis/component_checks.h"
@@ -19,29 +20,10 @@ AnalysisFixHooks &AnalysisFixHooks::instance()
 
 namespace {
 
-std::string trimmed(std::string_view text)
-{
-    const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
-    while (!text.empty() && isSpace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
 std::string lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return text;
-}
-
-std::string textOf(const Json &value)
-{
-    if (value.is_string())
-        return value.get<std::string>();
-    if (value.is_null())
-        return {};
-    return value.dump();
 }
 
 std::string sourceType(const DataCollectionRecord &collection)
@@ -201,13 +183,13 @@ void addDataSourceIssues(const VykProject &project, std::vector<ComponentAnalysi
         const Json &config = jsonMember(connect, "json").is_object() ? jsonMember(connect, "json") : Json::object();
         std::optional<std::string> apiKey;
         if (jsonHas(config, "apiKey") && !jsonMember(config, "apiKey").is_null())
-            apiKey = trimmed(textOf(jsonMember(config, "apiKey")));
-        std::string projectId = trimmed(textOf(jsonMember(config, "projectId")));
+            apiKey = trimmedText(jsonText(jsonMember(config, "apiKey")));
+        std::string projectId = trimmedText(jsonText(jsonMember(config, "projectId")));
         if (projectId.empty()) {
             for (const DataCollectionRecord *c : firestore) {
                 const std::string bound = jsonString(jsonMember(c->json, "source"), "firebaseProjectId");
                 if (!bound.empty()) {
-                    projectId = trimmed(bound);
+                    projectId = trimmedText(bound);
                     break;
                 }
             }
@@ -227,14 +209,14 @@ void addDataSourceIssues(const VykProject &project, std::vector<ComponentAnalysi
     if (supabase) {
         const Json &connect = jsonMember(settings, "supabaseConnect");
         std::vector<std::string> missing;
-        const std::string url = trimmed(jsonString(connect, "projectUrl"));
+        const std::string url = trimmedText(jsonString(connect, "projectUrl"));
         if (connect.is_object() && !url.empty()) {
             if (lower(url).rfind("https://", 0) != 0)
                 missing.push_back("projectUrl (must use HTTPS)");
         } else {
             missing.push_back("projectUrl");
         }
-        if (!connect.is_object() || trimmed(jsonString(connect, "publishableKey")).empty())
+        if (!connect.is_object() || trimmedText(jsonString(connect, "publishableKey")).empty())
             missing.push_back("publishableKey");
         if (!missing.empty()) {
             std::string list;

@@ -1,4 +1,5 @@
 #include "compiler/processor/processor.h"
+#include "common/text_utils.h"
 #include "models/analysis/component_checks.h"
 #include "models/api/api_group_model.h"
 #include "models/model_names.h"
@@ -44,20 +45,6 @@ std::string lower(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return text;
-}
-
-std::string trimmed(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return std::string(text);
-}
-
-std::string textOf(const Json &value)
-{
-    return value.is_string() ? value.get<std::string>() : value.is_null() ? std::string() : value.dump();
 }
 
 // The stored variables of a scope that no map mirrors (endpoint group,
@@ -117,12 +104,12 @@ void addDataSourceFindings(VykProject &clone)
         const Json &connect = jsonMember(settings, "firebaseConnect");
         const Json &config = jsonMember(connect, "json");
         const bool hasKey = jsonHas(config, "apiKey") && !jsonMember(config, "apiKey").is_null();
-        const std::string apiKey = hasKey ? trimmed(textOf(jsonMember(config, "apiKey"))) : std::string();
-        std::string projectId = trimmed(textOf(jsonMember(config, "projectId")));
+        const std::string apiKey = hasKey ? trimmedText(jsonText(jsonMember(config, "apiKey"))) : std::string();
+        std::string projectId = trimmedText(jsonText(jsonMember(config, "projectId")));
         if (projectId.empty())
             for (const DataCollectionRecord *c : firestore)
                 if (auto bound = jsonString(jsonMember(c->json, "source"), "firebaseProjectId"); !bound.empty()) {
-                    projectId = trimmed(bound);
+                    projectId = trimmedText(bound);
                     break;
                 }
         std::vector<std::string> missing;
@@ -137,14 +124,14 @@ void addDataSourceFindings(VykProject &clone)
     }
     if (supabase) {
         const Json &connect = jsonMember(settings, "supabaseConnect");
-        const std::string url = trimmed(jsonString(connect, "projectUrl"));
+        const std::string url = trimmedText(jsonString(connect, "projectUrl"));
         std::vector<std::string> missing;
         if (!url.empty())
             if (lower(url).rfind("https://", 0) != 0)
                 missing.push_back("projectUrl (must use HTTPS)");
         if (url.empty())
             missing.push_back("projectUrl");
-        if (trimmed(jsonString(connect, "publishableKey")).empty())
+        if (trimmedText(jsonString(connect, "publishableKey")).empty())
             missing.push_back("publishableKey");
         if (!missing.empty())
             clone.sanitizationIssues.push_back({clone.name + kSep + "Data Sources" + kSep + "Supabase",
@@ -275,8 +262,8 @@ private:
 
     Screen *pageNamed(const std::string &reference) const
     {
-        const std::string folded = lower(trimmed(reference));
-        const std::string snake = toSnakeCaseName(trimmed(reference));
+        const std::string folded = lower(trimmedText(reference));
+        const std::string snake = toSnakeCaseName(trimmedText(reference));
         for (int pass = 0; pass < 3; ++pass)
             for (const auto &page : m_project.screens) {
                 if ((pass == 0 && page->name == reference) || (pass == 1 && lower(page->name) == folded)

@@ -511,24 +511,8 @@ void forEachTreeCollection(const ComponentPtr &root, Visit &&visit)
 
 void CustomComponent::analyzeActionCode()
 {
-    const ComponentPtr &root = rootComponent();
-    if (!root || !m_processor)
-        return;
-    root->forEach([&](const ComponentPtr &component) {
-        Clickable *clickable = component->clickable();
-        if (!clickable)
-            return false;
-        const std::string fallback = clickable->callbackNames.empty() ? "callback" : clickable->callbackNames.front();
-        visitAllActions(clickable->actionList(), [&](const ActionModel &action) {
-            const std::string type = canonicalActionType(action);
-            if ((type == "custom" || type == "triggered_custom") && !trimmedText(action.code()).empty() &&
-                VykProject::hasProcessorCodeErrors(*m_processor, action.code()))
-                debugPrint("Custom component \"" + name + "\": the " + (action.on().empty() ? fallback : action.on()) +
-                           " code of " + component->name + " does not compile");
-            return false;
-        });
-        return false;
-    });
+    if (m_processor)
+        logUncompilableCallbackCode(rootComponent(), *m_processor, "Custom component \"" + name + "\"");
 }
 
 std::string CustomComponent::exportCollection()
