@@ -450,6 +450,14 @@ void CollectionQueryDataLoaderFutureParameter::readKindJson(const Json &json, Co
     }
 }
 
+std::vector<DataLoaderQueryFilter> CollectionQueryDataLoaderFutureParameter::filters() const
+{
+    std::vector<DataLoaderQueryFilter> out;
+    if (where)
+        where->visitConditions([&](const DataLoaderQueryFilter &condition) { out.push_back(condition); });
+    return out;
+}
+
 void CollectionQueryDataLoaderFutureParameter::cloneKindOf(const Parameter &source)
 {
     // The copy's own query goes first: a source without one leaves none.

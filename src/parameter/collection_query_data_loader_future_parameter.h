@@ -72,6 +72,8 @@ public:
     std::optional<ValueSource> offsetBinding;
 
     bool hasFilter() const { return where && where->pruned().has_value(); }
+    // The conditions of the tree in order, as the older flat list of filters.
+    std::vector<DataLoaderQueryFilter> filters() const;
     bool hasSort() const;
     bool hasLimit() const;
     bool hasOffset() const;

@@ -58,16 +58,12 @@ void DataLoaderFutureParameter::cloneKindOf(const Parameter &source)
     limitCode = loader->limitCode;
     limitBinding = loader->limitBinding;
     if (const auto *query = dynamic_cast<const CollectionQueryDataLoaderFutureParameter *>(loader)) {
-        std::optional<DataLoaderQueryFilter> first;
-        if (query->where)
-            query->where->visitConditions([&](const DataLoaderQueryFilter &condition) {
-                if (!first)
-                    first = condition;
-            });
+        const std::vector<DataLoaderQueryFilter> conditions = query->filters();
+        const DataLoaderQueryFilter *first = conditions.empty() ? nullptr : &conditions.front();
         filterField = first ? first->field : std::string();
         filterOperator = first ? first->op : DataLoaderFilterOperator::equals;
         filterValueCode = first ? first->value : std::string();
-        filterValueBinding = first ? first->binding : std::nullopt;
+        filterValueBinding = first ? first->binding : std::optional<ValueSource>();
         sortField = query->sorts.empty() ? std::string() : query->sorts.front().field;
         sortDescending = !query->sorts.empty() && query->sorts.front().descending;
         return;

@@ -143,6 +143,9 @@ TEST(CollectionQueryParameter, CopiesTakeOverTheQuery)
                          {"limit", {{"value", "5"}}},
                          {"offset", 10}};
     auto source = query(stored);
+    const auto conditions = source->filters();
+    ASSERT_EQ(conditions.size(), 2u);
+    EXPECT_EQ(conditions[1].op, DataLoaderFilterOperator::isNull);
 
     // A whole query copies over whole, and writes the same document.
     auto copy = query(Json{{"mode", "dataCollection"}, {"collection", "notes"}, {"sort", {{"field", "x"}}}});

@@ -50,6 +50,43 @@ TEST(ParameterJsonTest, SimpleEnableIsWrittenOnlyWhenItCarriesState)
     EXPECT_THROW(simple("a")->fromJson(Json::parse(R"({"meta":[1]})"), context), AppException);
 }
 
+TEST(ParameterJsonTest, StoredCodeIsBroughtInLine)
+{
+    ComponentReadContext context;
+    // Typed numbers come back inside the parameter's range.
+    const struct {
+        std::shared_ptr<SimpleInputOption> option;
+        const char *stored;
+        const char *read;
+    } rows[] = {
+        {std::make_shared<RangeInput>(-1, 1), "5", "1.0"},
+        {std::make_shared<RangeInput>(-1, 1), "0.5", "0.5"},
+        {std::make_shared<FiniteMinimumPositiveInput>(0.01), "-3", "0.01"},
+        {std::make_shared<FiniteMinimumPositiveInput>(1.0), "2", "2"},
+        {std::make_shared<RangeInput>(-1, 1), "size * 4", "size * 4"},
+    };
+    for (const auto &row : rows) {
+        auto p = simple("a");
+        p->options = row.option;
+        p->fromJson(Json{{"code", row.stored}}, context);
+        EXPECT_EQ(p->compiler.code, row.read) << row.stored;
+    }
+
+    // A stored binding brings its own code forms into today's form; code
+    // written around the bound value stays the user's.
+    const Json binding = {{"source", {{"type", "pageParameter"}, {"name", "title"}}}};
+    SimpleParameter text("t", "String");
+    text.fromJson(Json{{"code", " ${params.title} "}, {"binding", binding}}, context);
+    EXPECT_EQ(text.compiler.code, "${params.title}");
+    text.fromJson(Json{{"code", "Hello ${params.title}"}, {"binding", binding}}, context);
+    EXPECT_EQ(text.compiler.code, "Hello ${params.title}");
+    EXPECT_TRUE(text.binding);
+    // A binding that cannot be read leaves the code as stored.
+    text.fromJson(Json{{"code", "Hello"}, {"binding", {{"source", {{"kind", "odd"}}}}}}, context);
+    EXPECT_EQ(text.compiler.code, "Hello");
+    EXPECT_FALSE(text.binding);
+}
+
 TEST(ParameterJsonTest, ChoiceWritesAndReadsItsAlternative)
 {
     ComponentReadContext context;
