@@ -64,8 +64,10 @@ bool enabledFlag(const ParameterPtr &p)
     if (auto flag = std::dynamic_pointer_cast<BooleanParameter>(p); flag && !flag->reused()) {
         const std::string &code = flag->compiler.code;
         if (code.find_first_not_of(" \t\r\n") != std::string::npos) {
-            if (!flag->process(code, flag->evaluationProcessor()).value.isBool())
+            const vyk::Value result = flag->process(code, flag->evaluationProcessor()).value;
+            if (!result.isBool())
                 throw AppException("The \"enabled\" value of the input decoration is not true or false: " + code);
+            return result.asBool();
         }
     }
     return requiredValue<bool>(p);
