@@ -148,7 +148,7 @@ ParameterPtr Parameters::colorFilterParameter(const std::string &blendModeKey, s
 ParameterPtr Parameters::imageParameter()
 {
     // The default is an image without name, identifier, path or bytes.
-    auto p = std::make_shared<SimpleParameter>("Choose image", "VykImage", true);
+    auto p = std::make_shared<SimpleParameter>("Choose image", "VykImage", true, ParameterInfo{}, std::string());
     p->inputType = ParamInputType::image;
     return p;
 }

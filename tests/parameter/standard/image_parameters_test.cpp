@@ -1,5 +1,6 @@
 #include "../parameter_test_fixture.h"
 #include "compiler/dart_syntax/dart_syntax.h"
+#include "models/vyk_ui_core/component/component_export.h"
 #include "parameter/parameters.h"
 #include "parameter/standard/image_parameters.h"
 
@@ -177,6 +178,17 @@ TEST_F(ImageFilterTree, FiltersTakeTheirValuesFromTheirSubParameters)
     ASSERT_TRUE(std::any_cast<toolkit::ColorFilter>(&present));
     EXPECT_EQ(std::any_cast<toolkit::ColorFilter>(present),
               toolkit::ColorFilter::mode(toolkit::Color(0xFF000000), toolkit::BlendMode::color));
+
+    // Without a chosen image the value is an image without name; exporting
+    // it still stops with the kind's message.
+    auto image = as<SimpleParameter>(Parameters::imageParameter());
+    auto none = image->value();
+    ASSERT_TRUE(std::any_cast<VykImage>(&none));
+    EXPECT_EQ(std::any_cast<VykImage>(none).name, std::optional<std::string>(""));
+    EXPECT_FALSE(std::any_cast<VykImage>(none).id);
+    EXPECT_THROW(image->exportCode(&project()), ExportGenerationError);
+    image->setCode("logo.png");
+    EXPECT_EQ(image->exportCode(&project()), "'assets/images/logo.png'");
 
     auto blur = as<ComplexParameter>(Parameters::filterParameter());
     blur->params[0]->setCode("2");
