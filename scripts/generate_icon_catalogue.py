@@ -8,8 +8,10 @@ becomes the identifier the generated app's `Icons` class uses for it, with
 the styles that class declares for it.
 
 Ionicons: the set's name map, given as a JSON object of name to code point
-(or to a "\\uXXXX"/hex text) with --ionicons; without it the table is empty
-and every key is a Material one.
+(or to a "\\uXXXX"/hex text) with --ionicons, for example the glyph map
+glyphmaps/Ionicons.json of the npm package @react-native-vector-icons/ionicons
+(hyphens in its names become underscores); without it the table is empty and
+every key is a Material one.
 
 Usage: scripts/generate_icon_catalogue.py [--ionicons MAP.json] [--output FILE]
 """
@@ -102,11 +104,14 @@ def read_ionicons(path):
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
     result = []
-    for name in sorted(data):
-        value = data[name]
+    for name, value in data.items():
         if isinstance(value, str):
             value = int(value.replace("\\u", "").replace("0x", ""), 16)
-        result.append((name, int(value)))
+        # Glyph maps that spell names with hyphens ("add-circle-outline")
+        # give the identifiers of the generated app ("add_circle_outline").
+        result.append((name.replace("-", "_"), int(value)))
+    # The name map's ascending order, by code units of the identifiers.
+    result.sort(key=lambda e: e[0].encode("utf-16-be"))
     return result
 
 
