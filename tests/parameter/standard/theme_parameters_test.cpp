@@ -201,6 +201,16 @@ TEST(ThemeParameters, AppBarMigrationMovesALegacyColour)
             EXPECT_TRUE(background->enable);
         }
     }
+
+    // A legacy colour held only as a value moves as well.
+    auto appBar = as<ComplexParameter>(Parameters::appBarTheme());
+    auto legacy = as<SimpleParameter>(appBar->params[0]);
+    auto background = as<SimpleParameter>(appBar->params[2]);
+    legacy->val = HostColor{1, 1, 0, 0};
+    migrateAppBarTheme(appBar->params);
+    EXPECT_FALSE(legacy->val.has_value());
+    ASSERT_TRUE(std::any_cast<HostColor>(&background->val));
+    EXPECT_EQ(std::any_cast<HostColor>(background->val).red, 1);
 }
 
 TEST(ThemeParameters, StoredAppBarThemeMovesItsLegacyColourWhenRead)
