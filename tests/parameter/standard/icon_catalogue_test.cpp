@@ -2,6 +2,9 @@
 
 #include "toolkit/images/icon.h"
 
+#include <QtGui/QFont>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QFontMetrics>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -97,6 +100,12 @@ TEST(IconCatalogue, ShippedCatalogueStartsWithTheIoniconsNameMap)
         EXPECT_EQ(catalogue.find(key)->fontFamily, kIoniconsFontFamily) << key;
     }
     EXPECT_LT(std::find(all.begin(), all.end(), "logo_youtube"), std::find(all.begin(), all.end(), "ten_k"));
+    // The set's own font draws its glyphs in the preview.
+    ASSERT_TRUE(ensureIoniconsFont());
+    EXPECT_TRUE(QFontDatabase::families().contains(kIoniconsFontFamily));
+    QFont font(kIoniconsFontFamily);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    EXPECT_TRUE(QFontMetrics(font).inFontUcs4(catalogue.find("logo_github")->codePoint));
     // Every name of the set is written with its prefix, the Material-only ones with theirs.
     const struct {
         const char *key;
