@@ -1,5 +1,6 @@
 #include "parameter/binding_export.h"
 
+#include "common/text_utils.h"
 #include "models/vyk_ui_core/value_source.h"
 
 #include <cctype>
@@ -29,7 +30,7 @@ std::string relatedRecordDartExpression(const Json &origin)
 {
     std::string record;
     if (auto nested = ValueSource::fromJson(jsonMember(origin, "record")))
-        record = nested->rewriteForDartExport(nested->generateVykCode());
+        record = exportDartCode(*nested);
     const std::string reader = "related" + upperCamelParts(jsonString(origin, "relationship")) +
                                (jsonString(origin, "direction") == "inverse" ? "Inverse" : "Forward") + "(" +
                                record + ")";
@@ -41,6 +42,41 @@ std::string relatedRecordDartExpression(const Json &origin)
         return reader + "?." + member;
     return reader + ".map((record) => " + (field == "_pkValue" ? std::string("record.pkValue!") : "record." + member) +
            ").toList()";
+}
+
+std::string exportDartCode(const ValueSource &binding, bool requireNonNullFormReceiver)
+{
+    return binding.rewriteForDartExport(binding.generateVykCode(), requireNonNullFormReceiver);
+}
+
+std::string RecordOptionsSource::rewriteForDartExport(const std::string &code, bool requireNonNullFormReceiver) const
+{
+    const std::string rewritten = source.rewriteForDartExport(code, requireNonNullFormReceiver);
+    const std::string reference = trimmedText(valueExpression);
+    return reference.empty() ? rewritten : recordOptionsDartExpression(rewritten, reference);
+}
+
+std::string RecordOptionsSource::exportDartCode(bool requireNonNullFormReceiver) const
+{
+    return rewriteForDartExport(source.generateVykCode(), requireNonNullFormReceiver);
+}
+
+std::string RecordOptionsSource::exportBoundCode(const std::string &code) const
+{
+    return source.matchesCode(code) ? rewriteForDartExport(code) : code;
+}
+
+std::string recordOptionsDartExpression(const std::string &source, const std::string &valueExpression)
+{
+    return "((){final _recordOptionsSource=" + source +
+           ";if(_recordOptionsSource is! List)return <dynamic>[];final _recordOptionsSeen=<dynamic>{};"
+           "final _recordOptions=<dynamic>[];dynamic _recordReferenceKey(dynamic value){if(value is String){"
+           "final asInt=int.tryParse(value);if(asInt!=null&&asInt.toString()==value)return asInt;"
+           "final asDouble=double.tryParse(value);if(asDouble!=null&&asDouble.toString()==value)return asDouble;}"
+           "return value;}for(final _dynamicItem in _recordOptionsSource){final _recordReferenceValue=" +
+           valueExpression +
+           ";if(_recordReferenceValue==null||!_recordOptionsSeen.add(_recordReferenceKey(_recordReferenceValue)))"
+           "continue;_recordOptions.add(_dynamicItem);}return _recordOptions;})()";
 }
 
 } // namespace brevane

@@ -452,6 +452,11 @@ void CollectionQueryDataLoaderFutureParameter::readKindJson(const Json &json, Co
 
 void CollectionQueryDataLoaderFutureParameter::cloneKindOf(const Parameter &source)
 {
+    // The copy's own query goes first: a source without one leaves none.
+    where.reset();
+    sorts.clear();
+    offsetCode.clear();
+    offsetBinding.reset();
     DataLoaderFutureParameter::cloneKindOf(source);
     if (auto *other = dynamic_cast<const CollectionQueryDataLoaderFutureParameter *>(&source)) {
         where = other->where;

@@ -1,5 +1,7 @@
 #include "parameter/data_loader_future_parameter.h"
 
+#include "parameter/collection_query_data_loader_future_parameter.h"
+
 namespace brevane {
 
 DataLoaderFutureParameter::DataLoaderFutureParameter(ParameterInfo info, DataLoaderFutureMode mode,
@@ -37,6 +39,45 @@ void DataLoaderFutureParameter::readKindJson(const Json &json, ComponentReadCont
         if (std::find(std::begin(kParameterKeys), std::end(kParameterKeys), it.key()) == std::end(kParameterKeys))
             m_keptQuery[it.key()] = it.value();
     }
+}
+
+bool DataLoaderFutureParameter::equals(const Parameter &other) const
+{
+    return dynamic_cast<const DataLoaderFutureParameter *>(&other) != nullptr;
+}
+
+void DataLoaderFutureParameter::cloneKindOf(const Parameter &source)
+{
+    SimpleParameter::cloneKindOf(source);
+    const auto *loader = dynamic_cast<const DataLoaderFutureParameter *>(&source);
+    if (!loader)
+        return;
+    mode = collectionOnly ? DataLoaderFutureMode::dataCollection : loader->mode;
+    collection = loader->collection;
+    m_keptQuery = loader->m_keptQuery;
+    limitCode = loader->limitCode;
+    limitBinding = loader->limitBinding;
+    if (const auto *query = dynamic_cast<const CollectionQueryDataLoaderFutureParameter *>(loader)) {
+        std::optional<DataLoaderQueryFilter> first;
+        if (query->where)
+            query->where->visitConditions([&](const DataLoaderQueryFilter &condition) {
+                if (!first)
+                    first = condition;
+            });
+        filterField = first ? first->field : std::string();
+        filterOperator = first ? first->op : DataLoaderFilterOperator::equals;
+        filterValueCode = first ? first->value : std::string();
+        filterValueBinding = first ? first->binding : std::nullopt;
+        sortField = query->sorts.empty() ? std::string() : query->sorts.front().field;
+        sortDescending = !query->sorts.empty() && query->sorts.front().descending;
+        return;
+    }
+    filterField = loader->filterField;
+    filterOperator = loader->filterOperator;
+    filterValueCode = loader->filterValueCode;
+    filterValueBinding = loader->filterValueBinding;
+    sortField = loader->sortField;
+    sortDescending = loader->sortDescending;
 }
 
 } // namespace brevane

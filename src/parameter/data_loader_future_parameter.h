@@ -1,5 +1,6 @@
 #pragma once
 
+#include "parameter/data_loader_filter_operator.h"
 #include "parameter/parameter.h"
 
 #include <optional>
@@ -30,6 +31,7 @@ public:
     bool collectionOnly = false;
     std::string collection;
     std::string filterField;
+    DataLoaderFilterOperator filterOperator = DataLoaderFilterOperator::equals;
     std::string filterValueCode;
     std::optional<ValueSource> filterValueBinding;
     std::string sortField;
@@ -39,9 +41,18 @@ public:
 
     DataLoaderFutureParameter(const DataLoaderFutureParameter &) = default;
 
+    // Any data-loader parameter fits another.
+    bool equals(const Parameter &other) const override;
+    // Data loaders are not read back from Dart: the base's "Unimplemented"
+    // error, which the component reader turns into its fallback.
+    bool fromCode(const std::string &code, VykProject *project) override { return Parameter::fromCode(code, project); }
+
 protected:
     void appendKindJson(Json &json) const override;
     void readKindJson(const Json &json, ComponentReadContext &context) override;
+    // Code, enable and block graph as a simple parameter, then the query
+    // settings; from a whole query its first condition and first sort.
+    void cloneKindOf(const Parameter &source) override;
 
 private:
     Json m_keptQuery = Json::object();

@@ -232,6 +232,7 @@ bool SimpleParameter::fromCode(const std::string &code, VykProject *)
                     throw AppException("The image code does not give a name");
                 }
             }
+            binding = BoundCode::afterCodeEdit(binding, compiler.code);
             return true;
         }
         if (text.empty())
@@ -252,6 +253,7 @@ bool BooleanParameter::fromCode(const std::string &code, VykProject *)
     readMetaPrefix(*this, text);
     if (isCodeArgument(text)) {
         compiler.code = text.substr(1, text.size() - 2);
+        binding = BoundCode::afterCodeEdit(binding, compiler.code);
         return false;
     }
     if (text == "true" || text == "false") {
@@ -387,7 +389,8 @@ bool ChoiceParameter::fromCode(const std::string &code, VykProject *project)
 {
     std::string text = info.fromCode(code);
     debugPrint("====== START " + text);
-    if (startsWith(text, "[") && text.find(']') != std::string::npos) {
+    if (startsWith(text, "[")) {
+        // The annotation picks the alternative; an unclosed one keeps it.
         readMetaPrefix(*this, text);
     } else {
         val = defaultValue >= 0 && size_t(defaultValue) < options.size() ? options[size_t(defaultValue)] : nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/app_exception.h"
 #include "models/api/api_group_model.h"
 #include "models/project/project_model.h"
 #include "parameter/collection_query_data_loader_future_parameter.h"
@@ -126,6 +127,57 @@ TEST(CollectionQueryParameter, OptionsBindingsAndRoundTrip)
     // An unfinished condition is no option.
     auto unfinished = query(Json{{"mode", "dataCollection"}, {"collection", "tasks"}, {"filter", condition(" ", "equals", "1")}});
     EXPECT_FALSE(unfinished->hasCollectionOptions());
+}
+
+TEST(CollectionQueryParameter, CopiesTakeOverTheQuery)
+{
+    const Json binding = {{"source", {{"type", "pageParameter"}, {"name", "minimum"}}}};
+    Json first = condition("Price", "greaterThan", "params.minimum");
+    first["binding"] = binding;
+    const Json stored = {{"mode", "dataCollection"},
+                         {"collection", "tasks"},
+                         {"where", group("and", Json::array({group("or", Json::array({first})),
+                                                             condition("Done", "isNull")}))},
+                         {"sorts", Json::array({{{"field", "Due Date"}, {"descending", true}},
+                                                {{"field", "Price"}, {"descending", false}}})},
+                         {"limit", {{"value", "5"}}},
+                         {"offset", 10}};
+    auto source = query(stored);
+
+    // A whole query copies over whole, and writes the same document.
+    auto copy = query(Json{{"mode", "dataCollection"}, {"collection", "notes"}, {"sort", {{"field", "x"}}}});
+    copy->cloneOf(*source);
+    EXPECT_EQ(copy->toJson(), source->toJson());
+    EXPECT_EQ(copy->offsetCode, "10");
+    ASSERT_EQ(copy->sorts.size(), 2u);
+
+    // A single-condition loader takes the first condition and sort.
+    DataLoaderFutureParameter simple(ParameterInfo::named("future", true));
+    simple.cloneOf(*source);
+    EXPECT_EQ(simple.mode, DataLoaderFutureMode::dataCollection);
+    EXPECT_EQ(simple.collection, "tasks");
+    EXPECT_EQ(simple.filterField, "Price");
+    EXPECT_EQ(simple.filterOperator, DataLoaderFilterOperator::greaterThan);
+    EXPECT_EQ(simple.filterValueCode, "params.minimum");
+    EXPECT_EQ(simple.filterValueBinding, ValueSource::fromJson(binding));
+    EXPECT_EQ(simple.sortField, "Due Date");
+    EXPECT_TRUE(simple.sortDescending);
+    EXPECT_EQ(simple.limitCode, "5");
+
+    // A loader without a query leaves a query parameter with none.
+    DataLoaderFutureParameter plain(ParameterInfo::named("future", true));
+    plain.filterField = "Status";
+    source->cloneOf(plain);
+    EXPECT_FALSE(source->where);
+    EXPECT_TRUE(source->sorts.empty());
+    EXPECT_TRUE(source->offsetCode.empty());
+    EXPECT_EQ(source->mode, DataLoaderFutureMode::dataCollection); // collection-only stays so
+
+    // Any two loaders fit each other; a plain simple parameter of the same type does not.
+    EXPECT_TRUE(plain.equals(*copy));
+    EXPECT_FALSE(plain.equals(SimpleParameter("future", "Future")));
+    // Loaders are not read back from Dart code.
+    EXPECT_THROW(plain.fromCode("future:loadTasks()", nullptr), AppException);
 }
 
 TEST(EndpointFileInputParameter, Validate)

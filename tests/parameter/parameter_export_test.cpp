@@ -1,5 +1,6 @@
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "models/vyk_ui_core/component/component_export.h"
+#include "models/vyk_ui_core/test_kinds.h"
 #include "parameter/parameter_test_fixture.h"
 #include "toolkit/painting/decoration.h"
 
@@ -177,6 +178,118 @@ TEST_F(ParameterExportTest, FontFamilyAndConstantKinds)
     EXPECT_TRUE(none.fromCode("BorderSide.none", &project()));
     EXPECT_FALSE(none.fromCode("BorderSide()", &project()));
     EXPECT_TRUE(paramAs<toolkit::BorderSide>(none.value()));
+}
+
+} // namespace
+} // namespace brevane::testing
+
+namespace brevane::testing {
+namespace {
+
+TEST_F(ParameterExportTest, DisabledSimpleParametersWriteTheirFallback)
+{
+    const struct {
+        const char *name;
+        const char *type;
+        std::optional<std::string> defaultValue;
+        ParameterInfo info;
+        const char *expected;
+    } rows[] = {
+        {"text without default", "String", std::nullopt, ParameterInfo::simple(), "\"\""},
+        {"whole number", "int", std::nullopt, ParameterInfo::named("count"), "count:0"},
+        {"decimal", "double", std::nullopt, ParameterInfo::simple(), "0.0"},
+        {"flag", "bool", std::nullopt, ParameterInfo::named("wrap"), "wrap:false"},
+        {"other type", "Duration", std::nullopt, ParameterInfo::simple(), "null"},
+        {"optional named argument", "String", std::nullopt, ParameterInfo::named("label", true), ""},
+        {"numeric default even when optional", "double", "2.5", ParameterInfo::named("width", true),
+         "width:2.5"},
+        {"flag default", "bool", "true", ParameterInfo::named("wrap", true), "wrap:true"},
+        {"text default", "String", "'Hi'", ParameterInfo::named("label"), "label:'Hi'"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        SimpleParameter p("value", row.type, false, row.info, row.defaultValue);
+        p.enable = false;
+        EXPECT_EQ(p.exportCode(&project()), row.expected);
+        if (*row.expected)
+            expectDart(row.expected);
+    }
+}
+
+TEST_F(ParameterExportTest, FailuresNameTheParameter)
+{
+    // A shared value the project does not hold: a simple parameter wraps the
+    // failure, other kinds let it through unchanged.
+    auto width = simple("double", "4", true, ParameterInfo::named("width"));
+    width->usableName = "missingWidth";
+    try {
+        width->exportCode(&project());
+        FAIL() << "expected an export error";
+    } catch (const ExportGenerationError &error) {
+        EXPECT_EQ(error.phase(), "parameter");
+        EXPECT_EQ(error.place(), "parameter \"Value\"");
+        EXPECT_EQ(error.reason().rfind("Could not generate its value: Common parameter missingWidth not found", 0),
+                  0u)
+            << error.reason();
+    }
+    BooleanParameter visible("visible", ParameterInfo::named("visible"), true, true);
+    visible.usableName = "missingFlag";
+    try {
+        visible.exportCode(&project());
+        FAIL() << "expected an error";
+    } catch (const ExportGenerationError &) {
+        FAIL() << "only simple parameters wrap the failure";
+    } catch (const AppException &) {
+    }
+}
+
+TEST_F(ParameterExportTest, TextBlocksAndEmptyChoiceValues)
+{
+    // A text made by blocks writes the expression inside its ${}.
+    auto title = simple("String", "${ 'Total: ' + total }", true, ParameterInfo::named("title"));
+    title->binding = ValueSource(Json{{"source", {{"type", "custom"}, {"code", "other"}}}});
+    title->blockExpression = Json{{"blocks", Json::array({Json{{"id", "b1"}}})}};
+    EXPECT_EQ(title->exportCode(&project()), "title:('Total: ' + total).toString()");
+    expectDart(title->exportCode(&project()));
+    // Without blocks the same text is a Dart string with an interpolation.
+    title->blockExpression.reset();
+    EXPECT_EQ(title->exportCode(&project()), "title:\"${ 'Total: ' + total }\"");
+    expectDart(title->exportCode(&project()));
+
+    ChoiceValueParameter align(std::optional<std::string>(), "alignment", {{"center", "Alignment.center"}}, true,
+                               ParameterInfo::named("alignment"));
+    EXPECT_EQ(align.exportCode(&project()), ""); // "null" is never written as a named argument
+    align.info = ParameterInfo::simple();
+    EXPECT_EQ(align.exportCode(&project()), "null");
+    align.info = ParameterInfo::named("alignment", true);
+    EXPECT_EQ(align.exportCode(&project()), "");
+}
+
+TEST_F(ParameterExportTest, ListItemsAndComponentSlots)
+{
+    // Inner-object items are written as bare calls, and stay so.
+    ListParameter shadows([] { return std::make_shared<SimpleParameter>("c", "Color", false); },
+                          std::string("shadows"), true, ParameterInfo::named("boxShadow"));
+    auto blur = simple("double", "4", true, ParameterInfo::named("blurRadius"));
+    auto shadow = std::make_shared<ComplexParameter>(std::vector<ParameterPtr>{blur}, std::string("shadow"), true,
+                                                     ParameterInfo::inner("BoxShadow", "shadow", true));
+    shadows.params = {shadow};
+    EXPECT_EQ(shadows.exportCode(&project()), "boxShadow:[BoxShadow(blurRadius:4,),]");
+    EXPECT_EQ(shadow->info, ParameterInfo::inner("BoxShadow", {}, false));
+    expectDart(shadows.exportCode(&project()));
+
+    // Only the first component is written; an empty slot writes its default.
+    ComponentParameter icon(ParameterInfo::named("icon"), [] { return make("Icon"); });
+    const std::string fresh = icon.exportCode(&project());
+    EXPECT_EQ(fresh.rfind("icon:Icon(", 0), 0u) << fresh;
+    expectDart(fresh);
+    auto first = make("Icon");
+    auto second = make("Text");
+    icon.addComponent(first);
+    icon.addComponent(second);
+    EXPECT_EQ(icon.exportCode(&project()), "icon:" + first->exportCode(&project()));
+    ComponentParameter empty(ParameterInfo::named("suffixIcon"));
+    EXPECT_EQ(empty.exportCode(&project()), "");
 }
 
 } // namespace

@@ -126,5 +126,36 @@ TEST_F(ParameterFromCodeTest, CodeAndNullParameters)
     EXPECT_FALSE(none.fromCode("0", &project()));
 }
 
+TEST_F(ParameterFromCodeTest, CodeArgumentsKeepABindingOnlyWhileItsOwn)
+{
+    const ValueSource count(Json{{"source", {{"type", "state"}, {"ref", {{"scope", "app"}, {"name", "count"}}}}}});
+    auto size = simple("double", "appState.count", true, ParameterInfo::named("size"));
+    size->binding = count;
+    EXPECT_TRUE(size->fromCode("size:`appState.count`", &project()));
+    EXPECT_TRUE(size->binding);
+    EXPECT_TRUE(size->fromCode("size:`appState.count * 2`", &project()));
+    EXPECT_FALSE(size->binding);
+    // A literal leaves code and binding alone.
+    size->binding = count;
+    EXPECT_TRUE(size->fromCode("size:3", &project()));
+    EXPECT_TRUE(size->binding);
+
+    BooleanParameter shown("shown", ParameterInfo::named("visible"), true, true);
+    shown.binding = count;
+    EXPECT_FALSE(shown.fromCode("visible:`appState.count`", &project()));
+    EXPECT_TRUE(shown.binding);
+    EXPECT_FALSE(shown.fromCode("visible:`appState.count > 1`", &project()));
+    EXPECT_FALSE(shown.binding);
+
+    // An annotation that never closes keeps the chosen alternative; no
+    // search runs over it.
+    auto first = simple("double", "", true, ParameterInfo::named("all"));
+    auto second = simple("double", "", true, ParameterInfo::named("horizontal"));
+    ChoiceParameter choice({first, second}, std::string("padding"), true, 0);
+    choice.val = second;
+    EXPECT_TRUE(choice.fromCode("[choice=0", &project()));
+    EXPECT_EQ(choice.val, second);
+}
+
 } // namespace
 } // namespace brevane::testing

@@ -2,6 +2,7 @@
 // forms, and its rewrite into the exported app's Dart.
 
 #include "models/vyk_ui_core/value_source.h"
+#include "models/vyk_ui_core/value_transform.h"
 #include "common/text_utils.h"
 
 #include "compiler/data_type.h"
@@ -184,21 +185,32 @@ std::string originCode(const Json &origin, const std::optional<DataType> &type)
     return {};
 }
 
+// The origin's code, its transform (in the older receiver form with
+// `legacyMemberReceiver`), then its date format.
+std::string bindingCode(const Json &binding, bool includeDateTimeFormat, bool legacyMemberReceiver)
+{
+    const Json &origin = jsonMember(binding, "source");
+    if (jsonString(origin, "type") == "authentication") {
+        // An unknown field reads nothing, with no transform or format applied.
+        if (!isKnownAuthField(jsonString(origin, "field")))
+            return {};
+    }
+    const std::optional<DataType> type = declaredTypeOf(binding);
+    std::string code = jsonString(origin, "type") == "authentication" ? "Auth." + jsonString(origin, "field")
+                                                                        : originCode(origin, type);
+    if (auto operation = ValueTransform::fromJson(jsonMember(binding, "operation")))
+        code = legacyMemberReceiver ? operation->applyLegacyTo(code, type) : operation->applyTo(code, type);
+    const std::string format = jsonString(binding, "dateTimeFormat");
+    if (includeDateTimeFormat && !format.empty())
+        code = "DateFormat(" + L(format) + ").format(" + code + ")";
+    return code;
+}
+
 } // namespace
 
 std::string ValueSource::generateVykCode(bool includeDateTimeFormat) const
 {
-    const Json &origin = jsonMember(m_json, "source");
-    std::string code = originCode(origin, declaredTypeOf(m_json));
-    if (jsonString(origin, "type") == "authentication") {
-        const std::string field = jsonString(origin, "field");
-        // An unknown field reads nothing, with no format applied.
-        return isKnownAuthField(field) ? "Auth." + field : std::string();
-    }
-    const std::string format = jsonString(m_json, "dateTimeFormat");
-    if (includeDateTimeFormat && !format.empty())
-        code = "DateFormat(" + L(format) + ").format(" + code + ")";
-    return code;
+    return bindingCode(m_json, includeDateTimeFormat, false);
 }
 
 std::string ValueSource::codeFor(bool stringCode) const
@@ -208,7 +220,7 @@ std::string ValueSource::codeFor(bool stringCode) const
         return code;
     const Json &origin = jsonMember(m_json, "source");
     const std::string kind = jsonString(origin, "type");
-    const bool plain = jsonMember(m_json, "operation").is_null() && jsonString(m_json, "dateTimeFormat").empty();
+    const bool plain = !ValueTransform::of(*this) && jsonString(m_json, "dateTimeFormat").empty();
     const bool mayBeNull = (kind == "listItem" && !jsonString(origin, "key").empty() &&
                             jsonString(origin, "field").empty() && !jsonBool(origin, "index", false)) ||
                            (kind == "widgetState" && !jsonString(origin, "record").empty() &&
@@ -241,8 +253,16 @@ std::optional<std::string> ValueSource::canonicalCodeFor(const std::string &code
                 f += '\\';
             f += c;
         }
-        const std::string a = "DateFormat(\"" + f + "\").format(" + generateVykCode(false) + ")";
-        if (t == a || t == "${" + a + "}")
+        for (bool legacy : {false, true}) {
+            const std::string a = "DateFormat(\"" + f + "\").format(" + bindingCode(m_json, false, legacy) + ")";
+            if (t == a || t == "${" + a + "}")
+                return codeFor(w);
+        }
+    }
+    // 5. The transform as older versions wrote it.
+    if (ValueTransform::of(*this)) {
+        const std::string g = bindingCode(m_json, true, true);
+        if (t == (w ? "${" + g + "}" : g))
             return codeFor(w);
     }
     return std::nullopt;
@@ -259,7 +279,7 @@ std::string ValueSource::rewriteForDartExport(const std::string &code, bool requ
         replacePattern(x, R"(\bitem\._pkValue\b)", "item.pkValue!");
     // 2. Related records through the exported app's readers (parameter/binding_export).
     if (kind == "related")
-        replaceAll(x, generateVykCode(false), relatedRecordDartExpression(origin));
+        replaceAll(x, originCode(origin, declaredTypeOf(m_json)), relatedRecordDartExpression(origin));
     // 3. A trigger input's field, null-safe.
     if (kind == "triggerInput" && !field.empty()) {
         const std::string input = "triggerInputs." + jsonString(origin, "trigger") + "." +

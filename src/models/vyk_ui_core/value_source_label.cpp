@@ -1,6 +1,7 @@
 // Readable labels of bindings and typed views of their origins.
 
 #include "models/vyk_ui_core/value_source.h"
+#include "models/vyk_ui_core/value_transform.h"
 #include "common/text_utils.h"
 
 #include <algorithm>
@@ -78,17 +79,9 @@ std::string humanize(const std::string &name)
 
 // A stored transform's label. With a declared type the catalogue's label
 // (operators by table, members humanised); else the id's last part.
-std::string transformLabel(const Json &operation, const std::optional<DataType> &type)
+std::string transformLabel(const ValueTransform &transform, const std::optional<DataType> &type)
 {
-    std::string id = jsonString(operation, "id");
-    if (id.empty()) {
-        const std::string kind = jsonString(operation, "kind");
-        id = kind == "length"       ? "getter:length"
-             : kind == "contains"   ? "method:contains"
-             : kind == "isEmpty"    ? "getter:isEmpty"
-             : kind == "isNotEmpty" ? "getter:isNotEmpty"
-                                    : kind;
-    }
+    const std::string &id = transform.id;
     std::string label = id.substr(id.rfind(':') == std::string::npos ? 0 : id.rfind(':') + 1);
     if (type) {
         static const std::pair<const char *, const char *> operators[] = {
@@ -106,12 +99,7 @@ std::string transformLabel(const Json &operation, const std::optional<DataType> 
         if (!found && (id.rfind("getter:", 0) == 0 || id.rfind("method:", 0) == 0))
             label = humanize(label);
     }
-    std::vector<std::string> arguments;
-    if (const Json &list = jsonMember(operation, "arguments"); list.is_array())
-        for (const Json &a : list)
-            arguments.push_back(jsonText(a));
-    else if (const Json &single = jsonMember(operation, "argumentCode"); single.is_string())
-        arguments.push_back(single.get<std::string>());
+    const std::vector<std::string> &arguments = transform.arguments;
     if (!arguments.empty() && id != "operator:isNull" && id != "operator:isNotNull") {
         label += "(";
         for (size_t i = 0; i < arguments.size(); ++i)
@@ -230,8 +218,8 @@ std::string ValueSource::buildDisplayLabel(const LabelResolver &resolver) const
         else if (!field.empty())
             label += kDot + field;
     }
-    if (const Json &operation = jsonMember(m_json, "operation"); operation.is_object())
-        label += kDot + transformLabel(operation, declaredType());
+    if (auto operation = ValueTransform::of(*this))
+        label += kDot + transformLabel(*operation, declaredType());
     if (const Json &format = jsonMember(m_json, "dateTimeFormat"); format.is_string())
         label += kDot + format.get<std::string>();
     return label;
