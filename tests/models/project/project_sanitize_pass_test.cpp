@@ -3,6 +3,7 @@
 #include "compiler/processor/processor.h"
 #include "models/project/app_scope.h"
 #include "models/project/project_documents.h"
+#include "models/project/project_shell_export.h"
 #include "project_fixtures.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 #include "../vyk_ui_core/test_kinds.h"
@@ -246,6 +247,34 @@ TEST(ProjectSanitizePass, CustomComponentAndPageVariablesGetExportSafeNamesInThe
     Processor &pageScope = *project.screens[0]->processor();
     EXPECT_TRUE(pageScope.variables.count("pageTotal"));
     EXPECT_FALSE(pageScope.variables.count("page total"));
+}
+
+} // namespace
+} // namespace brevane
+
+namespace brevane {
+namespace {
+
+TEST(ProjectSanitizePass, ASoundProjectWithoutAppsComesThroughUnchanged)
+{
+    const testing::CatalogueKinds catalogue;
+    const auto project = ProjectDocuments::fromBundle(loadProjectFixture("notes_legacy.json")).read();
+    ASSERT_TRUE(project->apps.empty());
+    const auto clone = project->sanitizeProject();
+    EXPECT_EQ(findings(*clone), std::vector<std::string>{});
+    EXPECT_EQ(exportProjectId(*clone), project->id);
+    EXPECT_EQ(clone->name, project->name);
+    Json expected = ProjectDocuments::of(*project).toBundle();
+    Json actual = ProjectDocuments::of(*clone).toBundle();
+    EXPECT_EQ(actual["project"]["events"], expected["project"]["events"]);
+    EXPECT_EQ(actual["project"]["variables"], expected["project"]["variables"]);
+    EXPECT_EQ(actual["project"]["appState"], expected["project"]["appState"]);
+    ASSERT_EQ(actual["pages"].size(), expected["pages"].size());
+    for (size_t i = 0; i < expected["pages"].size(); ++i) {
+        EXPECT_EQ(actual["pages"][i]["actionCode"], expected["pages"][i]["actionCode"]);
+        EXPECT_EQ(actual["pages"][i]["onPageLoad"], expected["pages"][i]["onPageLoad"]);
+        EXPECT_EQ(actual["pages"][i]["variables"], expected["pages"][i]["variables"]);
+    }
 }
 
 } // namespace
