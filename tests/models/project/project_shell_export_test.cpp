@@ -476,6 +476,8 @@ TEST(ProjectShellExport, ImportsOfForEachRelatedRecordsAndInvoiceSteps)
         // Only form-field reads bring a model.
         Json{{"type", "show_invoice_dialog"}, {"config", Json{{"fields", Json{{"customer", formField}, {"count", loaded}}}}}},
     }));
+    const std::string block = PackageAnalyzer::getPackages(project, root.get(), std::nullopt);
+    EXPECT_EQ(describeErrors(checkDart(block)), "") << block;
     EXPECT_EQ(collectedEntries(project, root.get()),
               "import 'package:shop/sheets/models/orders_model.dart';\n"
               "import 'package:shop/data/relationships.dart';\n"
