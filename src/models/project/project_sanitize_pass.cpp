@@ -361,7 +361,17 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
 {
     // 1, 2. The active app, then a copy with the creator and the version.
     const AppScope active = scope();
-    const bool ownedScope = scopeOwner() == this;
+    // The copy fills the main scope while the pass runs; the project that
+    // held it (the open one) gets it back however the pass ends (an
+    // interpreter failure that is not a reported error leaves the pass).
+    struct ScopeReturn {
+        VykProject *owner;
+        ~ScopeReturn()
+        {
+            if (owner)
+                owner->publishVariables();
+        }
+    } scopeReturn{const_cast<VykProject *>(scopeOwner())};
     ProjectCloneOptions options;
     options.version = version;
     auto clone = this->clone(createdBy, options);
@@ -537,8 +547,6 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
     clone->sanitizeEventCalls();
     // 19, 20. Backend configuration.
     addDataSourceFindings(*clone);
-    if (ownedScope)
-        const_cast<VykProject *>(this)->publishVariables();
     return clone;
 }
 

@@ -279,3 +279,30 @@ TEST(ProjectSanitizePass, ASoundProjectWithoutAppsComesThroughUnchanged)
 
 } // namespace
 } // namespace brevane
+
+namespace brevane {
+namespace {
+
+// A generated project is sanitised while another one is open: the open
+// project's variables stay in the main scope after the copy is gone.
+TEST(ProjectSanitizePass, TheOpenProjectKeepsTheMainScope)
+{
+    VykProject::Options o;
+    o.variableList = {std::make_shared<VariableModel>("openTotal", DataType::intType(),
+                                                      VariableModel::Options{.initialValue = "1", .uiAttached = true})};
+    VykProject open("Open", std::move(o));
+    open.publishVariables();
+    VykProject generated("Generated");
+    generated.putVariable(std::make_shared<VariableModel>("generatedCount", DataType::intType()));
+    open.publishVariables();
+    {
+        const auto clone = generated.sanitizeProject();
+        EXPECT_EQ(VykProject::scopeOwner(), &open);
+    }
+    EXPECT_EQ(VykProject::scopeOwner(), &open);
+    EXPECT_NE(open.processor()->findVariable("openTotal"), nullptr);
+    EXPECT_EQ(open.processor()->findVariable("generatedCount"), nullptr);
+}
+
+} // namespace
+} // namespace brevane
