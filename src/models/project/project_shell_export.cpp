@@ -358,11 +358,7 @@ std::string forEachCollection(const Json &step)
     const Json &parameters = jsonMember(step, "parameters");
     if (!parameters.is_array() || parameters.empty() || !parameters.front().is_object())
         return {};
-    const Json &query = parameters.front();
-    std::string collection = trimmedText(jsonText(jsonMember(query, "collection")));
-    if (collection.empty())
-        collection = trimmedText(jsonText(jsonMember(query, "collectionName")));
-    return collection;
+    return trimmedText(jsonText(jsonMember(parameters.front(), "collection")));
 }
 
 // The collections whose open record form an invoice reads: each binding of
