@@ -1,6 +1,8 @@
 // Reading and writing a large project against the bare JSON parse and dump of
-// the same bytes, and the cost of copying and of checking one page in a small
-// and a large project (which must not depend on the project's size).
+// the same bytes (and against that parse and dump with the encoded child
+// texts decoded and encoded again), and the cost of copying and of checking
+// one page in a small and a large project (which must not depend on the
+// project's size).
 
 #include <benchmark/benchmark.h>
 
@@ -96,6 +98,37 @@ void BM_BareParseAndDump(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_BareParseAndDump)->Unit(benchmark::kMillisecond);
+
+// The least any reader of the stored form does beyond the bare parse and
+// dump: list children are stored as encoded texts, so each is decoded and
+// encoded again on its way through (the bare side keeps them as texts).
+void decodeAndEncodeChildTexts(Json &json)
+{
+    if (json.is_string()) {
+        const auto &text = json.get_ref<const std::string &>();
+        if (!text.empty() && text.front() == '{') {
+            if (auto decoded = parseJson(text)) {
+                decodeAndEncodeChildTexts(*decoded);
+                json = dumpJson(*decoded);
+            }
+        }
+    } else if (json.is_structured()) {
+        for (auto &item : json)
+            decodeAndEncodeChildTexts(item);
+    }
+}
+
+void BM_ParseAndDumpWithChildTexts(benchmark::State &state)
+{
+    const std::string &text = largeProject();
+    for (auto _ : state) {
+        auto json = parseJson(text);
+        decodeAndEncodeChildTexts(*json);
+        benchmark::DoNotOptimize(dumpJson(*json).size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_ParseAndDumpWithChildTexts)->Unit(benchmark::kMillisecond);
 
 void BM_ProjectReadAndWrite(benchmark::State &state)
 {

@@ -218,7 +218,11 @@ std::string Parameter::idName() const
 
 Json Parameter::toJson() const
 {
+    Json meta = metaJson();
     Json out = Json::object();
+    // Room for every key up front: growing the member list one by one
+    // reallocates it several times for each of the many parameters written.
+    out.get_ref<Json::object_t &>().reserve(4 + meta.size());
     out["code"] = compiler.code;
     if (binding)
         out["binding"] = binding->toJson();
@@ -228,9 +232,8 @@ Json Parameter::toJson() const
         usable["inherited"] = usableInherited;
         out["usable"] = std::move(usable);
     }
-    Json meta = metaJson();
     for (auto it = meta.begin(); it != meta.end(); ++it)
-        out[it.key()] = it.value();
+        out[it.key()] = std::move(it.value());
     appendKindJson(out);
     return out;
 }
@@ -760,6 +763,7 @@ void ComplexParameter::readMeta(const Json &meta)
 void ComplexParameter::appendKindJson(Json &json) const
 {
     Json list = Json::array();
+    list.get_ref<Json::array_t &>().reserve(params.size());
     for (const auto &p : params)
         list.push_back(p->toJson());
     json["params"] = std::move(list);
@@ -847,6 +851,7 @@ void ListParameter::cloneKindOf(const Parameter &source)
 void ListParameter::appendKindJson(Json &json) const
 {
     Json list = Json::array();
+    list.get_ref<Json::array_t &>().reserve(params.size());
     for (const auto &p : params)
         list.push_back(p->toJson());
     json["params"] = std::move(list);

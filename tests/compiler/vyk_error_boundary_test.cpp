@@ -3,6 +3,8 @@
 #include "compiler/classes/vyk_future.h"
 #include "compiler/function_processor.h"
 #include "compiler/processor/processor.h"
+#include "common/app_exception.h"
+#include "common/logger.h"
 
 #include <gtest/gtest.h>
 
@@ -209,5 +211,44 @@ TEST(VykErrorBoundaryTest, HostFailuresInStatementsBecomeInternalErrors)
     }
     EXPECT_EQ(spy.scopes, std::vector<std::string>{"MainScope"});
     Processor::builtinFunctions().erase("hostFault");
+    Processor::structureChanged();
+}
+
+TEST(VykErrorBoundaryTest, HostExceptionsInStatementsGoToTheDebugConsole)
+{
+    ReportSpy spy;
+    std::vector<std::string> lines;
+    auto savedSink = setDebugPrintSink([&](std::string_view line) { lines.emplace_back(line); });
+    auto scope = Processor::build("MainScope");
+    auto failing = std::make_shared<VykFunction>("hostRead", std::nullopt, std::vector<VykArgument>{});
+    failing->nativeCall = [](vyk::Ctx &, std::vector<vyk::Value> &) -> vyk::Value {
+        throw AppException("Failed to read the sheet");
+    };
+    Processor::builtinFunctions()["hostRead"] = vyk::Value::object(vyk::Value::Kind::function, failing);
+    Processor::structureChanged();
+    for (OperationType type : {OperationType::regular, OperationType::checkOnly}) {
+        lines.clear();
+        Processor::ExecuteOptions options;
+        options.type = type;
+        try {
+            scope->executeCode("var x = 1; hostRead();", options);
+            FAIL();
+        } catch (const VykProcessError &e) {
+            EXPECT_EQ(e.message(), "Failed to read the sheet at code \"hostRead();\" ");
+            EXPECT_EQ(e.code().value_or(""), "hostRead();");
+        }
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "############## Processor Internal: Failed to read the sheet");
+        EXPECT_EQ(lines[1].rfind("Trace: ", 0), 0u) << lines[1];
+    }
+    // Host faults are reported, not written there.
+    lines.clear();
+    failing->nativeCall = [](vyk::Ctx &, std::vector<vyk::Value> &) -> vyk::Value { throw std::bad_cast(); };
+    EXPECT_THROW(scope->executeCode("hostRead();"), VykProcessError);
+    for (const auto &line : lines)
+        EXPECT_EQ(line.find("Processor Internal"), std::string::npos) << line;
+    EXPECT_EQ(spy.scopes.size(), 1u);
+    setDebugPrintSink(savedSink);
+    Processor::builtinFunctions().erase("hostRead");
     Processor::structureChanged();
 }

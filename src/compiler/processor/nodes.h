@@ -111,6 +111,14 @@ struct CallExpr : Expr {
     Value callEvaluated(Ctx &ctx, const Value &fn);
 };
 
+// A parenthesised expression that is called, as in (f)(x): the value is
+// called, never looked up as a name or dispatched as a method.
+struct GroupExpr : Expr {
+    ExprP inner;
+    Value eval(Ctx &ctx) override { return inner->eval(ctx); }
+    bool containsAwait() const override { return inner->containsAwait(); }
+};
+
 struct UnaryExpr : Expr {
     std::string op;
     ExprP operand;

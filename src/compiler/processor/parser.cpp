@@ -1562,6 +1562,12 @@ private:
                 advance();
                 ExprP e = expression();
                 expectOp(")");
+                if (peekOp("(")) {
+                    auto g = node<GroupExpr>(pos);
+                    g->inner = std::move(e);
+                    close(*g);
+                    return g;
+                }
                 return e;
             }
             if (t.text == "[" || t.text == "{")
@@ -2004,6 +2010,8 @@ void resolveExpr(Resolver &r, Expr *e)
             n->callee = true;
         if (n && n->ref.where == NameRef::Where::global && !c->method && !c->containsAwait())
             c->globalCallee = n;
+    } else if (auto *g = dynamic_cast<GroupExpr *>(e)) {
+        resolveExpr(r, g->inner.get());
     } else if (auto *u = dynamic_cast<UnaryExpr *>(e)) {
         resolveExpr(r, u->operand.get());
     } else if (auto *b = dynamic_cast<BinaryExpr *>(e)) {

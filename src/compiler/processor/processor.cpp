@@ -409,30 +409,31 @@ VykProcessError located(const VykProcessError &e, const std::string &code, int s
 }
 
 // A host failure that left a statement: a wrapped user fault shows as the
-// user's error, an expected host exception by its text, anything else as
-// an internal error (reported to crash reporting).
+// user's error; an expected host exception goes to the debug console with
+// its trace and shows with the statement's code; anything else is an
+// internal error (reported to crash reporting).
 VykProcessError hostFailure(const std::exception_ptr &error, const std::string &scope, const std::string &cleaned,
                             int startIndex, const vyk::Stmt &statement)
 {
-    VykProcessError err("", scope, VykProcessErrorType::internalError);
-    try {
-        std::rethrow_exception(error);
-    } catch (const VykUserOperationError &wrapped) {
-        err = VykErrorBoundary::userError(wrapped.error(), scope);
-    } catch (const AppException &e) {
-        err = VykProcessError::from(scope, e.what());
-    } catch (const HostError &e) {
-        if (e.kind() == HostErrorKind::formatError || e.kind() == HostErrorKind::integerDivisionByZero)
-            err = VykProcessError::from(scope, e.what());
-    } catch (...) {
-    }
-    if (!err.message().empty())
-        return located(err, cleaned, startIndex, statement.pos, statement.len);
-    VykProcessError::Location location{startIndex + statement.pos, statement.len};
     std::optional<std::string> code;
     if (statement.pos >= 0 && static_cast<size_t>(statement.pos) <= cleaned.size())
         code = cleaned.substr(static_cast<size_t>(statement.pos), static_cast<size_t>(std::max(0, statement.len)));
-    return VykErrorBoundary::internal(error, currentStackTrace(), scope, code, location);
+    try {
+        std::rethrow_exception(error);
+    } catch (const VykUserOperationError &wrapped) {
+        return located(VykErrorBoundary::userError(wrapped.error(), scope), cleaned, startIndex, statement.pos,
+                       statement.len);
+    } catch (...) {
+    }
+    if (VykErrorBoundary::isHostException(error)) {
+        std::string text = hostErrorText(error);
+        debugPrint("############## Processor Internal: " + text);
+        debugPrint("Trace: " + currentStackTrace());
+        return located(VykProcessError::from(scope, text + " at code \"" + code.value_or("") + "\" "), cleaned, startIndex,
+                       statement.pos, statement.len);
+    }
+    return VykErrorBoundary::internal(error, currentStackTrace(), scope, code,
+                                      VykProcessError::Location{startIndex + statement.pos, statement.len});
 }
 
 VykProcessError fromThrow(const vyk::UserThrow &t, const std::string &scope)
@@ -536,8 +537,10 @@ VykCacheValue runStatements(Processor &self, vyk::Ctx &ctx, vyk::Program &progra
         } catch (const std::bad_alloc &) {
             throw;
         } catch (const std::exception &) {
-            // Host failures: checks pass them on; regular runs show them.
-            if (Processor::operationType != OperationType::regular)
+            // Host faults: checks pass them on; regular runs show them. Host
+            // exceptions are shown in both.
+            if (Processor::operationType != OperationType::regular
+                && !VykErrorBoundary::isHostException(std::current_exception()))
                 throw;
             VykProcessError err = hostFailure(std::current_exception(), name, cleaned, startIndex, *statement);
             if (config.onError && !Processor::insideTryBody()) {

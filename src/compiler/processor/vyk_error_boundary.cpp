@@ -63,20 +63,6 @@ std::string hostErrorText(const std::exception_ptr &error)
 
 namespace {
 
-// Host failures that are exceptions in the language's sense (expected
-// conditions) rather than faults: formats, division by zero, app failures.
-bool isHostException(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const AppException &) {
-        return true;
-    } catch (...) {
-    }
-    HostErrorKind kind = hostErrorKindOf(error);
-    return kind == HostErrorKind::formatError || kind == HostErrorKind::integerDivisionByZero;
-}
-
 std::shared_ptr<const void> markable(const vyk::Value &value)
 {
     switch (value.kind()) {
@@ -156,6 +142,18 @@ bool VykErrorBoundary::markAwaitedInTry(const std::shared_ptr<vyk::FutureObj> &f
 }
 
 // ------------------------------------------------------------ sorting
+
+bool VykErrorBoundary::isHostException(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const AppException &) {
+        return true;
+    } catch (...) {
+    }
+    HostErrorKind kind = hostErrorKindOf(error);
+    return kind == HostErrorKind::formatError || kind == HostErrorKind::integerDivisionByZero;
+}
 
 bool VykErrorBoundary::isUserFault(HostErrorKind kind, bool typeErrors)
 {

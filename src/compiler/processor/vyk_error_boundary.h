@@ -104,6 +104,9 @@ public:
     static VykProcessError hostCallError(const std::exception_ptr &error, const std::string &trace, bool userErrors,
                                          const std::string &scopeName);
     static VykProcessError userError(const std::exception_ptr &error, const std::string &scopeName);
+    // Host failures that are exceptions in the language's sense (expected
+    // conditions: formats, division by zero, app failures) rather than faults.
+    static bool isHostException(const std::exception_ptr &error);
     // Reports the failure to crash reporting and makes the internal error
     // shown for it.
     static VykProcessError internal(const std::exception_ptr &error, const std::string &trace,

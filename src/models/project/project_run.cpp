@@ -12,9 +12,15 @@
 #include "components/rendering/preview_error_boundary.h"
 #include "components/rendering/process_error_widget.h"
 #include "components/rendering/state_management_bloc.h"
+#include "components/preview/event_log_bloc.h"
+#include "components/preview/stack_action_cubit.h"
+#include "models/data_sources/data_source_registry.h"
+#include "models/vyk_state_engine.h"
+#include "toolkit/widgets/stack.h"
 #include "models/model_scopes.h"
 #include "models/state_namespace.h"
 #include "models/vyk_ui_core/component/processor_provider.h"
+#include "parameter/data_loader_future_parameter.h"
 #include "parameter/operation_cubit.h"
 #include "components/rendering/runtime_provider.h"
 #include "toolkit/scheduler/scheduler_binding.h"
@@ -94,11 +100,64 @@ WidgetRef failureView(const toolkit::FrameworkErrorDetails &details)
         VykProcessError(details.message.toStdString(), "MainScope", VykProcessErrorType::internalError));
 }
 
+// The stack outlives projects: its root counts only while it is still one of
+// this project's pages.
+Viewable *pageOf(const VykProject &project, Viewable *viewable)
+{
+    for (const auto &page : project.screens) {
+        if (page.get() == viewable)
+            return viewable;
+    }
+    return nullptr;
+}
+
 WidgetRef rootOf(const AppScope &scope)
 {
     return toolkit::Builder::make({.builder = [root = scope.rootComponent()](BuildContext &context) -> WidgetRef {
         return root ? root->build(context) : toolkit::SizedBox::shrink();
     }});
+}
+
+// Rebuilds its child whenever the holder emits.
+template<class State>
+class CubitBuilder : public toolkit::StatefulWidget {
+public:
+    CubitBuilder(Cubit<State> &cubit, std::function<WidgetRef(BuildContext &, const State &)> builder)
+        : cubit(cubit), builder(std::move(builder)) {}
+    std::unique_ptr<toolkit::State> createState() const override;
+    Cubit<State> &cubit;
+    const std::function<WidgetRef(BuildContext &, const State &)> builder;
+};
+
+template<class State>
+class CubitBuilderState : public toolkit::StateOf<CubitBuilder<State>> {
+public:
+    void initState() override
+    {
+        m_subscription = this->widget().cubit.listen([this](const State &) {
+            if (this->mounted())
+                this->setState();
+        });
+    }
+    WidgetRef build(BuildContext &context) override
+    {
+        return this->widget().builder(context, this->widget().cubit.state());
+    }
+
+private:
+    typename Cubit<State>::Subscription m_subscription;
+};
+
+template<class State>
+std::unique_ptr<toolkit::State> CubitBuilder<State>::createState() const
+{
+    return std::make_unique<CubitBuilderState<State>>();
+}
+
+template<class State>
+WidgetRef cubitBuilder(Cubit<State> &cubit, std::function<WidgetRef(BuildContext &, const State &)> builder)
+{
+    return std::make_shared<CubitBuilder<State>>(cubit, std::move(builder));
 }
 
 class ProjectRunWidget : public toolkit::StatefulWidget {
@@ -118,6 +177,7 @@ public:
 class ProjectRunState : public toolkit::StateOf<ProjectRunWidget> {
 public:
     void didChangeDependencies() override { init(); }
+    void dispose() override;
     WidgetRef build(BuildContext &context) override;
 
 private:
@@ -127,11 +187,15 @@ private:
         return o.appScope ? *o.appScope : widget().config.project->scope();
     }
     void init();
+    WidgetRef navigatingContent(const AppScope &appScope);
 
     bool m_initialised = false;
+    StackActionCubit *m_actionCubit = nullptr;
     Key m_scaffoldKey;
     Key m_navigatorKey;
     Viewable *m_rootViewable = nullptr;
+    std::vector<std::shared_ptr<RuntimeNavigationObserver>> m_observers;
+    DataSourceRegistry::Release m_registryRelease;
 };
 
 std::unique_ptr<toolkit::State> ProjectRunWidget::createState() const
@@ -147,6 +211,11 @@ void ProjectRunState::init()
     VykProject &project = *config.project;
     const ProjectRunOptions &options = config.options;
 
+    // 1. Bindings of the data sources, released at disposal.
+    if (options.navigator)
+        m_registryRelease = DataSourceRegistry::instance().mountRuntime(project, false);
+    else
+        m_registryRelease = DataSourceRegistry::instance().mountPreview(project);
     // 2. Keys of this run, also left for host functions.
     if (options.debug) {
         runScaffoldKey() = Key();
@@ -157,6 +226,8 @@ void ProjectRunState::init()
         runScaffoldKey() = m_scaffoldKey;
         runNavigatorKey() = m_navigatorKey;
     }
+    // 3. The console starts empty for this mode.
+    EventLogBloc::instance().add(ClearMessageEvent{RuntimeProvider::of(context())});
     // 4. A page preview starts its boundaries afresh; a whole run stops
     // every timer and scope of the code run before.
     if (options.screen)
@@ -184,7 +255,7 @@ void ProjectRunState::init()
         // ---- end of endpoints
         project.refreshAppStateNamespace();
         project.refreshAuthNamespace();
-        project.resetStateToInitial();
+        VykStateEngine::resetAndHydrate(project);
         project.processor()->executeCode(project.actionCode);
         if (auto main = project.processor()->functions.find("main"); main != project.processor()->functions.end())
             main->second->execute(project.processor(), nullptr, {});
@@ -192,14 +263,42 @@ void ProjectRunState::init()
         if (config.onError && *config.onError)
             (*config.onError)(error);
     }
+    // 9.
+    m_actionCubit = &StackActionCubit::instance();
     // 10.
     if (options.navigator) {
         canvasPreviewMode() = false;
-        m_rootViewable = options.screen ? options.screen : scope().startScreen();
+        m_rootViewable = pageOf(project, m_actionCubit->state().viewable);
+        if (!m_rootViewable)
+            m_rootViewable = options.screen ? options.screen : scope().startScreen();
+        m_observers = {m_actionCubit->attachRuntime(m_rootViewable)};
     } else {
         canvasPreviewMode() = true;
     }
     m_initialised = true;
+}
+
+void ProjectRunState::dispose()
+{
+    if (m_registryRelease)
+        m_registryRelease();
+    for (const auto &observer : m_observers)
+        m_actionCubit->detach(observer.get());
+}
+
+// The app's shell with the in-stack actions over it.
+WidgetRef ProjectRunState::navigatingContent(const AppScope &appScope)
+{
+    toolkit::WidgetList layers;
+    layers.push_back(rootOf(appScope));
+    layers.push_back(cubitBuilder<StackActionState>(
+        *m_actionCubit, [](BuildContext &, const StackActionState &state) -> WidgetRef {
+            toolkit::WidgetList actions;
+            for (const auto &action : state.inStackActions)
+                actions.push_back(toolkit::Center::make({.child = std::make_shared<StackActionWidget>(action)}));
+            return toolkit::Stack::make({.fit = toolkit::StackFit::expand, .children = std::move(actions)});
+        }));
+    return toolkit::Stack::make({.fit = toolkit::StackFit::expand, .children = std::move(layers)});
 }
 
 WidgetRef ProjectRunState::build(BuildContext &)
@@ -215,7 +314,8 @@ WidgetRef ProjectRunState::build(BuildContext &)
     Viewable *viewable = nullptr;
     if (options.navigator) {
         content = PersistentSubtreeErrorBoundary::make(
-            {.child = toolkit::SizedBox::expand(rootOf(appScope), m_scaffoldKey), .fallbackBuilder = failureView});
+            {.child = toolkit::SizedBox::expand(navigatingContent(appScope), m_scaffoldKey),
+             .fallbackBuilder = failureView});
         processor = mainScope();
         viewable = m_rootViewable;
     } else {
@@ -442,6 +542,56 @@ QCoro::Task<std::string> VykProject::getRunUrl(const ProjectApp *app) const
     const std::string path = runRoutePathOf(scopeOf(app));
     const QByteArray encoded = QUrl::toPercentEncoding(QString::fromStdString(token));
     co_return webStudioBaseUrl() + path + "#token=" + encoded.toStdString();
+}
+
+// ---- sign-in of the previewed app
+
+namespace {
+bool refersToSignedInUser(const Json &value)
+{
+    if (value.is_string())
+        return value.get_ref<const std::string &>().find("Auth.") != std::string::npos;
+    if (value.is_object()) {
+        if (const auto type = value.find("type"); type != value.end() && *type == "authentication")
+            return true;
+        for (const auto &[key, member] : value.items()) {
+            if (refersToSignedInUser(member))
+                return true;
+        }
+        return false;
+    }
+    if (value.is_array()) {
+        for (const auto &element : value) {
+            if (refersToSignedInUser(element))
+                return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+std::vector<std::string> authDependentCollections(const VykProject &project)
+{
+    std::vector<std::string> names;
+    for (const auto &page : project.screens) {
+        const ComponentPtr &root = page->rootComponent();
+        if (!root)
+            continue;
+        root->forEach([&](const ComponentPtr &component) {
+            for (const ParameterPtr &parameter : component->parameters) {
+                const auto *loader = dynamic_cast<const DataLoaderFutureParameter *>(parameter.get());
+                if (!loader)
+                    continue;
+                // Only the first data-loader parameter counts.
+                if (!loader->collection.empty() && refersToSignedInUser(loader->toJson()) &&
+                    std::find(names.begin(), names.end(), loader->collection) == names.end())
+                    names.push_back(loader->collection);
+                break;
+            }
+            return false;
+        });
+    }
+    return names;
 }
 
 // ---- reset to initial values

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace brevane {
 
@@ -116,6 +117,13 @@ std::string runRoutePathOf(const AppScope &scope);
 // (the worker service installs it) and the web studio's address (a setting).
 std::function<QCoro::Task<std::string>()> &customTokenHook();
 std::string &webStudioBaseUrl();
+
+// The collections whose rows depend on who is signed in: over every page of
+// the project, each component whose first data-loader parameter names a
+// collection and whose stored form refers to the signed-in user (an
+// "authentication" binding, or code mentioning "Auth."). Each name once, in
+// the order met.
+std::vector<std::string> authDependentCollections(const VykProject &project);
 
 // Gives the page's state variables their initial values again; a failing
 // variable is printed and skipped (`VykProject::resetStateToInitial` does

@@ -6,6 +6,8 @@
 #include "compiler/processor/processor.h"
 #include "compiler/processor/runtime.h"
 #include "models/project/code_validity.h"
+#include "models/screen_model.h"
+#include "models/vyk_ui_core/component/custom_component.h"
 #include "parameter/string_operation.h"
 
 #include <set>
@@ -187,16 +189,69 @@ void VykProject::sanitizeIdentifierMap(StateVariableMap &map)
     map = std::move(renamed);
 }
 
+namespace {
+// The scope follows its map: entries that were renamed leave it under their
+// old key and come back under the new one.
+void republish(Processor &scope, const VariableMap &before, const VariableMap &after)
+{
+    bool changed = false;
+    for (const auto &[key, variable] : before)
+        if (auto it = scope.variables.find(key); it != scope.variables.end() && it->second == variable
+            && !(after.contains(key) && *after.find(key) == variable)) {
+            scope.variables.erase(it);
+            changed = true;
+        }
+    for (const auto &[key, variable] : after)
+        if (!(before.contains(key) && *before.find(key) == variable)) {
+            scope.variables[key] = variable;
+            changed = true;
+        }
+    if (changed)
+        Processor::structureChanged();
+}
+} // namespace
+
 void VykProject::sanitizeVariableIdentifiersForExport()
 {
+    // 1. Each map with used names of its own.
     sanitizeIdentifierMap(variables);
     if (scopeOwner() == this)
         publishVariables();
     sanitizeIdentifierMap(appState);
     for (const auto &page : screens) {
+        if (!page)
+            continue;
+        const VariableMap before = page->variables;
         sanitizeIdentifierMap(page->variables);
+        if (page->processor())
+            republish(*page->processor(), before, page->variables);
         sanitizeIdentifierMap(page->pageState);
     }
+    for (const auto &custom : customComponents) {
+        if (!custom)
+            continue;
+        VariableMap before;
+        for (const VariablePtr &v : custom->variables)
+            if (v && !before.contains(v->name))
+                before.put(v->name, v);
+        VariableMap renamed = before;
+        sanitizeIdentifierMap(renamed);
+        custom->variables.clear();
+        for (const auto &[key, v] : renamed)
+            custom->variables.push_back(v);
+        if (custom->processor())
+            republish(*custom->processor(), before, renamed);
+        sanitizeIdentifierMap(custom->componentState);
+    }
+    // 2. The state namespaces over the renamed maps.
+    if (scopeOwner() == this)
+        refreshAppStateNamespace();
+    for (const auto &page : screens)
+        if (page)
+            page->refreshPageStateNamespace();
+    for (const auto &custom : customComponents)
+        if (custom && custom->processor())
+            custom->injectComponentStateNamespace();
 }
 
 } // namespace brevane

@@ -152,15 +152,22 @@ void VykProject::visitActionSurfaces(const ActionSurfaceVisitor &visitor, bool i
             visitOwnerTree(custom->name, custom->rootComponent());
     if (!includeEvents)
         return;
-    // Events are kept as their documents: the visited list is written back.
+    // Events are kept as their documents: the steps are read without the
+    // implied trigger and a changed list is written back in its stored form.
     for (size_t i = 0; i < events.size(); ++i) {
         if (!events[i].is_object())
             continue;
-        VykEvent event = VykEvent::fromJson(events[i], "legacy_event_" + std::to_string(i));
-        const Json before = event.toJson()["actions"];
-        visitor(event.actions, name + kSep + "Event" + kSep + event.name, nullptr);
+        const std::string eventName = VykEvent::fromJson(events[i], "legacy_event_" + std::to_string(i)).name;
+        std::vector<ActionModel> actions;
+        Json before = Json::array();
+        for (const Json &step : jsonArray(events[i], "actions"))
+            if (step.is_object()) {
+                actions.push_back(ActionModel::fromJson(step));
+                before.push_back(actions.back().toJson());
+            }
+        visitor(actions, name + kSep + "Event" + kSep + eventName, nullptr);
         Json after = Json::array();
-        for (const ActionModel &a : event.actions)
+        for (const ActionModel &a : actions)
             after.push_back(a.toJson());
         if (after != before)
             events[i]["actions"] = std::move(after);

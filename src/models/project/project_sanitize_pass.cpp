@@ -1,6 +1,7 @@
 #include "compiler/processor/processor.h"
 #include "common/text_utils.h"
 #include "models/analysis/component_checks.h"
+#include "models/actions/vyk_event.h"
 #include "models/api/api_group_model.h"
 #include "models/model_names.h"
 #include "models/project/app_scope.h"
@@ -137,34 +138,6 @@ void addDataSourceFindings(VykProject &clone)
             clone.sanitizationIssues.push_back({clone.name + kSep + "Data Sources" + kSep + "Supabase",
                                                 "Supabase export is missing configuration: " + joined(missing),
                                                 ProjectSanitizationAction::excluded, true});
-    }
-}
-
-// The target page id of a page-opening step, or none.
-std::optional<std::string> navigationTarget(const Json &step)
-{
-    static const std::set<std::string> kinds = {"new_page_in_stack", "replace_current_page_in_stack", "openScreen",
-                                                "replaceScreen"};
-    if (!kinds.count(jsonString(step, "type")))
-        return std::nullopt;
-    const Json &target = jsonMember(step, "name");
-    return target.is_string() ? std::optional<std::string>(target.get<std::string>()) : std::nullopt;
-}
-
-// Every step of a stored step document, nested steps included, in order.
-void visitSteps(const Json &value, const std::function<void(const Json &)> &visitor, int depth = 0)
-{
-    if (depth > kMaxComponentDepth)
-        return;
-    if (value.is_object()) {
-        if (jsonMember(value, "type").is_string())
-            visitor(value);
-        for (const auto &item : value)
-            if (item.is_structured())
-                visitSteps(item, visitor, depth + 1);
-    } else if (value.is_array()) {
-        for (const auto &item : value)
-            visitSteps(item, visitor, depth + 1);
     }
 }
 
@@ -307,43 +280,38 @@ std::vector<std::string> AppScope::crossAppNavigationIssues() const
     };
     for (Screen *s : screens())
         collect(s->rootComponent());
-    // 4, 5. Owners of navigation steps.
+    // 4, 5. Owners of navigation steps. (The action model's owner list,
+    // `NavigationActionOwner.all`, walks the same owners in this order.)
     const std::string app = m_app->name.empty() ? project.name : m_app->name;
-    const auto visitList = [&](const std::string &owner, const std::vector<Json> &steps) {
-        for (const Json &step : steps)
-            visitSteps(step, [&](const Json &visited) {
-                const auto target = navigationTarget(visited);
-                if (!target)
-                    return;
-                auto page = outside.find(*target);
-                if (page == outside.end())
-                    return;
-                const std::string message = owner + " opens \"" + page->second + "\", which is not part of " + app +
-                                            ". Add \"" + page->second + "\" to " + app + " or remove the navigation.";
-                if (std::find(messages.begin(), messages.end(), message) == messages.end())
-                    messages.push_back(message);
-            });
+    const auto visitList = [&](const std::string &owner, const std::vector<ActionModel> &actions) {
+        ActionModel::visitAll(actions, [&](const ActionModel &action) {
+            const auto target = ScreenNavigationTarget::targetScreenId(action);
+            if (!target)
+                return false;
+            auto page = outside.find(*target);
+            if (page == outside.end())
+                return false;
+            const std::string message = owner + " opens \"" + page->second + "\", which is not part of " + app +
+                                        ". Add \"" + page->second + "\" to " + app + " or remove the navigation.";
+            if (std::find(messages.begin(), messages.end(), message) == messages.end())
+                messages.push_back(message);
+            return false;
+        });
     };
     const auto visitTree = [&](const std::string &owner, const ComponentPtr &root) {
         visitOwnTree(root, [&](const ComponentPtr &c) {
-            if (Clickable *clickable = c->clickable()) {
-                std::vector<Json> steps;
-                for (const ActionModel &a : clickable->actionList())
-                    steps.push_back(a.toJson());
-                visitList(owner, steps);
-            }
+            if (Clickable *clickable = c->clickable())
+                visitList(owner, clickable->actionList());
         });
     };
-    for (const Json &event : project.events)
-        visitList(project.name, jsonArray(event, "actions"));
+    for (size_t i = 0; i < project.events.size(); ++i)
+        if (project.events[i].is_object())
+            visitList(project.name, VykEvent::fromJson(project.events[i], "legacy_event_" + std::to_string(i)).actions);
     visitTree(project.name, project.rootComponent());
     for (const auto &page : project.screens) {
         if (!inside.count(page->id()))
             continue;
-        std::vector<Json> onLoad;
-        for (const ActionModel &a : page->onPageLoad)
-            onLoad.push_back(a.toJson());
-        visitList(page->name, onLoad);
+        visitList(page->name, page->onPageLoad);
         visitTree(page->name, page->rootComponent());
     }
     for (const auto &custom : project.customComponents)
@@ -393,7 +361,17 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
 {
     // 1, 2. The active app, then a copy with the creator and the version.
     const AppScope active = scope();
-    const bool ownedScope = scopeOwner() == this;
+    // The copy fills the main scope while the pass runs; the project that
+    // held it (the open one) gets it back however the pass ends (an
+    // interpreter failure that is not a reported error leaves the pass).
+    struct ScopeReturn {
+        VykProject *owner;
+        ~ScopeReturn()
+        {
+            if (owner)
+                owner->publishVariables();
+        }
+    } scopeReturn{const_cast<VykProject *>(scopeOwner())};
     ProjectCloneOptions options;
     options.version = version;
     auto clone = this->clone(createdBy, options);
@@ -540,10 +518,35 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
             clone->recurseComponent(*custom->processor(), custom.get(), custom->rootComponent(), discarded, true, &issues);
         }
     }
+    // 16. Page-load actions.
+    for (const auto &page : clone->screens)
+        clone->sanitizeActionList(page->onPageLoad, page->name + kSep + "On Page Load", &issues);
+    // 17. Event actions. Events are kept as their documents: the steps are
+    // read without the implied trigger, so a list written back keeps its
+    // stored form.
+    for (size_t i = 0; i < clone->events.size(); ++i) {
+        Json &document = clone->events[i];
+        if (!document.is_object())
+            continue;
+        const std::string eventName = VykEvent::fromJson(document, "legacy_event_" + std::to_string(i)).name;
+        std::vector<ActionModel> actions;
+        for (const Json &step : jsonArray(document, "actions"))
+            if (step.is_object())
+                actions.push_back(ActionModel::fromJson(step));
+        const size_t before = actions.size();
+        const size_t found = issues.size();
+        clone->sanitizeActionList(actions, clone->name + kSep + "Event" + kSep + eventName, &issues);
+        if (issues.size() == found && actions.size() == before)
+            continue;
+        Json written = Json::array();
+        for (const ActionModel &a : actions)
+            written.push_back(a.toJson());
+        document["actions"] = std::move(written);
+    }
+    // 18. Calls of events whose contract is broken.
+    clone->sanitizeEventCalls();
     // 19, 20. Backend configuration.
     addDataSourceFindings(*clone);
-    if (ownedScope)
-        const_cast<VykProject *>(this)->publishVariables();
     return clone;
 }
 

@@ -21,6 +21,7 @@
 #include "models/vyk_ui_core/component/component_export.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 #include "models/vyk_ui_core/data_binder.h"
+#include "models/vyk_ui_core/record_bindings.h"
 #include "parameter/common_param.h"
 #include "parameter/data_loader_future_parameter.h"
 #include "parameter/dart_literal.h"
@@ -123,50 +124,6 @@ std::string customComponentName(const Json &document)
     return jsonString(document, "name");
 }
 
-// The dialog behind the exported Color Picker step.
-const std::string &colorPickerImplementationCode()
-{
-    static const std::string code = R"dart(Future<Color?> showColorPicker(BuildContext context) async {
-  Color selected = Colors.blue;
-  return showDialog<Color>(
-    context: context,
-    useRootNavigator: false,
-    builder: (context) => StatefulBuilder(
-      builder: (context, setState) => AlertDialog(
-        title: const Text('Pick a Color'),
-        content: Wrap(
-          spacing: 8,
-          runSpacing: 8,
-          children: [
-            for (final c in Colors.primaries)
-              GestureDetector(
-                onTap: () => setState(() => selected = c),
-                child: AnimatedContainer(
-                  duration: const Duration(milliseconds: 120),
-                  width: 32,
-                  height: 32,
-                  decoration: BoxDecoration(
-                    color: c,
-                    borderRadius: BorderRadius.circular(6),
-                    border: Border.all(color: selected == c ? Colors.white : Colors.transparent, width: 3),
-                    boxShadow: selected == c ? [BoxShadow(color: c.withValues(alpha: 0.6), blurRadius: 6)] : null,
-                  ),
-                ),
-              ),
-          ],
-        ),
-        actions: [
-          TextButton(onPressed: () => Navigator.of(context).pop(), child: const Text('Cancel')),
-          ElevatedButton(onPressed: () => Navigator.of(context).pop(selected), child: const Text('Select')),
-        ],
-      ),
-    ),
-  );
-}
-)dart";
-    return code;
-}
-
 } // namespace
 
 // ---- stored actions
@@ -219,60 +176,6 @@ void forEachProjectActionList(VykProject &project, const std::function<void(cons
             forEachTreeActionList(page->rootComponent().get(), visit);
     for (const Json &component : customComponentDocuments(project))
         forEachDocumentActionList(jsonMember(component, "root"), visit);
-}
-
-const ActionExportCodeConfig *ActionExportCodeConfig::of(const ActionModel &action)
-{
-    static const std::map<std::string, ActionExportCodeConfig> configs = {
-        {"set_dark_mode", {{"package:flutter/material.dart"}, SetDarkModeAction::commonImplementationCode()}},
-        {"color_picker", {{}, colorPickerImplementationCode()}},
-        {"copy_to_clipboard", {{"package:flutter/services.dart"}, {}}},
-        {"haptic_feedback", {{"package:flutter/services.dart"}, {}}},
-        {"deep_linking", {{"package:url_launcher/url_launcher.dart"}, {}}},
-        {"scan_barcode", {{}, {}}},
-    };
-    auto found = configs.find(canonicalActionType(action));
-    return found == configs.end() ? nullptr : &found->second;
-}
-
-const std::string &SetDarkModeAction::commonImplementationCode()
-{
-    static const std::string code =
-        "final ValueNotifier<ThemeMode> appThemeMode = ValueNotifier<ThemeMode>(ThemeMode.light);\n"
-        "\n"
-        "void setAppThemeMode(ThemeMode mode) {\n"
-        "  appThemeMode.value = mode;\n"
-        "}\n"
-        "\n"
-        "void toggleAppThemeMode() {\n"
-        "  appThemeMode.value = appThemeMode.value == ThemeMode.light ? ThemeMode.dark : ThemeMode.light;\n"
-        "}\n";
-    return code;
-}
-
-bool SetDarkModeAction::usesExportedThemeController(VykProject &project)
-{
-    bool found = false;
-    forEachProjectActionList(project, [&](const std::vector<ActionModel> &actions) {
-        if (!found)
-            found = visitAllActions(actions, [](const ActionModel &a) { return canonicalActionType(a) == "set_dark_mode"; });
-    });
-    return found;
-}
-
-std::string SetDarkModeAction::exportedInitialThemeMode(const VykProject &project)
-{
-    auto *app = dynamic_cast<CMaterialApp *>(project.rootComponent().get());
-    if (app && app->parameters.size() > CMaterialApp::themeModeIndex) {
-        if (auto *choice = dynamic_cast<ChoiceValueParameter *>(app->parameters[CMaterialApp::themeModeIndex].get())) {
-            if (choice->selectedKey.is_string()) {
-                const std::string mode = choice->selectedKey.get<std::string>();
-                if (mode == "light" || mode == "dark" || mode == "system")
-                    return "ThemeMode." + mode;
-            }
-        }
-    }
-    return "ThemeMode.light";
 }
 
 // ---- pages as routes and builders
@@ -448,6 +351,44 @@ bool isMaterialWidgetName(const std::string &name)
     return componentList().count(name) != 0;
 }
 
+// The collection a For Each step iterates: the one its collection query
+// (its first parameter) reads; empty when it iterates a bound list.
+std::string forEachCollection(const Json &step)
+{
+    const Json &parameters = jsonMember(step, "parameters");
+    if (!parameters.is_array() || parameters.empty() || !parameters.front().is_object())
+        return {};
+    return trimmedText(jsonText(jsonMember(parameters.front(), "collection")));
+}
+
+// The collections whose open record form an invoice reads: each binding of
+// its configuration to a collection's form field, in order, once.
+void collectFormFieldCollections(const Json &value, OrderedSet &out, int depth = 0)
+{
+    if (depth > 256)
+        return;
+    if (value.is_object()) {
+        if (const Json &origin = jsonMember(value, "source"); origin.is_object() &&
+            jsonString(origin, "type") == "collection" && jsonString(origin, "aggregate") == "formField") {
+            if (const std::string name = trimmedText(jsonString(origin, "collection")); !name.empty())
+                out.add(name);
+        }
+        for (const auto &item : value)
+            if (item.is_structured())
+                collectFormFieldCollections(item, out, depth + 1);
+    } else if (value.is_array()) {
+        for (const auto &item : value)
+            collectFormFieldCollections(item, out, depth + 1);
+    }
+}
+
+std::vector<std::string> invoiceFormFieldCollections(const Json &step)
+{
+    OrderedSet names;
+    collectFormFieldCollections(jsonMember(step, "config"), names);
+    return names.items();
+}
+
 struct ImportCollector {
     VykProject &project;
     std::string package;
@@ -523,10 +464,18 @@ struct ImportCollector {
                 const std::string collection = trimmedText(jsonString(doc, "collection"));
                 collectionModel(collection);
                 collectionHelper(collection);
+            } else if (type == "for_each") {
+                // Only the records' model: a For Each reads rows already loaded.
+                collectionModel(forEachCollection(doc));
+            } else if (type == "set_related_records") {
+                if (RelationshipCatalog::byId(&project, jsonText(jsonMember(doc, "relationship"))))
+                    entries.add(app("data/relationships.dart"));
             } else if (type == "scan_barcode") {
                 entries.add(app("barcode/barcode_scanner_runtime.dart"));
             } else if (type == "show_invoice_dialog") {
                 entries.add(app("invoice/invoice_runtime.dart"));
+                for (const std::string &collection : invoiceFormFieldCollections(doc))
+                    collectionModel(collection);
             } else if (type == "new_page_in_stack" || type == "replace_current_page_in_stack") {
                 if (Screen *target = screenWithId(jsonString(doc, "name")))
                     entries.add(target->importUri());
@@ -612,6 +561,58 @@ struct ImportCollector {
 
 } // namespace
 
+bool RelationshipExportGenerator::isNeeded(const VykProject &project)
+{
+    for (const Json &entry : project.dataRelationships)
+        if (auto relationship = CollectionRelationship::fromJson(entry);
+            relationship && RelationshipCatalog::issuesOf(project, *relationship).empty())
+            return true;
+    return false;
+}
+
+namespace {
+const std::vector<std::string> &fixedAddedWidgetKeys()
+{
+    static const std::vector<std::string> keys = {
+        "dashed_line",          "data_loader",          "sheet_collection_loader_binding", "animated_dialog",
+        "material_alert_dialog", "date_time_picker_tile", "searchable_dropdown",            "vyk_data_table",
+        "vyk_date_range_field", "vyk_tag_picker",        "vyk_quantity_stepper",           "vyk_stepper",
+        "vyk_reorderable_list", "vyk_rating_input",      "vyk_calendar_view",              "vyk_tree_view",
+        "vyk_choice_chips",     "vyk_carousel",
+    };
+    return keys;
+}
+
+std::vector<std::pair<std::string, std::string>> fixedAddedWidgets()
+{
+    std::vector<std::pair<std::string, std::string>> table;
+    for (const std::string &key : fixedAddedWidgetKeys())
+        table.emplace_back(key, std::string());
+    return table;
+}
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> &CodeExporter::addedWidgets()
+{
+    static std::vector<std::pair<std::string, std::string>> registry = fixedAddedWidgets();
+    return registry;
+}
+
+void CodeExporter::resetAddedWidgets()
+{
+    addedWidgets() = fixedAddedWidgets();
+}
+
+void CodeExporter::addWidget(const std::string &key, const std::string &text)
+{
+    for (auto &[existing, existingText] : addedWidgets())
+        if (existing == key) {
+            existingText = text;
+            return;
+        }
+    addedWidgets().emplace_back(key, text);
+}
+
 std::function<PackageAnalyzer::ComponentImports(const Component &)> &PackageAnalyzer::componentImportsHook()
 {
     static std::function<ComponentImports(const Component &)> hook;
@@ -665,6 +666,8 @@ std::string PackageAnalyzer::getPackages(VykProject &project, Component *root, c
         c.entries.add(c.app("data/apis.dart"));
     c.entries.add(c.app("common/extensions.dart"));
     c.entries.add(c.app("common/methods.dart"));
+    if (RelationshipExportGenerator::isNeeded(project))
+        c.entries.add(c.app("data/relationships.dart"));
     for (const Json &component : customComponentDocuments(project))
         c.customComponentFile(customComponentName(component));
 
@@ -683,6 +686,8 @@ std::string PackageAnalyzer::getPackages(VykProject &project, Component *root, c
         out += "import '" + c.app("common/firebase_lib.dart") + "';\n    ";
     out += "import 'dart:math';\n    import '" + c.app("dependency/dependency.dart") + "';\n    import '" +
            c.app("main.dart") + "';\n    ";
+    for (const auto &[key, text] : CodeExporter::addedWidgets())
+        out += "import '" + c.app("common/widgets/" + key + ".dart") + "';\n";
     out += "\n";
     std::vector<std::string> directives;
     for (const std::string &entry : c.entries.items())
@@ -857,10 +862,10 @@ std::set<std::string> calledEventIds(VykProject &project)
     std::set<std::string> ids;
     std::vector<std::vector<ActionModel>> work;
     auto visit = [&](const std::vector<ActionModel> &actions) {
-        visitAllActions(actions, [&](const ActionModel &action) {
-            if (canonicalActionType(action) != "trigger_event")
+        ActionModel::visitAll(actions, [&](const ActionModel &action) {
+            if (!TriggerEventAction::is(action))
                 return false;
-            const std::string id = jsonString(action.document(), "eventId");
+            const std::string id = TriggerEventAction::eventId(action);
             if (!ids.insert(id).second)
                 return false;
             bool found = false;
@@ -870,15 +875,10 @@ std::set<std::string> calledEventIds(VykProject &project)
             return false;
         });
     };
-    forEachTreeActionList(project.rootComponent().get(), visit);
-    for (const auto &page : project.screens) {
-        if (!page)
-            continue;
-        visit(page->onPageLoad);
-        forEachTreeActionList(page->rootComponent().get(), visit);
-    }
-    for (const Json &component : customComponentDocuments(project))
-        forEachDocumentActionList(jsonMember(component, "root"), visit);
+    // 2. The action lists of the project's trees and page-load lists.
+    project.visitActionSurfaces([&](std::vector<ActionModel> &actions, const std::string &, Component *) { visit(actions); },
+                                false);
+    // 3, 4. Then the called events, each once.
     while (!work.empty()) {
         std::vector<ActionModel> next = std::move(work.back());
         work.pop_back();

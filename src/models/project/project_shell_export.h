@@ -7,6 +7,7 @@
 // layers that these files need sit here under their own names until those
 // layers arrive: they work on the stored action documents.
 
+#include "models/actions/action_export_config.h"
 #include "models/named_map.h"
 
 #include <functional>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace brevane {
@@ -44,21 +46,6 @@ void forEachProjectActionList(VykProject &project, const std::function<void(cons
 // The actions of a project event document.
 std::vector<ActionModel> eventActions(const VykProject &project, const std::string &eventId, bool *found = nullptr);
 
-// Export settings of the action kinds that add imports or shared code.
-struct ActionExportCodeConfig {
-    std::vector<std::string> imports;
-    std::string commonImplementationCode;
-    // None for kinds without export settings.
-    static const ActionExportCodeConfig *of(const ActionModel &action);
-};
-
-struct SetDarkModeAction {
-    static bool usesExportedThemeController(VykProject &project);
-    // "ThemeMode.light|dark|system" from the project's app root.
-    static std::string exportedInitialThemeMode(const VykProject &project);
-    static const std::string &commonImplementationCode();
-};
-
 // ---- pages as routes and builders
 
 struct PageTargetExport {
@@ -84,6 +71,24 @@ struct AppConfigCode {
 };
 
 // ---- import blocks and state references
+
+// The support widget files of an export: key and Dart text, each written as
+// "lib/common/widgets/<key>.dart" and imported by every exported file. The
+// registry starts from the fixed support files (their texts are filled by
+// the widgets that own them) and the export may add to it.
+struct CodeExporter {
+    static std::vector<std::pair<std::string, std::string>> &addedWidgets();
+    // Back to the fixed support files, as before every export.
+    static void resetAddedWidgets();
+    // Adds the file, or replaces the text of the file of that key.
+    static void addWidget(const std::string &key, const std::string &text);
+};
+
+struct RelationshipExportGenerator {
+    // Whether "lib/data/relationships.dart" is written: at least one of the
+    // project's relationships has no problem.
+    static bool isNeeded(const VykProject &project);
+};
 
 struct PackageAnalyzer {
     // What a component kind adds to the import block of its file beyond the

@@ -4,6 +4,7 @@
 #include "parameter/standard/basic_stand_ins.h"
 #include "parameter/standard/value_reading.h"
 #include "parameter/string_operation.h"
+#include "parameter/code_input_parameter.h"
 #include "toolkit/scrolling/sliver_grid.h"
 
 namespace brevane {
@@ -169,26 +170,46 @@ std::string scrollPhysicsKeyFromCode(const std::string &code)
 
 ParameterPtr Parameters::sliverDelegate()
 {
-    auto fixed = std::make_shared<ComplexParameter>(
-        std::vector<ParameterPtr>{
-            gridNumber(flexParameter(), "crossAxisCount", true, "2"),
+    using standard::finiteMinimum;
+    const auto width = [](const char *initial, standard::InputOption option) {
+        return widthParameter(std::nullopt, initial, option);
+    };
+    const auto extent = [] {
+        auto p = nullableDoubleParameter("mainAxisExtent");
+        p->options = std::make_shared<FinitePositiveInput>();
+        return gridNumber(p, "mainAxisExtent", false, std::nullopt);
+    };
+    // Each option's value is the toolkit delegate of its class.
+    const auto option = [](std::vector<ParameterPtr> params, const char *name, const char *className, int index) {
+        auto group = std::make_shared<ComplexParameter>(std::move(params), std::string(name), true,
+                                                        ParameterInfo::inner(className), true);
+        group->valueBuilder = [index](const std::vector<ParameterPtr> &sub) -> ParamValue {
+            std::vector<std::any> values;
+            for (const auto &p : sub)
+                values.push_back(p ? p->value() : std::any());
+            return sliverDelegateValue(index, values);
+        };
+        return group;
+    };
+    const standard::InputOption positive{standard::InputOption::Kind::finitePositive};
+    auto fixed = option(
+        {
+            gridNumber(flexParameter(finiteMinimum(1)), "crossAxisCount", true, "2"),
             gridNumber(widthParameter(), "mainAxisSpacing", true, "0.0"),
-            gridNumber(widthParameter(std::nullopt, "0.0"), "crossAxisSpacing", true, "0.0"),
-            gridNumber(widthParameter(std::nullopt, "1.0"), "childAspectRatio", true, "1.0"),
-            gridNumber(nullableDoubleParameter("mainAxisExtent"), "mainAxisExtent", false, std::nullopt),
+            gridNumber(width("0.0", positive), "crossAxisSpacing", true, "0.0"),
+            gridNumber(width("1.0", finiteMinimum(0.01)), "childAspectRatio", true, "1.0"),
+            extent(),
         },
-        std::string("Fixed cross count"), true, ParameterInfo::inner("SliverGridDelegateWithFixedCrossAxisCount"),
-        true);
-    auto byWidth = std::make_shared<ComplexParameter>(
-        std::vector<ParameterPtr>{
-            gridNumber(widthParameter(std::nullopt, "200.0"), "maxCrossAxisExtent", true, "200.0"),
-            gridNumber(widthParameter(std::nullopt, "0.0"), "mainAxisSpacing", true, "0.0"),
-            gridNumber(widthParameter(std::nullopt, "0.0"), "crossAxisSpacing", true, "0.0"),
-            gridNumber(widthParameter(std::nullopt, "1.0"), "childAspectRatio", true, "1.0"),
-            gridNumber(nullableDoubleParameter("mainAxisExtent"), "mainAxisExtent", false, std::nullopt),
+        "Fixed cross count", "SliverGridDelegateWithFixedCrossAxisCount", 0);
+    auto byWidth = option(
+        {
+            gridNumber(width("200.0", finiteMinimum(1.0)), "maxCrossAxisExtent", true, "200.0"),
+            gridNumber(width("0.0", positive), "mainAxisSpacing", true, "0.0"),
+            gridNumber(width("0.0", positive), "crossAxisSpacing", true, "0.0"),
+            gridNumber(width("1.0", finiteMinimum(0.01)), "childAspectRatio", true, "1.0"),
+            extent(),
         },
-        std::string("By individual width"), true, ParameterInfo::inner("SliverGridDelegateWithMaxCrossAxisExtent"),
-        true);
+        "By individual width", "SliverGridDelegateWithMaxCrossAxisExtent", 1);
     auto choice = std::make_shared<ChoiceParameter>(std::vector<ParameterPtr>{fixed, byWidth}, std::nullopt, true, 1,
                                                     ParameterInfo::named("gridDelegate", true));
     choice->llmChoice = [](const Json &values) -> std::optional<int> {

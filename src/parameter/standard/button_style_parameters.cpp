@@ -15,30 +15,10 @@ using namespace toolkit;
 
 namespace {
 
-// A sub-parameter's value as the toolkit type T; none when absent or of
-// another type.
-template<class T>
-std::optional<T> toolkitValue(const Value &value)
-{
-    if constexpr (std::is_same_v<T, Color>) {
-        return colorOf(value);
-    } else {
-        if (const T *t = std::any_cast<T>(&value))
-            return *t;
-        return std::nullopt;
-    }
-}
-
-template<class T>
-std::optional<T> toolkitValueAs(const ParameterPtr &p)
-{
-    return toolkitValue<T>(valueOf(p));
-}
-
 template<class T>
 WidgetStateProperty<T> stateProperty(const ParameterPtr &p)
 {
-    if (auto property = toolkitValueAs<WidgetStateProperty<T>>(p))
+    if (auto property = castValue<WidgetStateProperty<T>>(p))
         return *property;
     return {};
 }
@@ -66,6 +46,8 @@ std::optional<Duration> durationOf(const ParameterPtr &p)
     // The default while the code gives no duration.
     if (const auto *s = std::any_cast<std::string>(&v); s && *s == "Duration.zero")
         return Duration(0);
+    if (v.has_value())
+        throw AppException("The value of \"" + castName(p) + "\" is of the wrong type.");
     return std::nullopt;
 }
 
@@ -81,7 +63,7 @@ std::shared_ptr<ComplexParameter> Parameters::WidgetStatePropertyParameter(Param
                     .required = required,
                     .enable = enable,
                     .valueBuilder = [](const std::vector<ParameterPtr> &p) -> Value {
-                        std::optional<T> value = toolkitValueAs<T>(p[0]);
+                        std::optional<T> value = castValue<T>(p[0]);
                         if (!value)
                             return {};
                         return WidgetStateProperty<T>::all(*value);
@@ -152,18 +134,18 @@ std::shared_ptr<ComplexParameter> Parameters::iconButtonStyle()
                     .required = false,
                     .valueBuilder = [](const std::vector<ParameterPtr> &p) -> Value {
                         ButtonStyleFromArgs a;
-                        a.foregroundColor = colorOf(p[0]);
-                        a.backgroundColor = colorOf(p[1]);
-                        a.focusColor = colorOf(p[2]);
-                        a.hoverColor = colorOf(p[3]);
-                        a.shadowColor = colorOf(p[4]);
-                        a.highlightColor = colorOf(p[5]);
-                        a.iconSize = numberOf(p[6]);
-                        a.padding = toolkitValueAs<EdgeInsets>(p[7]);
-                        a.elevation = numberOf(p[8]);
-                        a.shape = toolkitValueAs<ShapeBorder>(p[9]);
+                        a.foregroundColor = castValue<Color>(p[0]);
+                        a.backgroundColor = castValue<Color>(p[1]);
+                        a.focusColor = castValue<Color>(p[2]);
+                        a.hoverColor = castValue<Color>(p[3]);
+                        a.shadowColor = castValue<Color>(p[4]);
+                        a.highlightColor = castValue<Color>(p[5]);
+                        a.iconSize = castValue<double>(p[6]);
+                        a.padding = castValue<EdgeInsets>(p[7]);
+                        a.elevation = castValue<double>(p[8]);
+                        a.shape = castValue<ShapeBorder>(p[9]);
                         a.tapTargetSize = tapTargetOf(sv::choiceKey(valueOf(p[10])));
-                        a.visualDensity = toolkitValueAs<VisualDensity>(p[11]);
+                        a.visualDensity = castValue<VisualDensity>(p[11]);
                         a.animationDuration = durationOf(p[12]);
                         return IconButton::styleFrom(a);
                     }});
@@ -181,8 +163,7 @@ std::shared_ptr<ComplexParameter> Parameters::visualDensityParameter()
                     .info = inner("VisualDensity", "visualDensity"),
                     .required = false,
                     .valueBuilder = [](const std::vector<ParameterPtr> &p) -> Value {
-                        // Both numbers are required and default to 0.
-                        return VisualDensity{numberOr(p[1], 0.0), numberOr(p[0], 0.0)};
+                        return VisualDensity{requiredValue<double>(p[1]), requiredValue<double>(p[0])};
                     }});
 }
 

@@ -66,6 +66,7 @@ IconCatalogue buildIconCatalogue(const std::vector<IoniconGlyph> &ionicons, cons
 const IconCatalogue &iconOptions()
 {
     static const IconCatalogue catalogue = buildIconCatalogue(shippedIonicons(), shippedMaterial());
+    ensureIoniconsFont();
     return catalogue;
 }
 

@@ -55,7 +55,12 @@ inline const QString kIoniconsFontFamily = QStringLiteral("Ionicons");
 IconCatalogue buildIconCatalogue(const std::vector<IoniconGlyph> &ionicons, const std::vector<MaterialGlyph> &material);
 
 // The shared catalogue, built at its first read; never changed after.
+// Reading it registers the Ionicons font for the preview.
 const IconCatalogue &iconOptions();
+
+// Registers the embedded Ionicons font once a GUI application exists; true
+// once that was tried.
+bool ensureIoniconsFont();
 
 // The Ionicons set's own name map (the names generated code writes with
 // the prefix "Ionicons.").

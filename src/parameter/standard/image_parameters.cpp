@@ -35,6 +35,22 @@ const toolkit::BoxFit kBoxFitValues[] = {toolkit::BoxFit::none,    toolkit::BoxF
                                          toolkit::BoxFit::cover};
 const char *const kFilterQualities[] = {"none", "low", "medium", "high"};
 
+std::vector<std::any> valuesOf(const std::vector<ParameterPtr> &params)
+{
+    std::vector<std::any> values;
+    values.reserve(params.size());
+    for (const auto &p : params)
+        values.push_back(p ? p->value() : std::any());
+    return values;
+}
+
+// An optional result as a preview value: none stays none.
+template<class T>
+ParamValue present(const std::optional<T> &value)
+{
+    return value ? ParamValue(*value) : ParamValue();
+}
+
 } // namespace
 
 std::optional<toolkit::BoxFit> boxFitFromKey(const std::string &key)
@@ -123,13 +139,16 @@ ParameterPtr Parameters::colorFilterParameter(const std::string &blendModeKey, s
         const bool typed = c->compiler.code.find_first_not_of(" \t\r\n") != std::string::npos;
         return !c->defaultValue && !(c->enable && (typed || c->binding));
     };
+    filter->valueBuilder = [](const std::vector<ParameterPtr> &params) {
+        return present(colorFilterValue(valuesOf(params)));
+    };
     return filter;
 }
 
 ParameterPtr Parameters::imageParameter()
 {
     // The default is an image without name, identifier, path or bytes.
-    auto p = std::make_shared<SimpleParameter>("Choose image", "VykImage", true);
+    auto p = std::make_shared<SimpleParameter>("Choose image", "VykImage", true, ParameterInfo{}, std::string());
     p->inputType = ParamInputType::image;
     return p;
 }
@@ -141,8 +160,13 @@ ParameterPtr Parameters::bytesParameter()
 
 ParameterPtr Parameters::filterParameter()
 {
-    return std::make_shared<ComplexParameter>(std::vector<ParameterPtr>{sigma("sigmaX"), sigma("sigmaY")},
-                                              std::nullopt, true, ParameterInfo::inner("ImageFilter.blur", "filter"));
+    auto filter = std::make_shared<ComplexParameter>(std::vector<ParameterPtr>{sigma("sigmaX"), sigma("sigmaY")},
+                                                     std::nullopt, true,
+                                                     ParameterInfo::inner("ImageFilter.blur", "filter"));
+    filter->valueBuilder = [](const std::vector<ParameterPtr> &params) {
+        return present(blurFilterValue(valuesOf(params)));
+    };
+    return filter;
 }
 
 ParameterPtr Parameters::painterParameter()

@@ -1,3 +1,4 @@
+#include "common/app_exception.h"
 #include "models/vyk_ui_core/component/component_model.h"
 #include "parameter/parameters.h"
 #include "parameter/standard/toolkit_values.h"
@@ -13,12 +14,6 @@ using namespace toolkit;
 
 namespace {
 
-std::optional<QString> textOf(const ParameterPtr &p)
-{
-    if (auto s = valueAs<std::string>(p))
-        return QString::fromStdString(*s);
-    return std::nullopt;
-}
 
 // The preview of the first component placed in a slot, built where the
 // decoration is shown; none for an empty slot.
@@ -62,11 +57,33 @@ std::shared_ptr<ComponentParameter> slot(const std::string &argument)
     return std::make_shared<ComponentParameter>(named(argument));
 }
 
+// The enabled flag must be a boolean: code that yields anything else (a
+// text, null) fails the decoration instead of counting as enabled.
+bool enabledFlag(const ParameterPtr &p)
+{
+    if (auto flag = std::dynamic_pointer_cast<BooleanParameter>(p); flag && !flag->reused()) {
+        const std::string &code = flag->compiler.code;
+        if (code.find_first_not_of(" \t\r\n") != std::string::npos) {
+            const vyk::Value result = flag->process(code, flag->evaluationProcessor()).value;
+            if (!result.isBool())
+                throw AppException("The \"enabled\" value of the input decoration is not true or false: " + code);
+            return result.asBool();
+        }
+    }
+    return requiredValue<bool>(p);
+}
+
 // The toolkit draws input borders with one corner radius.
 double cornerRadius(const ParameterPtr &p)
 {
-    auto radius = valueAs<BorderRadius>(p);
-    return radius ? radius->topLeft().x : 0.0;
+    return requiredValue<BorderRadius>(p).topLeft().x;
+}
+
+std::optional<QString> textOf(const ParameterPtr &p)
+{
+    if (auto s = castValue<std::string>(p))
+        return QString::fromStdString(*s);
+    return std::nullopt;
 }
 
 } // namespace
@@ -111,29 +128,29 @@ std::shared_ptr<ComplexParameter> Parameters::inputDecorationParameter()
                     .required = true,
                     .valueBuilder = [](const std::vector<ParameterPtr> &p) -> Value {
                         InputDecoration d;
-                        d.contentPadding = valueAs<EdgeInsets>(p[0]);
+                        d.contentPadding = castValue<EdgeInsets>(p[0]);
                         d.labelText = textOf(p[1]);
                         d.helperText = textOf(p[2]);
                         d.hintText = textOf(p[3]);
-                        d.labelStyle = valueAs<TextStyle>(p[4]);
-                        d.helperStyle = valueAs<TextStyle>(p[5]);
-                        d.hintStyle = valueAs<TextStyle>(p[6]);
+                        d.labelStyle = castValue<TextStyle>(p[4]);
+                        d.helperStyle = castValue<TextStyle>(p[5]);
+                        d.hintStyle = castValue<TextStyle>(p[6]);
                         d.errorText = textOf(p[7]);
-                        d.errorStyle = valueAs<TextStyle>(p[8]);
-                        d.border = valueAs<InputBorder>(p[9]);
+                        d.errorStyle = castValue<TextStyle>(p[8]);
+                        d.border = castValue<InputBorder>(p[9]);
                         d.icon = slotWidget(p[10]);
                         d.prefixIcon = slotWidget(p[11]);
                         d.suffixIcon = slotWidget(p[12]);
-                        d.iconColor = colorOf(p[13]);
+                        d.iconColor = castValue<Color>(p[13]);
                         d.prefixText = textOf(p[14]);
-                        d.prefixStyle = valueAs<TextStyle>(p[15]);
+                        d.prefixStyle = castValue<TextStyle>(p[15]);
                         d.suffixText = textOf(p[16]);
-                        d.suffixStyle = valueAs<TextStyle>(p[17]);
-                        d.enabledBorder = valueAs<InputBorder>(p[18]);
-                        d.fillColor = colorOf(p[19]);
-                        d.enabled = sv::boolean(valueOf(p[20])).value_or(true);
-                        d.prefixIconConstraints = valueAs<BoxConstraints>(p[21]);
-                        d.filled = sv::boolean(valueOf(p[22])).value_or(false);
+                        d.suffixStyle = castValue<TextStyle>(p[17]);
+                        d.enabledBorder = castValue<InputBorder>(p[18]);
+                        d.fillColor = castValue<Color>(p[19]);
+                        d.enabled = enabledFlag(p[20]);
+                        d.prefixIconConstraints = castValue<BoxConstraints>(p[21]);
+                        d.filled = castValue<bool>(p[22]).value_or(false);
                         return d;
                     }});
 }
@@ -165,8 +182,8 @@ std::shared_ptr<ComplexParameter> Parameters::outlineInputBorderParameter()
                     .info = inner("OutlineInputBorder"),
                     .required = true,
                     .valueBuilder = [](const std::vector<ParameterPtr> &p) -> Value {
-                        return InputBorder::outline(valueAs<BorderSide>(p[1]).value_or(BorderSide::none()),
-                                                    cornerRadius(p[0]), numberOr(p[2], 4.0));
+                        return InputBorder::outline(requiredValue<BorderSide>(p[1]), cornerRadius(p[0]),
+                                                    requiredValue<double>(p[2]));
                     }});
 }
 
@@ -179,8 +196,7 @@ std::shared_ptr<ComplexParameter> Parameters::underlineInputBorderParameter()
                     .info = inner("UnderlineInputBorder"),
                     .required = true,
                     .valueBuilder = [](const std::vector<ParameterPtr> &p) -> Value {
-                        return InputBorder::underline(valueAs<BorderSide>(p[1]).value_or(BorderSide::none()),
-                                                      cornerRadius(p[0]));
+                        return InputBorder::underline(requiredValue<BorderSide>(p[1]), cornerRadius(p[0]));
                     }});
 }
 

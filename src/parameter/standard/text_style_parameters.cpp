@@ -65,16 +65,12 @@ std::optional<toolkit::TextDecorationStyle> decorationStyleOf(const std::optiona
 
 std::optional<toolkit::TextStyle> textStyleOf(const ParameterPtr &p)
 {
-    Value v = valueOf(p);
-    if (const auto *style = std::any_cast<toolkit::TextStyle>(&v))
-        return *style;
-    return std::nullopt;
+    return castValue<toolkit::TextStyle>(p);
 }
 
 std::optional<QString> textOf(const ParameterPtr &p)
 {
-    Value v = valueOf(p);
-    if (const auto *s = std::any_cast<std::string>(&v))
+    if (auto s = castValue<std::string>(p))
         return QString::fromStdString(*s);
     return std::nullopt;
 }
@@ -205,17 +201,17 @@ std::shared_ptr<ComplexParameter> Parameters::textStyleParameter(const std::stri
                     .required = required,
                     .valueBuilder = [](const std::vector<ParameterPtr> &p) -> Value {
                         toolkit::TextStyle style;
-                        style.fontSize = numberOf(p[0]);
-                        style.color = colorOf(p[1]);
+                        style.fontSize = castValue<double>(p[0]);
+                        style.color = castValue<toolkit::Color>(p[1]);
                         style.fontWeight = fontWeightOf(keyOf(p[2]));
                         // Only a value that is exactly true slants the text.
                         style.fontStyle = sv::boolean(valueOf(p[3])) == true ? toolkit::FontStyle::italic
                                                                               : toolkit::FontStyle::normal;
                         style.decoration = decorationOf(keyOf(p[4]));
-                        style.decorationColor = colorOf(p[5]);
+                        style.decorationColor = castValue<toolkit::Color>(p[5]);
                         style.decorationStyle = decorationStyleOf(keyOf(p[6]));
-                        style.height = numberOf(p[7]);
-                        style.wordSpacing = numberOf(p[8]);
+                        style.height = castValue<double>(p[7]);
+                        style.wordSpacing = castValue<double>(p[8]);
                         return style;
                     }});
 }

@@ -37,6 +37,23 @@ ParameterPtr themeColor(const std::string &name)
     return p;
 }
 
+// A theme group, off at first, whose preview value `build` makes from its
+// sub-parameters' values in order.
+template<class F>
+std::shared_ptr<ComplexParameter> themeGroup(std::vector<ParameterPtr> params, const std::string &name,
+                                             ParameterInfo info, F build)
+{
+    auto group = std::make_shared<ComplexParameter>(std::move(params), name, false, std::move(info));
+    group->valueBuilder = [build](const std::vector<ParameterPtr> &sub) -> ParamValue {
+        std::vector<std::any> values;
+        values.reserve(sub.size());
+        for (const auto &p : sub)
+            values.push_back(p ? p->value() : std::any());
+        return build(values);
+    };
+    return group;
+}
+
 ParameterPtr namedElevation(const std::string &name)
 {
     auto p = Parameters::elevationParameter();
@@ -54,15 +71,19 @@ void migrateAppBarTheme(std::vector<ParameterPtr> &params)
     auto background = std::dynamic_pointer_cast<SimpleParameter>(params[2]);
     if (!legacy || !background)
         return;
-    const auto isEmpty = [](const SimpleParameter &p) { return trimmed(p.compiler.code).empty() && !p.binding; };
+    const auto isEmpty = [](const SimpleParameter &p) {
+        return trimmed(p.compiler.code).empty() && !p.val.has_value() && !p.binding;
+    };
     if (isEmpty(*legacy))
         return;
     if (isEmpty(*background)) {
         background->compiler.code = legacy->compiler.code;
+        background->val = legacy->val;
         background->binding = legacy->binding;
         background->enable = legacy->enable;
     }
     legacy->compiler.code.clear();
+    legacy->val.reset();
     legacy->binding.reset();
     legacy->enable = false;
 }
@@ -209,8 +230,7 @@ ParameterPtr Parameters::themeDataParameter()
     params.push_back(Parameters::boolConfigParameter("useMaterial3", true, true));
     params.push_back(colorSchemeParameter());
     params.push_back(bottomNavigationBarTheme());
-    return std::make_shared<ComplexParameter>(std::move(params), std::string("Theme"), false,
-                                              ParameterInfo::inner("ThemeData"));
+    return themeGroup(std::move(params), "Theme", ParameterInfo::inner("ThemeData"), themeDataValue);
 }
 
 ParameterPtr Parameters::colorSchemeParameter()
@@ -228,8 +248,8 @@ ParameterPtr Parameters::colorSchemeParameter()
           "secondaryFixedDim", "onSecondaryFixed", "onSecondaryFixedVariant", "tertiaryFixed", "tertiaryFixedDim",
           "onTertiaryFixed", "onTertiaryFixedVariant"})
         params.push_back(Parameters::configColorParameter(name));
-    return std::make_shared<ComplexParameter>(std::move(params), std::string("ColorScheme"), false,
-                                              ParameterInfo::inner("ColorScheme", "colorScheme"));
+    return themeGroup(std::move(params), "ColorScheme", ParameterInfo::inner("ColorScheme", "colorScheme"),
+                      colorSchemeValue);
 }
 
 ParameterPtr Parameters::appBarTheme()
@@ -245,8 +265,8 @@ ParameterPtr Parameters::appBarTheme()
                                      Parameters::elevationParameter(),
                                      Parameters::boolConfigParameter("centerTitle", std::nullopt, false),
                                      Parameters::doubleParameter("toolbarHeight")};
-    auto group = std::make_shared<ComplexParameter>(std::move(params), std::string("appBarTheme"), false,
-                                                    ParameterInfo::inner("AppBarThemeData", "appBarTheme"));
+    auto group = themeGroup(std::move(params), "appBarTheme", ParameterInfo::inner("AppBarThemeData", "appBarTheme"),
+                            appBarThemeValue);
     group->migrate = migrateAppBarTheme;
     return group;
 }
@@ -261,17 +281,17 @@ ParameterPtr Parameters::floatingActionButtonTheme()
                                      Parameters::elevationParameter(),
                                      namedElevation("focusElevation"),
                                      namedElevation("disabledElevation")};
-    return std::make_shared<ComplexParameter>(
-        std::move(params), std::string("floatingActionButtonTheme"), false,
-        ParameterInfo::inner("FloatingActionButtonThemeData", "floatingActionButtonTheme"));
+    return themeGroup(std::move(params), "floatingActionButtonTheme",
+                      ParameterInfo::inner("FloatingActionButtonThemeData", "floatingActionButtonTheme"),
+                      floatingActionButtonThemeValue);
 }
 
 ParameterPtr Parameters::radioThemeParameter()
 {
     std::vector<ParameterPtr> params{widgetStateColor("fillColor"), widgetStateColor("overlayColor"),
                                      visualDensity()};
-    return std::make_shared<ComplexParameter>(std::move(params), std::string("RadioTheme"), false,
-                                              ParameterInfo::inner("RadioThemeData", "radioTheme"));
+    return themeGroup(std::move(params), "RadioTheme", ParameterInfo::inner("RadioThemeData", "radioTheme"),
+                      radioThemeValue);
 }
 
 ParameterPtr Parameters::bottomNavigationBarTheme()
@@ -279,9 +299,9 @@ ParameterPtr Parameters::bottomNavigationBarTheme()
     std::vector<ParameterPtr> params{Parameters::configColorParameter("backgroundColor"),
                                      Parameters::configColorParameter("selectedItemColor"),
                                      Parameters::configColorParameter("unselectedItemColor")};
-    return std::make_shared<ComplexParameter>(
-        std::move(params), std::string("bottomNavigationBarTheme"), false,
-        ParameterInfo::inner("BottomNavigationBarThemeData", "bottomNavigationBarTheme"));
+    return themeGroup(std::move(params), "bottomNavigationBarTheme",
+                      ParameterInfo::inner("BottomNavigationBarThemeData", "bottomNavigationBarTheme"),
+                      bottomNavigationBarThemeValue);
 }
 
 } // namespace brevane

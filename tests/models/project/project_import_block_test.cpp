@@ -55,7 +55,9 @@ TEST(ProjectImportBlock, TreeEntriesOfLoadersAndKindsWithFilesOfTheirOwn)
     };
     const std::string block = PackageAnalyzer::getPackages(project, root.get(), std::nullopt);
     hook = nullptr;
-    const std::string tail = block.substr(block.rfind("    \n") + 5);
+    // The collected entries follow the support widget imports and a blank line.
+    const std::string marker = "common/widgets/vyk_carousel.dart';\n\n";
+    const std::string tail = block.substr(block.find(marker) + marker.size());
     // The loader in code mode adds nothing; items come with the builder.
     EXPECT_EQ(tail, "import 'package:shop/data/collection_models/orders_model.dart';\n"
                     "import 'package:shop/ui/page/detail.dart';\n"

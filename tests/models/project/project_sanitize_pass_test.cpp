@@ -3,6 +3,7 @@
 #include "compiler/processor/processor.h"
 #include "models/project/app_scope.h"
 #include "models/project/project_documents.h"
+#include "models/project/project_shell_export.h"
 #include "project_fixtures.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 #include "../vyk_ui_core/test_kinds.h"
@@ -107,7 +108,7 @@ ComponentPtr buttonOpening(const std::string &id)
 {
     auto button = testing::make("ElevatedButton");
     button->clickable()->actionList().push_back(ActionModel::fromJson(
-        Json{{"type", "conditional"}, {"trueActions", Json::array({openPage(id).toJson()})}}, "onPressed"));
+        Json{{"type", "conditional"}, {"true", Json::array({openPage(id).toJson()})}}, "onPressed"));
     return button;
 }
 
@@ -149,6 +150,158 @@ TEST(ProjectSanitizePass, NavigationToPagesOutsideTheExportedAppIsFatal)
     EXPECT_EQ(findings(*clone), (std::vector<std::string>{"Customer › Navigation | Cart opens \"Admin\"" + fix + " | fatal",
                                                           "Customer › Navigation | Inner opens \"Admin\"" + fix + " | fatal"}));
     EXPECT_TRUE(AppScope(&project, nullptr).crossAppNavigationIssues().empty());
+}
+
+} // namespace
+} // namespace brevane
+
+namespace brevane {
+namespace {
+
+std::vector<ActionModel> steps(const std::string &text, const std::string &trigger)
+{
+    std::vector<ActionModel> out;
+    for (const Json &a : Json::parse(text))
+        out.push_back(ActionModel::fromJson(a, trigger));
+    return out;
+}
+
+TEST(ProjectSanitizePass, PageLoadAndEventListsLoseCallsOfBrokenEvents)
+{
+    VykProject project("Shop");
+    project.id = "shop";
+    auto page = std::make_unique<Screen>("Home", dateTimeNow(), 0, Screen::Options{.id = "home", .project = &project});
+    auto button = testing::make("ElevatedButton");
+    auto column = std::make_shared<CColumn>();
+    column->addChild(button);
+    page->updateRoot(column);
+    // C's contract is broken: its step's output has the name of its input.
+    project.events.push_back(Json::parse(R"({"id": "ev-c", "name": "C", "inputs": [{"name": "total"}],
+        "actions": [{"type": "colorPicker", "outputVariableName": "total"}]})"));
+    project.events.push_back(Json::parse(R"({"id": "ev-a", "name": "A",
+        "actions": [{"type": "triggerEvent", "eventId": "ev-c"}, {"type": "hapticFeedback"}]})"));
+    page->onPageLoad = steps(R"([{"type": "hapticFeedback"}, {"type": "triggerEvent", "eventId": "ev-c"}])", "onPageLoad");
+    button->clickable()->actionList() = steps(R"([{"type": "triggerEvent", "eventId": "ev-c"}])", "onPressed");
+    project.screens.push_back(std::move(page));
+    project.mainScreen = project.screens[0].get();
+    const Json eventsBefore = project.events;
+
+    const auto clone = project.sanitizeProject();
+    const std::string c = "Event \"C\" needs attention: The action output \"total\" has the same name as an Event "
+                          "input. Rename one of them.";
+    std::vector<std::string> actionFindings;
+    for (const std::string &f : findings(*clone))
+        if (f.find("Trigger Event") != std::string::npos)
+            actionFindings.push_back(f);
+    // The button's call goes with the page's tree checks, before the
+    // page-load and event lists; the later event-call pass finds none left.
+    EXPECT_EQ(actionFindings, (std::vector<std::string>{
+                                  "Home › ElevatedButton › Trigger Event | " + c,
+                                  "Home › On Page Load › Trigger Event | " + c,
+                                  "Shop › Event › A › Trigger Event | " + c,
+                              }));
+    const Screen &home = *clone->screens[0];
+    ASSERT_EQ(home.onPageLoad.size(), 1u);
+    EXPECT_EQ(home.onPageLoad[0].canonicalType(), "haptic_feedback");
+    EXPECT_EQ(clone->events[1]["actions"], Json::parse(R"([{"type": "hapticFeedback"}])"));
+    // C itself is unchanged; its document keeps its stored form.
+    EXPECT_EQ(clone->events[0], eventsBefore[0]);
+    bool buttonCalls = false;
+    home.rootComponent()->forEach([&](const ComponentPtr &component) {
+        if (Clickable *clickable = component->clickable())
+            buttonCalls = buttonCalls || !clickable->actionList().empty();
+        return false;
+    });
+    EXPECT_FALSE(buttonCalls);
+    // The source keeps every call.
+    EXPECT_EQ(project.events, eventsBefore);
+    EXPECT_EQ(project.screens[0]->onPageLoad.size(), 2u);
+    EXPECT_EQ(button->clickable()->actionList().size(), 1u);
+}
+
+TEST(ProjectSanitizePass, CustomComponentAndPageVariablesGetExportSafeNamesInTheirScopes)
+{
+    VykProject project("Shop");
+    auto page = std::make_unique<Screen>("Home", dateTimeNow(), 0, Screen::Options{.id = "home", .project = &project});
+    page->putVariable(std::make_shared<VariableModel>("page total", DataType::intType()));
+    project.screens.push_back(std::move(page));
+    auto card = std::make_shared<StatelessComponent>("cc-card", "Card", 0, std::string(), std::string(),
+                                                     CustomComponentScope{.project = &project});
+    card->updateRoot(std::make_shared<CColumn>());
+    card->putVariable(std::make_shared<VariableModel>("my count", DataType::intType()));
+    card->putVariable(std::make_shared<VariableModel>("9lives", DataType::intType()));
+    card->componentState.put("item price", std::make_shared<StateVariableModel>("item price", DataType::doubleType(),
+                                                                                StateScope::component));
+    project.customComponents.push_back(card);
+
+    project.sanitizeVariableIdentifiersForExport();
+
+    std::vector<std::string> names;
+    for (const auto &v : card->variables)
+        names.push_back(v->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"myCount", "var9lives"}));
+    EXPECT_TRUE(card->processor()->variables.count("myCount"));
+    EXPECT_FALSE(card->processor()->variables.count("my count"));
+    EXPECT_TRUE(card->componentState.contains("itemPrice"));
+    EXPECT_EQ((*card->componentState.find("itemPrice"))->scope, StateScope::component);
+    Processor &pageScope = *project.screens[0]->processor();
+    EXPECT_TRUE(pageScope.variables.count("pageTotal"));
+    EXPECT_FALSE(pageScope.variables.count("page total"));
+}
+
+} // namespace
+} // namespace brevane
+
+namespace brevane {
+namespace {
+
+TEST(ProjectSanitizePass, ASoundProjectWithoutAppsComesThroughUnchanged)
+{
+    const testing::CatalogueKinds catalogue;
+    const auto project = ProjectDocuments::fromBundle(loadProjectFixture("notes_legacy.json")).read();
+    ASSERT_TRUE(project->apps.empty());
+    const auto clone = project->sanitizeProject();
+    EXPECT_EQ(findings(*clone), std::vector<std::string>{});
+    EXPECT_EQ(exportProjectId(*clone), project->id);
+    EXPECT_EQ(clone->name, project->name);
+    Json expected = ProjectDocuments::of(*project).toBundle();
+    Json actual = ProjectDocuments::of(*clone).toBundle();
+    EXPECT_EQ(actual["project"]["events"], expected["project"]["events"]);
+    EXPECT_EQ(actual["project"]["variables"], expected["project"]["variables"]);
+    EXPECT_EQ(actual["project"]["appState"], expected["project"]["appState"]);
+    ASSERT_EQ(actual["pages"].size(), expected["pages"].size());
+    for (size_t i = 0; i < expected["pages"].size(); ++i) {
+        EXPECT_EQ(actual["pages"][i]["actionCode"], expected["pages"][i]["actionCode"]);
+        EXPECT_EQ(actual["pages"][i]["onPageLoad"], expected["pages"][i]["onPageLoad"]);
+        EXPECT_EQ(actual["pages"][i]["variables"], expected["pages"][i]["variables"]);
+    }
+}
+
+} // namespace
+} // namespace brevane
+
+namespace brevane {
+namespace {
+
+// A generated project is sanitised while another one is open: the open
+// project's variables stay in the main scope after the copy is gone.
+TEST(ProjectSanitizePass, TheOpenProjectKeepsTheMainScope)
+{
+    VykProject::Options o;
+    o.variableList = {std::make_shared<VariableModel>("openTotal", DataType::intType(),
+                                                      VariableModel::Options{.initialValue = "1", .uiAttached = true})};
+    VykProject open("Open", std::move(o));
+    open.publishVariables();
+    VykProject generated("Generated");
+    generated.putVariable(std::make_shared<VariableModel>("generatedCount", DataType::intType()));
+    open.publishVariables();
+    {
+        const auto clone = generated.sanitizeProject();
+        EXPECT_EQ(VykProject::scopeOwner(), &open);
+    }
+    EXPECT_EQ(VykProject::scopeOwner(), &open);
+    EXPECT_NE(open.processor()->findVariable("openTotal"), nullptr);
+    EXPECT_EQ(open.processor()->findVariable("generatedCount"), nullptr);
 }
 
 } // namespace

@@ -53,7 +53,26 @@ const std::string kImports = "import 'package:flutter/material.dart';\n"
                              "    import 'dart:math';\n"
                              "    import 'package:shop/dependency/dependency.dart';\n"
                              "    import 'package:shop/main.dart';\n"
-                             "    \n"
+                             "    "
+                             "import 'package:shop/common/widgets/dashed_line.dart';\n"
+                             "import 'package:shop/common/widgets/data_loader.dart';\n"
+                             "import 'package:shop/common/widgets/sheet_collection_loader_binding.dart';\n"
+                             "import 'package:shop/common/widgets/animated_dialog.dart';\n"
+                             "import 'package:shop/common/widgets/material_alert_dialog.dart';\n"
+                             "import 'package:shop/common/widgets/date_time_picker_tile.dart';\n"
+                             "import 'package:shop/common/widgets/searchable_dropdown.dart';\n"
+                             "import 'package:shop/common/widgets/vyk_data_table.dart';\n"
+                             "import 'package:shop/common/widgets/vyk_date_range_field.dart';\n"
+                             "import 'package:shop/common/widgets/vyk_tag_picker.dart';\n"
+                             "import 'package:shop/common/widgets/vyk_quantity_stepper.dart';\n"
+                             "import 'package:shop/common/widgets/vyk_stepper.dart';\n"
+                             "import 'package:shop/common/widgets/vyk_reorderable_list.dart';\n"
+                             "import 'package:shop/common/widgets/vyk_rating_input.dart';\n"
+                             "import 'package:shop/common/widgets/vyk_calendar_view.dart';\n"
+                             "import 'package:shop/common/widgets/vyk_tree_view.dart';\n"
+                             "import 'package:shop/common/widgets/vyk_choice_chips.dart';\n"
+                             "import 'package:shop/common/widgets/vyk_carousel.dart';\n"
+                             "\n"
                              "import 'package:shop/data/apis.dart';\n"
                              "import 'package:shop/common/extensions.dart';\n"
                              "import 'package:shop/common/methods.dart';";
@@ -402,7 +421,9 @@ TEST(ProjectShellExport, ImportBlockFollowsTreeActionsAndCollections)
     const std::string block = PackageAnalyzer::getPackages(project, root.get(), std::nullopt, options);
     // The tree is not the project's, so the sign-in runtime comes with the
     // login step; the field-less sheet collection gets its helper alone.
-    const std::string tail = block.substr(block.rfind("    \n") + 5);
+    // The collected entries follow the support widget imports and a blank line.
+    const std::string marker = "common/widgets/vyk_carousel.dart';\n\n";
+    const std::string tail = block.substr(block.find(marker) + marker.size());
     EXPECT_EQ(tail, "import 'package:shop/data/collection_models/orders_model.dart';\n"
                     "import 'package:shop/data/firestore/firestore_action_helpers.dart';\n"
                     "import 'package:shop/sheets/sheets_action_helpers.dart';\n"
@@ -412,6 +433,89 @@ TEST(ProjectShellExport, ImportBlockFollowsTreeActionsAndCollections)
                     "import 'package:shop/common/methods.dart';\n"
                     "import 'package:shop/common/extensions.dart';");
     EXPECT_EQ(PackageAnalyzer::importDirective("package:x/y.dart as y"), "import 'package:x/y.dart' as y;");
+}
+
+} // namespace
+} // namespace brevane
+
+namespace brevane {
+namespace {
+
+std::unique_ptr<DataCollectionRecord> collectionRecord(Json json)
+{
+    auto record = std::make_unique<DataCollectionRecord>();
+    record->json = std::move(json);
+    return record;
+}
+
+std::string collectedEntries(VykProject &project, Component *root)
+{
+    const std::string block = PackageAnalyzer::getPackages(project, root, std::nullopt);
+    const std::string marker = "common/widgets/vyk_carousel.dart';\n\n";
+    return block.substr(block.find(marker) + marker.size());
+}
+
+TEST(ProjectShellExport, ImportsOfForEachRelatedRecordsAndInvoiceSteps)
+{
+    VykProject project("Shop");
+    project.dataCollections.push_back(collectionRecord(
+        Json{{"name", "orders"}, {"sheetId", "s"}, {"columns", Json::array({Json{{"name", "total"}}})}}));
+    project.dataCollections.push_back(collectionRecord(Json{
+        {"name", "customers"}, {"source", Json{{"type", "local"}}}, {"columns", Json::array({Json{{"name", "n"}}})}}));
+    project.dataRelationships.push_back(
+        Json{{"id", "rel-1"}, {"kind", "manyToOne"}, {"source", "orders"}, {"target", "customers"}});
+    const Json formField = Json{{"source", Json{{"type", "collection"}, {"collection", "customers"},
+                                                {"aggregate", "formField"}, {"field", "n"}}}};
+    const Json loaded = Json{{"source", Json{{"type", "collection"}, {"collection", "orders"}, {"aggregate", "count"}}}};
+    ComponentPtr root = buttonWith(Json::array({
+        // Over a sheet-backed collection: its model, no helper.
+        Json{{"type", "forEach"}, {"parameters", Json::array({Json{{"mode", "dataCollection"}, {"collection", "orders"}}})}},
+        Json{{"type", "for_each"}, {"items", Json{{"source", Json{{"type", "variable"}, {"name", "xs"}}}}}},
+        Json{{"type", "setRelatedRecords"}, {"relationship", "missing"}},
+        Json{{"type", "set_related_records"}, {"relationship", "rel-1"}},
+        // Only form-field reads bring a model.
+        Json{{"type", "show_invoice_dialog"}, {"config", Json{{"fields", Json{{"customer", formField}, {"count", loaded}}}}}},
+    }));
+    const std::string block = PackageAnalyzer::getPackages(project, root.get(), std::nullopt);
+    EXPECT_EQ(describeErrors(checkDart(block)), "") << block;
+    EXPECT_EQ(collectedEntries(project, root.get()),
+              "import 'package:shop/sheets/models/orders_model.dart';\n"
+              "import 'package:shop/data/relationships.dart';\n"
+              "import 'package:shop/invoice/invoice_runtime.dart';\n"
+              "import 'package:shop/data/collection_models/customers_model.dart';\n"
+              "import 'package:shop/common/extensions.dart';\n"
+              "import 'package:shop/common/methods.dart';");
+
+    // Every file imports the relationships library while one relationship
+    // is sound; a relationship to a removed collection does not count.
+    EXPECT_EQ(collectedEntries(project, nullptr), "import 'package:shop/common/extensions.dart';\n"
+                                                  "import 'package:shop/common/methods.dart';\n"
+                                                  "import 'package:shop/data/relationships.dart';");
+    project.dataRelationships[0]["target"] = "gone";
+    EXPECT_EQ(collectedEntries(project, nullptr).find("relationships.dart"), std::string::npos);
+    // A step still brings the library while its relationship exists.
+    EXPECT_NE(collectedEntries(project, root.get()).find("relationships.dart"), std::string::npos);
+    ComponentPtr unknown = buttonWith(Json::array({Json{{"type", "set_related_records"}, {"relationship", "missing"}}}));
+    EXPECT_EQ(collectedEntries(project, unknown.get()).find("relationships.dart"), std::string::npos);
+}
+
+TEST(ProjectShellExport, AddedWidgetFilesAreImportedByEveryFile)
+{
+    VykProject project("Shop");
+    CodeExporter::addWidget("vyk_signature_pad", "class VykSignaturePad {}");
+    CodeExporter::addWidget("dashed_line", "class DashedLine {}");
+    std::string block = PackageAnalyzer::getPackages(project, nullptr, std::nullopt);
+    EXPECT_NE(block.find("import 'package:shop/main.dart';\n    import 'package:shop/common/widgets/dashed_line.dart';\n"
+                         "import 'package:shop/common/widgets/data_loader.dart';\n"),
+              std::string::npos);
+    EXPECT_NE(block.find("vyk_carousel.dart';\nimport 'package:shop/common/widgets/vyk_signature_pad.dart';\n\n"),
+              std::string::npos);
+    EXPECT_EQ(CodeExporter::addedWidgets().front().second, "class DashedLine {}");
+    CodeExporter::resetAddedWidgets();
+    block = PackageAnalyzer::getPackages(project, nullptr, std::nullopt);
+    EXPECT_EQ(block.find("vyk_signature_pad"), std::string::npos);
+    EXPECT_EQ(CodeExporter::addedWidgets().size(), 18u);
+    EXPECT_EQ(CodeExporter::addedWidgets().front(), (std::pair<std::string, std::string>{"dashed_line", ""}));
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "../parameter_test_fixture.h"
 #include "compiler/dart_syntax/dart_syntax.h"
+#include "parameter/code_input_parameter.h"
 #include "parameter/parameters.h"
 #include "parameter/standard/animation_parameters.h"
 #include "parameter/string_operation.h"
@@ -276,6 +278,48 @@ TEST(AnimationParameters, SliverDelegateValues)
     auto byWidth = std::dynamic_pointer_cast<SliverGridDelegateWithMaxCrossAxisExtent>(sliverDelegateValue(1, {}));
     ASSERT_TRUE(byWidth);
     EXPECT_EQ(byWidth->args.maxCrossAxisExtent, 200);
+}
+
+class SliverDelegateTree : public testing::ParameterFixture {};
+
+TEST_F(SliverDelegateTree, OptionsGiveTheirDelegatesWithinTheirInputLimits)
+{
+    using toolkit::SliverGridDelegateWithFixedCrossAxisCount;
+    using toolkit::SliverGridDelegateWithMaxCrossAxisExtent;
+    auto delegate = as<ChoiceParameter>(Parameters::sliverDelegate());
+    auto byWidth = as<ComplexParameter>(delegate->options[1]);
+    auto fresh = delegate->value();
+    auto *value = std::any_cast<std::shared_ptr<toolkit::SliverGridDelegate>>(&fresh);
+    ASSERT_TRUE(value);
+    auto width = std::dynamic_pointer_cast<SliverGridDelegateWithMaxCrossAxisExtent>(*value);
+    ASSERT_TRUE(width);
+    EXPECT_EQ(width->args.maxCrossAxisExtent, 200);
+    EXPECT_EQ(width->args.childAspectRatio, 1);
+    EXPECT_FALSE(width->args.mainAxisExtent);
+
+    // Below their minimum, sizes and counts are raised to it; spacings and
+    // the extent lose their sign.
+    byWidth->params[0]->setCode("0.5");
+    byWidth->params[1]->setCode("-8");
+    byWidth->params[3]->setCode("0");
+    byWidth->params[4]->setCode("-30");
+    auto edited = delegate->value();
+    width = std::dynamic_pointer_cast<SliverGridDelegateWithMaxCrossAxisExtent>(
+        std::any_cast<std::shared_ptr<toolkit::SliverGridDelegate>>(edited));
+    ASSERT_TRUE(width);
+    EXPECT_EQ(width->args.maxCrossAxisExtent, 1.0);
+    EXPECT_EQ(width->args.mainAxisSpacing, 8);
+    EXPECT_EQ(width->args.childAspectRatio, 0.01);
+    EXPECT_EQ(width->args.mainAxisExtent, 30);
+
+    delegate->update(0);
+    auto fixed = as<ComplexParameter>(delegate->options[0]);
+    fixed->params[0]->setCode("0");
+    auto counted = delegate->value();
+    auto columns = std::dynamic_pointer_cast<SliverGridDelegateWithFixedCrossAxisCount>(
+        std::any_cast<std::shared_ptr<toolkit::SliverGridDelegate>>(counted));
+    ASSERT_TRUE(columns);
+    EXPECT_EQ(columns->args.crossAxisCount, 1);
 }
 
 } // namespace

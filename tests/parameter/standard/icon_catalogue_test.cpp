@@ -2,6 +2,9 @@
 
 #include "toolkit/images/icon.h"
 
+#include <QtGui/QFont>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QFontMetrics>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -71,7 +74,7 @@ TEST(IconCatalogue, ShippedCatalogueHoldsTheMaterialNamesInDeclarationOrder)
     for (const char *key : {"close", "home", "home_outlined", "class_", "class_sharp", "sunny", "threed_rotation",
                             "onetwothree", "airplanemode_off", "wifi_tethering_error_rounded"})
         EXPECT_TRUE(catalogue.contains(key)) << key;
-    for (const char *key : {"sunny_sharp", "info_outline_outlined", "class__sharp", "10k", "no_such_icon"})
+    for (const char *key : {"info_outline_outlined", "class__sharp", "10k", "no_such_icon"})
         EXPECT_FALSE(catalogue.contains(key)) << key;
     EXPECT_EQ(catalogue.find("close")->codePoint, 0xe5cdu);
     // Aliases share their glyph.
@@ -80,6 +83,38 @@ TEST(IconCatalogue, ShippedCatalogueHoldsTheMaterialNamesInDeclarationOrder)
     EXPECT_EQ(catalogue.find("home_rounded")->codePoint, catalogue.find("home")->codePoint);
     // Built once and shared.
     EXPECT_EQ(&iconOptions(), &catalogue);
+}
+
+TEST(IconCatalogue, ShippedCatalogueStartsWithTheIoniconsNameMap)
+{
+    const auto &catalogue = iconOptions();
+    const auto all = keys(catalogue);
+    ASSERT_FALSE(ioniconsNameMap().empty());
+    EXPECT_EQ(all.front(), "accessibility");
+    // Shared keys show the Material glyph at their Ionicons place; keys of the
+    // icon set alone keep its font.
+    EXPECT_EQ(catalogue.find("accessibility")->fontFamily, QStringLiteral("Material Icons"));
+    EXPECT_EQ(catalogue.find("close")->fontFamily, QStringLiteral("Material Icons"));
+    for (const char *key : {"logo_github", "home_outline", "sunny_sharp"}) {
+        ASSERT_TRUE(catalogue.contains(key)) << key;
+        EXPECT_EQ(catalogue.find(key)->fontFamily, kIoniconsFontFamily) << key;
+    }
+    EXPECT_LT(std::find(all.begin(), all.end(), "logo_youtube"), std::find(all.begin(), all.end(), "ten_k"));
+    // The set's own font draws its glyphs in the preview.
+    ASSERT_TRUE(ensureIoniconsFont());
+    EXPECT_TRUE(QFontDatabase::families().contains(kIoniconsFontFamily));
+    QFont font(kIoniconsFontFamily);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    EXPECT_TRUE(QFontMetrics(font).inFontUcs4(catalogue.find("logo_github")->codePoint));
+    // Every name of the set is written with its prefix, the Material-only ones with theirs.
+    const struct {
+        const char *key;
+        const char *code;
+    } codes[] = {{"close", "Ionicons.close"},       {"logo_github", "Ionicons.logo_github"},
+                 {"home_outline", "Ionicons.home_outline"}, {"home_outlined", "Icons.home_outlined"},
+                 {"search", "Ionicons.search"},     {"class_", "Icons.class_"}};
+    for (const auto &c : codes)
+        EXPECT_EQ(iconCode(c.key), c.code);
 }
 
 TEST(IconCatalogue, CodeAndKeyFromCode)

@@ -1,4 +1,6 @@
+#include "../parameter_test_fixture.h"
 #include "compiler/dart_syntax/dart_syntax.h"
+#include "models/vyk_ui_core/component/component_export.h"
 #include "parameter/parameters.h"
 #include "parameter/standard/image_parameters.h"
 
@@ -157,6 +159,43 @@ TEST(ImageValues, KeysAndFilters)
     EXPECT_EQ(blurFilterValue({std::string("3"), 1.0}), (BlurFilterValue{3, 1}));
     EXPECT_FALSE(blurFilterValue({std::any(), 1.0}));
     EXPECT_FALSE(blurFilterValue({std::string("x"), 1.0}));
+}
+
+class ImageFilterTree : public testing::ParameterFixture {};
+
+TEST_F(ImageFilterTree, FiltersTakeTheirValuesFromTheirSubParameters)
+{
+    auto absent = as<ComplexParameter>(Parameters::colorFilterParameter("srcIn", std::nullopt));
+    EXPECT_FALSE(absent->value().has_value());
+    absent->params[0]->setCode("Color(0xFF112233)");
+    auto set = absent->value();
+    ASSERT_TRUE(std::any_cast<toolkit::ColorFilter>(&set));
+    EXPECT_EQ(std::any_cast<toolkit::ColorFilter>(set),
+              toolkit::ColorFilter::mode(toolkit::Color(0xFF112233), toolkit::BlendMode::srcIn));
+
+    auto black = as<ComplexParameter>(Parameters::colorFilterParameter("color", 0xFF000000u));
+    auto present = black->value();
+    ASSERT_TRUE(std::any_cast<toolkit::ColorFilter>(&present));
+    EXPECT_EQ(std::any_cast<toolkit::ColorFilter>(present),
+              toolkit::ColorFilter::mode(toolkit::Color(0xFF000000), toolkit::BlendMode::color));
+
+    // Without a chosen image the value is an image without name; exporting
+    // it still stops with the kind's message.
+    auto image = as<SimpleParameter>(Parameters::imageParameter());
+    auto none = image->value();
+    ASSERT_TRUE(std::any_cast<VykImage>(&none));
+    EXPECT_EQ(std::any_cast<VykImage>(none).name, std::optional<std::string>(""));
+    EXPECT_FALSE(std::any_cast<VykImage>(none).id);
+    EXPECT_THROW(image->exportCode(&project()), ExportGenerationError);
+    image->setCode("logo.png");
+    EXPECT_EQ(image->exportCode(&project()), "'assets/images/logo.png'");
+
+    auto blur = as<ComplexParameter>(Parameters::filterParameter());
+    blur->params[0]->setCode("2");
+    blur->params[1]->setCode("0.5");
+    auto sigmas = blur->value();
+    ASSERT_TRUE(std::any_cast<BlurFilterValue>(&sigmas));
+    EXPECT_EQ(std::any_cast<BlurFilterValue>(sigmas), (BlurFilterValue{2, 0.5}));
 }
 
 TEST(LoaderParameters, IndicatorType)

@@ -1,4 +1,5 @@
 #include "../parameter_test_fixture.h"
+#include "common/app_exception.h"
 #include "models/vyk_ui_core/test_kinds.h"
 #include "parameter/parameters.h"
 #include "standard_test_support.h"
@@ -92,11 +93,30 @@ TEST_F(InputDecorationParameters, TextsStylesAndSwitchesReachThePreview)
               "gapPadding:6,),prefixStyle:GoogleFonts.getFont('Roboto',),suffixStyle:GoogleFonts.getFont('Roboto',),"
               "enabled:false,)");
 
-    // An enabled flag that is no boolean keeps the field enabled.
-    p[20]->setCode("'no'");
-    value = decoration->value();
-    ASSERT_TRUE(valueAs<InputDecoration>(value));
-    EXPECT_TRUE(valueAs<InputDecoration>(value)->enabled);
+}
+
+TEST_F(InputDecorationParameters, EnabledFlagMustBeABoolean)
+{
+    struct Case {
+        const char *code;
+        std::optional<bool> enabled; // none: the evaluation fails
+    };
+    const Case cases[] = {
+        {"", true}, {"false", false}, {"1 == 1", true}, {"'no'", std::nullopt}, {"1", std::nullopt},
+        {"null", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        auto decoration = Parameters::inputDecorationParameter();
+        decoration->params[20]->setCode(c.code);
+        if (!c.enabled) {
+            EXPECT_THROW(decoration->value(), AppException);
+            continue;
+        }
+        auto value = decoration->value();
+        ASSERT_TRUE(valueAs<InputDecoration>(value));
+        EXPECT_EQ(valueAs<InputDecoration>(value)->enabled, *c.enabled);
+    }
 }
 
 TEST_F(InputDecorationParameters, IconColourAndPrefixIconConstraintsReachThePreview)

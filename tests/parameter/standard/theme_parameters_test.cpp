@@ -1,3 +1,4 @@
+#include "../parameter_test_fixture.h"
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "models/vyk_ui_core/component/component_read_context.h"
 #include "parameter/parameters.h"
@@ -200,6 +201,16 @@ TEST(ThemeParameters, AppBarMigrationMovesALegacyColour)
             EXPECT_TRUE(background->enable);
         }
     }
+
+    // A legacy colour held only as a value moves as well.
+    auto appBar = as<ComplexParameter>(Parameters::appBarTheme());
+    auto legacy = as<SimpleParameter>(appBar->params[0]);
+    auto background = as<SimpleParameter>(appBar->params[2]);
+    legacy->val = HostColor{1, 1, 0, 0};
+    migrateAppBarTheme(appBar->params);
+    EXPECT_FALSE(legacy->val.has_value());
+    ASSERT_TRUE(std::any_cast<HostColor>(&background->val));
+    EXPECT_EQ(std::any_cast<HostColor>(background->val).red, 1);
 }
 
 TEST(ThemeParameters, StoredAppBarThemeMovesItsLegacyColourWhenRead)
@@ -326,6 +337,57 @@ TEST(ThemeValues, ControlThemesAndPrimaryColourInput)
 
     EXPECT_EQ(std::any_cast<Color>(opaquePrimaryColor(Color(0x80123456), true)), Color(0xFF123456));
     EXPECT_FALSE(opaquePrimaryColor(std::any(), true).has_value());
+}
+
+class ThemeTree : public testing::ParameterFixture {};
+
+TEST_F(ThemeTree, GroupsHaveAValueOnlyWhenSwitchedOn)
+{
+    auto theme = as<ComplexParameter>(Parameters::themeDataParameter());
+    EXPECT_FALSE(theme->value().has_value());
+    theme->enable = true;
+    auto fresh = theme->value();
+    ASSERT_TRUE(std::any_cast<toolkit::ThemeData>(&fresh));
+    EXPECT_EQ(std::any_cast<toolkit::ThemeData>(fresh), toolkit::ThemeData::make({}));
+
+    auto &p = theme->params;
+    p[0]->setCode("Color(0xFF102030)");
+    p[14]->setCode("false");
+    auto scheme = as<ComplexParameter>(p[15]);
+    scheme->enable = true;
+    as<ChoiceValueParameter>(scheme->params[0])->selectedKey = "dark";
+    scheme->params[9]->setCode("Color(0xFF00FF00)");
+    auto appBar = as<ComplexParameter>(p[13]);
+    appBar->enable = true;
+    appBar->params[5]->setCode("true");
+    auto set = theme->value();
+    const auto *data = std::any_cast<toolkit::ThemeData>(&set);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->scaffoldBackgroundColor, toolkit::Color(0xFF102030));
+    EXPECT_FALSE(data->useMaterial3);
+    EXPECT_EQ(data->brightness, toolkit::Brightness::dark);
+    EXPECT_EQ(data->colorScheme.primary, toolkit::Color(0xFF6750A4));
+    EXPECT_EQ(data->colorScheme.primaryContainer, toolkit::Color(0xFF00FF00));
+    EXPECT_EQ(data->appBarTheme.centerTitle, true);
+
+    struct Case {
+        ParameterPtr group;
+        const std::type_info &type;
+    };
+    const Case groups[] = {
+        {Parameters::radioThemeParameter(), typeid(RadioThemeValue)},
+        {Parameters::floatingActionButtonTheme(), typeid(FloatingActionButtonThemeValue)},
+        {Parameters::bottomNavigationBarTheme(), typeid(BottomNavigationBarThemeValue)},
+        {Parameters::appBarTheme(), typeid(toolkit::AppBarTheme)},
+        {Parameters::colorSchemeParameter(), typeid(toolkit::ColorScheme)},
+    };
+    for (const auto &c : groups) {
+        auto group = as<ComplexParameter>(c.group);
+        SCOPED_TRACE(*group->displayName);
+        EXPECT_FALSE(group->value().has_value());
+        group->enable = true;
+        EXPECT_EQ(group->value().type(), c.type);
+    }
 }
 
 } // namespace

@@ -180,17 +180,22 @@ Json Component::toJson()
 {
     Json tail = extraJson();
     Json out = Json::object();
+    // Room for the usual keys up front: the member list is not regrown for
+    // each of the thousands of components a project writes.
+    out.get_ref<Json::object_t &>().reserve(8 + tail.size());
     out["id"] = id();
     out["name"] = name;
     if (!definedName.empty())
         out["definedName"] = definedName;
     Json params = Json::array();
+    params.get_ref<Json::array_t &>().reserve(parameters.size());
     for (const auto &p : parameters)
         params.push_back(p ? p->toJson() : Json(nullptr));
     out["parameters"] = std::move(params);
     if (!extra.empty())
         out["extra"] = extra;
     Json defaults = Json::array();
+    defaults.get_ref<Json::array_t &>().reserve(6);
     for (size_t i = 0; i < 6; ++i) {
         const ParameterPtr &p = i < defaultParameters.size() ? defaultParameters[i] : nullptr;
         defaults.push_back(p ? p->toJson() : Json(nullptr));
@@ -221,6 +226,7 @@ void Holder::writeChildrenJson(Json &json)
 void MultiHolder::writeChildrenJson(Json &json)
 {
     Json list = Json::array();
+    list.get_ref<Json::array_t &>().reserve(children.size());
     for (const auto &c : children)
         list.push_back(dumpJson(c->toJson()));
     json["children"] = std::move(list);
@@ -313,7 +319,6 @@ ComponentPtr Component::fromJson(const Json &json, ComponentReadContext &context
         return std::make_shared<CContainer>();
 
     const std::string name = textOf(jsonMember(json, "name"));
-    const std::string where = describe(name, json);
     ComponentPtr component = componentFromName(name, context, &json);
     try {
         if (const Json &id = jsonMember(json, "id"); !id.is_null())
@@ -405,7 +410,7 @@ ComponentPtr Component::fromJson(const Json &json, ComponentReadContext &context
             }
         }
     } catch (const std::exception &error) {
-        rethrowIn(where, error);
+        rethrowIn(describe(name, json), error);
     }
     return component;
 }

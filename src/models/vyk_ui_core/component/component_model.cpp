@@ -8,6 +8,7 @@
 #include "parameter/parameters.h"
 #include "parameter/string_operation.h"
 
+#include <array>
 #include <random>
 
 namespace brevane {
@@ -70,29 +71,38 @@ ParentRef::ParentRef(Viewable *v)
 
 // ---- construction
 
+namespace {
+
+// The six common parameters are built once and copied into each component:
+// a copy costs a fraction of running the factories for every component read.
+const ParameterPtr &commonParameterPrototype(size_t slot)
+{
+    static const std::array<ParameterPtr, 6> prototypes = [] {
+        // The common alignment decorates only once the user chose one.
+        auto alignment = Parameters::alignmentParameter();
+        alignment->withRequired(false);
+        alignment->defaultValue.reset();
+        return std::array<ParameterPtr, 6>{Parameters::widthParameter(),   Parameters::heightParameter(),
+                                           Parameters::paddingParameter(), Parameters::visibleParameter(),
+                                           std::move(alignment),           Parameters::animationsParameter()};
+    }();
+    return prototypes[slot];
+}
+
+} // namespace
+
 Component::Component(std::string name, std::vector<ParameterPtr> parameters, ComponentOptions options)
     : boundaryRepaintDelay(options.boundaryRepaintDelay), paramRules(std::move(options.rules)),
       parameters(std::move(parameters)),
       defaultParameters(6), name(std::move(name)), requiredDefault(std::move(options.requiredDefault))
 {
     if (auto config = options.defaultParamConfig) {
-        if (config->width)
-            defaultParameters[0] = Parameters::widthParameter();
-        if (config->height)
-            defaultParameters[1] = Parameters::heightParameter();
-        if (config->padding)
-            defaultParameters[2] = Parameters::paddingParameter();
-        if (config->visible)
-            defaultParameters[3] = Parameters::visibleParameter();
-        if (config->alignment) {
-            // The common alignment decorates only once the user chose one.
-            auto alignment = Parameters::alignmentParameter();
-            alignment->withRequired(false);
-            alignment->defaultValue.reset();
-            defaultParameters[4] = std::move(alignment);
+        const bool wanted[6] = {config->width,     config->height,    config->padding,
+                                config->visible,   config->alignment, config->animations};
+        for (size_t slot = 0; slot < 6; ++slot) {
+            if (wanted[slot])
+                defaultParameters[slot] = commonParameterPrototype(slot)->cloneParameter();
         }
-        if (config->animations)
-            defaultParameters[5] = Parameters::animationsParameter();
     }
     uniqueId = this->name + "-" + randomChars(5);
 }

@@ -16,6 +16,11 @@ Processor *ProcessorProvider::executionProcessor()
     return currentExecutionProcessor();
 }
 
+void ProcessorProvider::setExecutionProcessor(Processor *processor)
+{
+    currentExecutionProcessor() = processor;
+}
+
 std::shared_ptr<Processor> ProcessorProvider::maybeOf(toolkit::BuildContext &context)
 {
     if (Processor *zone = executionProcessor())

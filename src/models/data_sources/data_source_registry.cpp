@@ -1,0 +1,101 @@
+#include "models/data_sources/data_source_registry.h"
+
+#include "models/project/project_model.h"
+
+namespace brevane {
+
+DataSourceRegistry::Release DataSourceRegistry::mountRuntime(VykProject &project, bool simulate)
+{
+    const int token = ++m_nextToken;
+    m_runtimeMount = token;
+    const VykProject *simulation = simulate ? &project : nullptr;
+    if (simulation != m_simulationProject) {
+        m_simulationProject = simulation;
+        m_simulationScopes.clear();
+        listenToAuth();
+        signalAuthScope();
+    }
+    return [this, token] {
+        // A newer run mounted meanwhile: its binding stays.
+        if (m_runtimeMount != token)
+            return;
+        m_runtimeMount = 0;
+        if (m_simulationProject) {
+            m_simulationProject = nullptr;
+            m_simulationScopes.clear();
+            signalAuthScope();
+        }
+    };
+}
+
+DataSourceRegistry::Release DataSourceRegistry::mountPreview(VykProject &project)
+{
+    const int token = ++m_nextToken;
+    m_previews[token] = &project;
+    listenToAuth();
+    return [this, token] {
+        if (m_previews.erase(token))
+            listenToAuth();
+    };
+}
+
+bool DataSourceRegistry::hasSimulationLocalData(const VykProject &project) const
+{
+    if (m_simulationProject != &project)
+        return false;
+    for (const auto &collection : project.dataCollections) {
+        if (m_simulationScopes.count(collection->collectionName()))
+            return true;
+    }
+    return false;
+}
+
+void DataSourceRegistry::rebuild(const VykProject &project)
+{
+    m_collections.clear();
+    for (const auto &collection : project.dataCollections)
+        m_collections.insert(collection->collectionName());
+    rebuildSignal.emit(rebuildSignal.state() + 1);
+    signalAuthScope();
+}
+
+DataSourceRegistry &DataSourceRegistry::instance()
+{
+    static DataSourceRegistry registry;
+    return registry;
+}
+
+int CollectionRowCache::rescopeForAuth(const std::string &collection)
+{
+    ++m_resyncs[collection];
+    const int version = ++m_versions[collection];
+    m_pending[collection] = version;
+    return version;
+}
+
+int CollectionRowCache::pendingBackendVersion(const std::string &collection) const
+{
+    const auto found = m_pending.find(collection);
+    return found == m_pending.end() ? 0 : found->second;
+}
+
+int CollectionRowCache::authResyncCount(const std::string &collection) const
+{
+    const auto found = m_resyncs.find(collection);
+    return found == m_resyncs.end() ? 0 : found->second;
+}
+
+void CollectionRowCache::clear()
+{
+    m_versions.clear();
+    m_pending.clear();
+    m_resyncs.clear();
+}
+
+CollectionRowCache &CollectionRowCache::instance()
+{
+    static CollectionRowCache cache;
+    return cache;
+}
+
+} // namespace brevane
