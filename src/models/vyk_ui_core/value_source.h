@@ -37,8 +37,8 @@ public:
 
     // ---- code of the binding (value_source_code.cpp)
     // The interpreter code that reads the bound value, with its date format.
-    // Transforms are applied by the binding catalogue; a binding that has
-    // one matches no code here, so such code stays the user's.
+    // The binding's code applies its transform (value_transform.h) and date
+    // format; the older transform and date-format forms still match.
     std::string generateVykCode(bool includeDateTimeFormat = true) const;
     // The code a holder keeps: plain, or as "${...}" for texts.
     std::string codeFor(bool stringCode) const;
