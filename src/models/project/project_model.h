@@ -8,6 +8,7 @@
 // endpoints, data-model classes) are held here as their stored JSON, which
 // is read tolerantly, copied and written back without loss.
 
+#include "common/cubit.h"
 #include "common/json.h"
 #include "compiler/vyk_converter.h"
 #include "models/analysis/component_analysis_error.h"
@@ -369,6 +370,9 @@ public:
     const VykProject *sanitizedFrom = nullptr;
     std::optional<std::string> publishIdOverride;
     StateVariableMap appState;
+    // ---- run: true while a data action saves a record in a run
+    Cubit<bool> runBusy{false};
+    // ---- end of run
     std::optional<AnalysisReport> analysisReport;
     // The project variables in their declaration order; the same objects
     // are the variables of the main scope while this project owns it.

@@ -3,6 +3,9 @@
 
 #include "common/app_exception.h"
 #include "common/logger.h"
+#include "common/task.h"
+#include "common/text_utils.h"
+#include "models/actions/action_model.h"
 #include "compiler/function_processor.h"
 #include "compiler/processor/processor.h"
 #include "compiler/vyk_variable.h"
@@ -14,6 +17,8 @@
 #include "components/rendering/state_management_bloc.h"
 #include "components/preview/event_log_bloc.h"
 #include "components/preview/stack_action_cubit.h"
+#include "models/actions/auth_navigation_guard.h"
+#include "models/data_sources/app_auth_runtime.h"
 #include "models/data_sources/data_source_registry.h"
 #include "models/vyk_state_engine.h"
 #include "toolkit/widgets/stack.h"
@@ -167,6 +172,7 @@ public:
         toolkit::BoxConstraints constraints;
         ConfigurationProvider::Callback onError;
         ProjectRunOptions options;
+        ProjectRunFlags flags;
     };
     ProjectRunWidget(Key key, Config config) : StatefulWidget(std::move(key)), config(std::move(config)) {}
     std::unique_ptr<toolkit::State> createState() const override;
@@ -188,6 +194,9 @@ private:
     }
     void init();
     WidgetRef navigatingContent(const AppScope &appScope);
+    void startAuth();
+    void onAuthChanged(const AppAuthState &state);
+    void afterNextFrame(std::function<void()> work);
 
     bool m_initialised = false;
     StackActionCubit *m_actionCubit = nullptr;
@@ -196,6 +205,12 @@ private:
     Viewable *m_rootViewable = nullptr;
     std::vector<std::shared_ptr<RuntimeNavigationObserver>> m_observers;
     DataSourceRegistry::Release m_registryRelease;
+    AppAuthController::Subscription m_authSubscription;
+    AppAuthRuntime::Release m_authRelease;
+    bool m_authStarted = false;
+    std::optional<std::string> m_lastUserId;
+    bool m_wasSignedIn = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 std::unique_ptr<toolkit::State> ProjectRunWidget::createState() const
@@ -212,8 +227,10 @@ void ProjectRunState::init()
     const ProjectRunOptions &options = config.options;
 
     // 1. Bindings of the data sources, released at disposal.
-    if (options.navigator)
-        m_registryRelease = DataSourceRegistry::instance().mountRuntime(project, false);
+    if (options.navigator) {
+        m_authRelease = AppAuthRuntime::mountRuntime(project, config.flags.simulatedSignIn);
+        m_registryRelease = DataSourceRegistry::instance().mountRuntime(project, config.flags.studioSimulation);
+    }
     else
         m_registryRelease = DataSourceRegistry::instance().mountPreview(project);
     // 2. Keys of this run, also left for host functions.
@@ -265,6 +282,7 @@ void ProjectRunState::init()
     }
     // 9.
     m_actionCubit = &StackActionCubit::instance();
+    startAuth();
     // 10.
     if (options.navigator) {
         canvasPreviewMode() = false;
@@ -280,10 +298,93 @@ void ProjectRunState::init()
 
 void ProjectRunState::dispose()
 {
+    m_authSubscription.cancel();
+    m_alive.reset();
+    if (m_authRelease)
+        m_authRelease();
     if (m_registryRelease)
         m_registryRelease();
     for (const auto &observer : m_observers)
         m_actionCubit->detach(observer.get());
+}
+
+// Sign-in of the previewed app: follow its controller from now on and, with
+// sign-in on, restore the stored sign-in once this turn of the event loop
+// is over.
+void ProjectRunState::startAuth()
+{
+    if (m_authStarted || !widget().config.options.navigator)
+        return;
+    m_authStarted = true;
+    VykProject *project = widget().config.project;
+    m_authSubscription =
+        AppAuthRuntime::observableController(*project).listen([this](const AppAuthState &state) { onAuthChanged(state); });
+    if (!scope().settings().authenticationEnabled())
+        return;
+    std::weak_ptr<bool> alive = m_alive;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [alive, project] {
+            if (!alive.expired())
+                runDetached(AppAuthRuntime::restore(*project));
+        },
+        Qt::QueuedConnection);
+}
+
+void ProjectRunState::afterNextFrame(std::function<void()> work)
+{
+    std::weak_ptr<bool> alive = m_alive;
+    addPostFrameCallback([alive, work = std::move(work)] {
+        if (!alive.expired())
+            work();
+    });
+    if (auto *binding = toolkit::SchedulerBinding::instance(); binding && binding->scheduler())
+        binding->scheduler()->scheduleFrame();
+}
+
+void ProjectRunState::onAuthChanged(const AppAuthState &state)
+{
+    if (!mounted())
+        return;
+    VykProject &project = *widget().config.project;
+    // A new user (or none) sees other rows of the collections filtered by user.
+    const std::optional<std::string> userId = state.user ? std::optional<std::string>(state.user->id) : std::nullopt;
+    if (userId != m_lastUserId) {
+        for (const std::string &collection : authDependentCollections(project))
+            CollectionRowCache::instance().rescopeForAuth(collection);
+    }
+    m_lastUserId = userId;
+    const bool justSignedIn = !m_wasSignedIn && state.isSignedIn();
+    m_wasSignedIn = state.isSignedIn();
+
+    if (scope().settings().authenticationEnabled() && !state.isLoading) {
+        if (auto *current = dynamic_cast<Screen *>(m_actionCubit->currentPage())) {
+            StackActionCubit *stack = m_actionCubit;
+            VykProject *p = &project;
+            if (justSignedIn && current->pageAccess == PageAccess::unauthenticatedOnly &&
+                !AuthNavigationGuard::isAllowed(project, *current, state)) {
+                afterNextFrame([this, stack, p, current] {
+                    const AppAuthState now = AppAuthRuntime::stateFor(*p);
+                    if (!mounted() || stack->currentPage() != current || AuthNavigationGuard::isAllowed(*p, *current, now))
+                        return;
+                    if (Screen *fallback = AuthNavigationGuard::fallback(*p, now, {current->id()}))
+                        stack->reset(fallback);
+                });
+            } else if (!AuthNavigationGuard::isAllowed(project, *current, state)) {
+                if (Screen *fallback = AuthNavigationGuard::fallback(project, state, {current->id()}))
+                    stack->reset(fallback);
+            } else if (justSignedIn) {
+                afterNextFrame([this, stack, p, current] {
+                    if (!mounted() || stack->currentPage() != current)
+                        return;
+                    Screen *next = AuthNavigationGuard::postAuthentication(*p);
+                    if (next && next != current)
+                        stack->reset(next);
+                });
+            }
+        }
+    }
+    setState();
 }
 
 // The app's shell with the in-stack actions over it.
@@ -298,6 +399,29 @@ WidgetRef ProjectRunState::navigatingContent(const AppScope &appScope)
                 actions.push_back(toolkit::Center::make({.child = std::make_shared<StackActionWidget>(action)}));
             return toolkit::Stack::make({.fit = toolkit::StackFit::expand, .children = std::move(actions)});
         }));
+    if (widget().config.flags.studioSimulation) {
+        VykProject *project = widget().config.project;
+        const bool simulatedSignIn = widget().config.flags.simulatedSignIn;
+        layers.push_back(cubitBuilder<int>(
+            DataSourceRegistry::instance().authScopeSignal, [project, simulatedSignIn](BuildContext &, const int &) {
+                std::string badge;
+                if (DataSourceRegistry::instance().hasSimulationLocalData(*project))
+                    badge = "Simulation · Local data";
+                else if (simulatedSignIn)
+                    badge = "Simulation auth";
+                return toolkit::IgnorePointer::make(
+                    {.child = toolkit::Align::make(
+                         {.alignment = toolkit::Alignment::topEnd,
+                          .child = badge.empty() ? toolkit::SizedBox::shrink()
+                                                 : toolkit::Text::make({.data = QString::fromStdString(badge)})})});
+            }));
+    }
+    layers.push_back(cubitBuilder<bool>(widget().config.project->runBusy, [](BuildContext &, const bool &busy) {
+        if (!busy)
+            return toolkit::SizedBox::shrink();
+        return toolkit::ColoredBox::make(
+            {.color = toolkit::Color(0x61000000), .child = std::make_shared<RunProgressIndicator>()});
+    }));
     return toolkit::Stack::make({.fit = toolkit::StackFit::expand, .children = std::move(layers)});
 }
 
@@ -312,6 +436,16 @@ WidgetRef ProjectRunState::build(BuildContext &)
     WidgetRef content;
     std::shared_ptr<Processor> processor;
     Viewable *viewable = nullptr;
+    if (options.navigator && appScope.settings().authenticationEnabled()) {
+        // While the stored sign-in is restored nothing of the app shows;
+        // afterwards the navigation follows the start-up page of the state.
+        const AppAuthState state = AppAuthRuntime::stateFor(project);
+        if (state.isRestoring())
+            return std::make_shared<RunProgressIndicator>();
+        Screen *startup = AuthNavigationGuard::startup(project, state);
+        if (startup && startup != m_rootViewable)
+            m_actionCubit->reset(startup);
+    }
     if (options.navigator) {
         content = PersistentSubtreeErrorBoundary::make(
             {.child = toolkit::SizedBox::expand(navigatingContent(appScope), m_scaffoldKey),
@@ -340,20 +474,68 @@ WidgetRef ProjectRunState::build(BuildContext &)
 
 } // namespace
 
-WidgetRef projectRunView(VykProject &project, const toolkit::BoxConstraints &constraints, RunErrorCallback onError,
-                         ProjectRunOptions options)
+ProjectRunFlags projectRunFlags(const VykProject &project, const ProjectRunOptions &options)
+{
+    ProjectRunFlags flags;
+    flags.studioSimulation =
+        options.navigator && options.context && RuntimeProvider::of(*options.context) == RuntimeMode::run;
+    if (!flags.studioSimulation)
+        return flags;
+    const AppScope scope = options.appScope ? *options.appScope : project.scope();
+    const Json &settings = project.settings.toJson();
+    const Json &connect = jsonMember(settings, "supabaseConnect");
+    const std::string url = trimmedText(jsonString(connect, "projectUrl"));
+    const std::string key = trimmedText(jsonString(connect, "publishableKey"));
+    const bool realSupabase = !url.empty() && !key.empty();
+    if (realSupabase)
+        flags.supabaseConnection = url + "|" + key;
+    const auto provider = scope.settings().authenticationProvider();
+    const std::string providerName = !provider ? std::string()
+                                     : *provider == AppAuthenticationProvider::supabase ? "supabase"
+                                                                                          : "firebase";
+    flags.simulatedSignIn = scope.settings().authenticationEnabled() && !realSupabase &&
+                            (!provider || AuthAction::providerSetupIssue(project, providerName).has_value());
+    return flags;
+}
+
+namespace {
+WidgetRef makeRunWidget(VykProject &project, const toolkit::BoxConstraints &constraints,
+                        const ConfigurationProvider::Callback &onError, const ProjectRunOptions &options)
 {
     // A new run state whenever what identifies the run changes.
     const AppScope scope = options.appScope ? *options.appScope : project.scope();
-    const QString identity = QStringLiteral("run|%1|%2|%3")
+    const ProjectRunFlags flags = projectRunFlags(project, options);
+    const QString identity = QStringLiteral("run|%1|%2|%3|%4|%5|%6")
                                  .arg(quintptr(&project))
                                  .arg(options.runCount)
-                                 .arg(options.navigator ? QString::fromStdString(scope.publishId()) : QString());
-    ProjectRunWidget::Config config{
-        &project, constraints,
-        onError ? std::make_shared<const std::function<void(const VykProcessError &)>>(std::move(onError)) : nullptr,
-        std::move(options)};
-    return std::make_shared<ProjectRunWidget>(Key::value(identity), std::move(config));
+                                 .arg(options.navigator ? QString::fromStdString(scope.publishId()) : QString())
+                                 .arg(flags.studioSimulation)
+                                 .arg(flags.simulatedSignIn)
+                                 .arg(QString::fromStdString(flags.supabaseConnection));
+    ProjectRunOptions kept = options;
+    kept.context = nullptr; // the caller's context is not kept past this build
+    return std::make_shared<ProjectRunWidget>(Key::value(identity),
+                                              ProjectRunWidget::Config{&project, constraints, onError, kept, flags});
+}
+} // namespace
+
+WidgetRef projectRunView(VykProject &project, const toolkit::BoxConstraints &constraints, RunErrorCallback onError,
+                         ProjectRunOptions options)
+{
+    ConfigurationProvider::Callback callback =
+        onError ? std::make_shared<const std::function<void(const VykProcessError &)>>(std::move(onError)) : nullptr;
+    if (!projectRunFlags(project, options).studioSimulation)
+        return makeRunWidget(project, constraints, callback, options);
+    // The simulation follows the registry: each rebuild from the project's
+    // collections makes the view (and its identity) again.
+    options.context = nullptr;
+    const bool studio = true;
+    return cubitBuilder<int>(DataSourceRegistry::instance().rebuildSignal,
+                             [&project, constraints, callback, options, studio](BuildContext &context, const int &) {
+                                 ProjectRunOptions current = options;
+                                 current.context = studio ? &context : nullptr;
+                                 return makeRunWidget(project, constraints, callback, current);
+                             });
 }
 
 // ---- pages inside a run
@@ -510,6 +692,11 @@ WidgetRef screenRunView(Screen &screen)
 WidgetRef ScreenNotGeneratedView::build(BuildContext &) const
 {
     return toolkit::Center::make({.child = toolkit::Text::make({.data = QStringLiteral("This page has not been generated yet.")})});
+}
+
+WidgetRef RunProgressIndicator::build(BuildContext &) const
+{
+    return toolkit::Center::make({.child = toolkit::SizedBox::make({.width = 36, .height = 36})});
 }
 
 // ---- run link

@@ -89,7 +89,19 @@ struct ProjectRunOptions {
     bool navigator = false;  // a navigating run; else a canvas preview
     int runCount = 0;        // raised by callers to restart the app
     Viewable *screen = nullptr;
+    // The caller's context: a navigating run below a running-mode runtime
+    // provider reads the studio simulation of the project's data sources.
+    toolkit::BuildContext *context = nullptr;
 };
+
+// What a run decides once, as it is entered.
+struct ProjectRunFlags {
+    bool studioSimulation = false;
+    bool simulatedSignIn = false;
+    // The Supabase connection (URL and key) in use, with studio simulation.
+    std::string supabaseConnection;
+};
+ProjectRunFlags projectRunFlags(const VykProject &project, const ProjectRunOptions &options);
 
 using RunErrorCallback = std::function<void(const VykProcessError &)>;
 
@@ -105,6 +117,13 @@ toolkit::WidgetRef screenRunView(Screen &screen);
 
 // Shown in the running mode for a page whose tree was not generated yet.
 class ScreenNotGeneratedView : public toolkit::StatelessWidget {
+public:
+    toolkit::WidgetRef build(toolkit::BuildContext &context) const override;
+};
+
+// Shown centred while a run waits (a stored sign-in being restored, a
+// record being saved).
+class RunProgressIndicator : public toolkit::StatelessWidget {
 public:
     toolkit::WidgetRef build(toolkit::BuildContext &context) const override;
 };

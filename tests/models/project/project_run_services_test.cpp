@@ -183,6 +183,60 @@ TEST_F(RunServicesTest, RunsBindTheDataSourceRegistryUntilDisposed)
     EXPECT_EQ(previewed(), 0);
 }
 
+TEST_F(RunServicesTest, StudioSimulationAndSimulatedSignInFollowTheCallerAndTheSettings)
+{
+    toolkit::BuildContext *running = nullptr;
+    tester.pumpWidget(RuntimeProvider::make(
+        {.mode = RuntimeMode::run, .child = toolkit::Builder::make({.builder = [&](toolkit::BuildContext &c) {
+                                        running = &c;
+                                        return toolkit::SizedBox::shrink();
+                                    }})}));
+    ASSERT_NE(running, nullptr);
+    struct Case {
+        const char *name;
+        Json settings;
+        bool navigator;
+        bool studio;
+        bool simulatedSignIn;
+        std::string supabase;
+    };
+    const Json signIn{{"authenticationEnabled", true}};
+    const Case cases[] = {
+        {"canvas preview", signIn, false, false, false, ""},
+        {"sign-in off", Json::object(), true, true, false, ""},
+        {"no provider", signIn, true, true, true, ""},
+        {"unconfigured Firebase", Json{{"authenticationEnabled", true}, {"authenticationProvider", "firebase"}}, true,
+         true, true, ""},
+        {"real Supabase",
+         Json{{"authenticationEnabled", true},
+              {"authenticationProvider", "supabase"},
+              {"supabaseConnect", {{"projectUrl", "https://x.example"}, {"publishableKey", "pk"}}}},
+         true, true, false, "https://x.example|pk"},
+    };
+    for (const Case &c : cases) {
+        project.settings = ProjectSettingsModel::fromJson(c.settings);
+        const ProjectRunFlags flags = projectRunFlags(project, {.navigator = c.navigator, .context = running});
+        EXPECT_EQ(flags.studioSimulation, c.studio) << c.name;
+        EXPECT_EQ(flags.simulatedSignIn, c.simulatedSignIn) << c.name;
+        EXPECT_EQ(flags.supabaseConnection, c.supabase) << c.name;
+    }
+    // Without the caller's context (or outside the running mode) there is
+    // no simulation.
+    EXPECT_FALSE(projectRunFlags(project, {.navigator = true}).studioSimulation);
+}
+
+TEST_F(RunServicesTest, TheBusyLayerFollowsTheProjectsSavingState)
+{
+    show({.navigator = true});
+    EXPECT_EQ(tester.findElement<RunProgressIndicator>(), nullptr);
+    project.runBusy.emit(true);
+    tester.pump();
+    EXPECT_NE(tester.findElement<RunProgressIndicator>(), nullptr);
+    project.runBusy.emit(false);
+    tester.pump();
+    EXPECT_EQ(tester.findElement<RunProgressIndicator>(), nullptr);
+}
+
 // A data loader reading `collection` with a stored query document, and a
 // second loader parameter that must not be examined.
 ComponentPtr loader(const std::string &collection, const Json &where, const std::string &secondCode = {})
