@@ -136,7 +136,68 @@ void recordUsedColor(const HostColor &color)
     project->usedColors.push_back(color);
 }
 
+// Whether code reads nothing from its scope, so that its result is the same
+// in every scope: nothing, true, false, null, a plain quoted text, or
+// numbers with arithmetic signs and parentheses.
+bool readsNothing(std::string_view text)
+{
+    if (text.empty() || text == "true" || text == "false" || text == "null")
+        return true;
+    const char quote = text.front();
+    if ((quote == '\'' || quote == '"') && text.size() >= 2 && text.back() == quote)
+        return text.substr(1, text.size() - 2).find_first_of(std::string{quote, '$', '\\', '\n', '\r'}) ==
+               std::string_view::npos;
+    bool digit = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digit = true;
+            continue;
+        }
+        if ((c == 'e' || c == 'E') && i > 0 && ((text[i - 1] >= '0' && text[i - 1] <= '9') || text[i - 1] == '.'))
+            continue;
+        if (std::string_view("+-*/(). \t").find(c) == std::string_view::npos)
+            return false;
+    }
+    return digit;
+}
+
 } // namespace
+
+struct CodeInputParameter::Memo {
+    bool filled = false;
+    std::string code;
+    bool rawText = false;
+    std::string text;
+    bool constant = false;
+    std::optional<VykCacheValue> result;
+};
+
+CodeInputParameter::MemoSlot::MemoSlot() = default;
+CodeInputParameter::MemoSlot::MemoSlot(const MemoSlot &) {}
+CodeInputParameter::MemoSlot &CodeInputParameter::MemoSlot::operator=(const MemoSlot &)
+{
+    m_memo.reset();
+    return *this;
+}
+CodeInputParameter::MemoSlot::~MemoSlot() = default;
+
+CodeInputParameter::Memo &CodeInputParameter::MemoSlot::of(const std::string &code, bool rawText)
+{
+    if (!m_memo)
+        m_memo = std::make_unique<Memo>();
+    Memo &m = *m_memo;
+    if (!m.filled || m.code != code || m.rawText != rawText) {
+        m.filled = true;
+        m.code = code;
+        m.rawText = rawText;
+        // Blanks between words survive as the cleaned form's markers ("const Color").
+        m.text = rawText ? code : CodeOperations::trim(CodeOperations::trimAvoidSingleSpace(code));
+        m.constant = readsNothing(m.text);
+        m.result.reset();
+    }
+    return m;
+}
 
 double FiniteMinimumPositiveInput::evaluate(double value) const
 {
@@ -248,10 +309,7 @@ VykCacheValue CodeInputParameter::process(const std::string &code, Processor *pr
                                           const ProcessorConfig *config, OperationType operationType)
 {
     const std::string &type = inputValueType();
-    // Blanks between words survive as the cleaned form's markers ("const Color").
-    const std::string text = type == "String" || type == "VykImage"
-                                 ? code
-                                 : CodeOperations::trim(CodeOperations::trimAvoidSingleSpace(code));
+    const bool rawText = type == "String" || type == "VykImage";
     Processor::operationType = operationType;
     if (!processor && usesAmbientProcessor())
         processor = Parameter::ambientProcessor();
@@ -262,7 +320,28 @@ VykCacheValue CodeInputParameter::process(const std::string &code, Processor *pr
     const ProcessorConfig &used = config ? *config : plain;
     std::optional<VykProcessError> mismatch;
     try {
-        VykCacheValue result = processor->process(text, used);
+        VykCacheValue result;
+        Memo &memo = m_memo.of(code, rawText);
+        if (memo.constant && memo.result && !processor->destroyed) {
+            result = *memo.result;
+        } else if (memo.constant && !processor->destroyed) {
+            // Kept only when the run reported nothing, so errors repeat.
+            bool reported = false;
+            ProcessorConfig watched = used;
+            if (used.onError)
+                watched.onError = [&reported, &used](const VykProcessError &error) {
+                    reported = true;
+                    used.onError(error);
+                };
+            const std::string text = memo.text;
+            result = processor->process(text, watched);
+            if (Memo &now = m_memo.of(code, rawText); !reported && !processor->destroyed && now.constant)
+                now.result = result;
+        } else {
+            // A copy: the code may evaluate this parameter again with other code.
+            const std::string text = memo.text;
+            result = processor->process(text, used);
+        }
         const vyk::Value &v = result.value;
         if (v.isTest()) {
             // The placeholder carries the type its value stands for.

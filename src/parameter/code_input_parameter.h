@@ -109,7 +109,24 @@ protected:
     virtual bool usesAmbientProcessor() const { return false; }
 
 private:
+    // The cleaned text of the last code evaluated and, when that code reads
+    // nothing from its scope (literals, arithmetic on numbers), the
+    // interpreter's result. Built on the first evaluation, never copied.
+    struct Memo;
+    class MemoSlot {
+    public:
+        MemoSlot();
+        MemoSlot(const MemoSlot &);
+        MemoSlot &operator=(const MemoSlot &);
+        ~MemoSlot();
+        Memo &of(const std::string &code, bool rawText);
+
+    private:
+        std::unique_ptr<Memo> m_memo;
+    };
+
     Conversion m_evaluate;
+    MemoSlot m_memo;
 };
 
 } // namespace brevane

@@ -83,7 +83,9 @@ namespace {
 // widget is created.
 void enterCreation(Component &component, const std::shared_ptr<Processor> &processor)
 {
-    setRenderParamProcessor(processor);
+    // Siblings mostly share the scope: no reference counting when it stays.
+    if (paramProcessorSlot() != processor || OperationCubit::paramProcessor() != processor.get())
+        setRenderParamProcessor(processor);
     buildingComponent() = component.weak_from_this();
     if (component.clickable() && clickableValidateHook())
         clickableValidateHook()(component, processor.get());
@@ -496,16 +498,38 @@ private:
         });
     }
 
-    // One measurement per build, after the frame.
+    // The views built in one frame, measured together after it.
+    struct MeasureBatch {
+        const void *scheduler = nullptr;
+        std::vector<std::weak_ptr<Ticket>> tickets;
+    };
+
+    // One measurement per build, after the frame; one post-frame callback
+    // serves every view built in the frame.
     void scheduleMeasure()
     {
+        static std::weak_ptr<MeasureBatch> open;
         if (!m_ticket)
             m_ticket = std::make_shared<Ticket>(Ticket{this});
-        std::weak_ptr<Ticket> weak = m_ticket;
-        addPostFrameCallback([weak] {
-            if (auto ticket = weak.lock())
-                ticket->state->measure(ticket);
-        });
+        auto *binding = toolkit::SchedulerBinding::instance();
+        if (!binding || !binding->scheduler())
+            return;
+        std::shared_ptr<MeasureBatch> batch = open.lock();
+        if (!batch || batch->scheduler != binding->scheduler()) {
+            batch = std::make_shared<MeasureBatch>();
+            batch->scheduler = binding->scheduler();
+            open = batch;
+            binding->scheduler()->addPostFrameCallback([batch] {
+                // Views built while these are measured wait for the next batch.
+                if (open.lock() == batch)
+                    open.reset();
+                for (const auto &weak : batch->tickets)
+                    if (auto ticket = weak.lock())
+                        ticket->state->measure(ticket);
+                batch->tickets.clear();
+            });
+        }
+        batch->tickets.push_back(m_ticket);
     }
 
     void measure(const std::shared_ptr<Ticket> &ticket)
@@ -588,8 +612,8 @@ WidgetRef Component::buildWithoutKey(toolkit::Element &context)
 
 WidgetRef Component::build(toolkit::Element &context)
 {
-    if (auto *custom = dynamic_cast<CustomComponent *>(this))
-        return buildCustomInstance(*custom, context);
+    if (isCustomInstance())
+        return buildCustomInstance(static_cast<CustomComponent &>(*this), context);
     ComponentPtr self = shared_from_this();
     const RuntimeMode mode = RuntimeProvider::of(context);
     std::shared_ptr<Processor> processor = ProcessorProvider::maybeOf(context);
