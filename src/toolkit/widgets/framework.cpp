@@ -50,10 +50,15 @@ void Element::visitAncestorElements(const std::function<bool(Element *)> &visito
 
 RenderObject *Element::findRenderObject() const
 {
-    if (auto *self = dynamic_cast<const RenderObjectElement *>(this))
-        return self->renderObject();
+    const Element *e = this;
+    while (e && e->m_shape == Shape::component)
+        e = static_cast<const ComponentElement *>(e)->child();
+    if (!e)
+        return nullptr;
+    if (e->m_shape == Shape::renderObject)
+        return static_cast<const RenderObjectElement *>(e)->renderObject();
     RenderObject *found = nullptr;
-    visitChildren([&found](Element *child) {
+    e->visitChildren([&found](Element *child) {
         if (!found)
             found = child->findRenderObject();
     });
@@ -589,21 +594,35 @@ void InheritedElement::updated(const ProxyWidget &oldWidget)
 
 void ParentDataElement::applyParentData(const ParentDataWidget &parentDataWidget)
 {
-    std::function<void(Element *)> apply = [&](Element *child) {
-        if (auto *renderElement = dynamic_cast<RenderObjectElement *>(child)) {
-            RenderObject *renderObject = renderElement->renderObject();
-            if (renderObject && !parentDataWidget.applyParentData(*renderObject)) {
-                FrameworkError::report(FrameworkErrorDetails{
-                    QStringLiteral("Incorrect use of ParentDataWidget. %1 widgets must be placed directly inside %2 "
-                                   "widgets.")
-                        .arg(parentDataWidget.typeName(), parentDataWidget.debugTypicalAncestorWidgetClass()),
-                    QStringLiteral("widgets library"), QStringLiteral("while applying parent data")});
-            }
+    applyParentDataBelow(this, parentDataWidget);
+}
+
+void ParentDataElement::applyParentDataBelow(const Element *element, const ParentDataWidget &parentDataWidget)
+{
+    // Down through single children without a visitor; the first render
+    // object on each path takes the data.
+    const auto apply = [&parentDataWidget](const Element *child) {
+        while (child && child->m_shape == Shape::component)
+            child = static_cast<const ComponentElement *>(child)->child();
+        if (!child)
+            return;
+        if (child->m_shape != Shape::renderObject) {
+            applyParentDataBelow(child, parentDataWidget);
             return;
         }
-        child->visitChildren(apply);
+        RenderObject *renderObject = static_cast<const RenderObjectElement *>(child)->renderObject();
+        if (renderObject && !parentDataWidget.applyParentData(*renderObject)) {
+            FrameworkError::report(FrameworkErrorDetails{
+                QStringLiteral("Incorrect use of ParentDataWidget. %1 widgets must be placed directly inside %2 "
+                               "widgets.")
+                    .arg(parentDataWidget.typeName(), parentDataWidget.debugTypicalAncestorWidgetClass()),
+                QStringLiteral("widgets library"), QStringLiteral("while applying parent data")});
+        }
     };
-    visitChildren(apply);
+    if (element->m_shape == Shape::component)
+        apply(static_cast<const ComponentElement *>(element)->child());
+    else
+        element->visitChildren(apply);
 }
 
 void ParentDataElement::updated(const ProxyWidget &oldWidget)
@@ -612,6 +631,11 @@ void ParentDataElement::updated(const ProxyWidget &oldWidget)
 }
 
 // ------------------------------------------------------ RenderObjectElement
+
+RenderObjectElement::RenderObjectElement(WidgetRef widget) : Element(std::move(widget))
+{
+    m_shape = Shape::renderObject;
+}
 
 RenderObjectElement::~RenderObjectElement() = default;
 
@@ -649,8 +673,8 @@ void RenderObjectElement::attachRenderObject(Slot slot)
     Element::updateSlot(slot);
     m_ancestor = nullptr;
     for (Element *e = parent(); e; e = e->parent()) {
-        if (auto *r = dynamic_cast<RenderObjectElement *>(e)) {
-            m_ancestor = r;
+        if (e->m_shape == Shape::renderObject) {
+            m_ancestor = static_cast<RenderObjectElement *>(e);
             break;
         }
     }

@@ -50,6 +50,9 @@ public:
     virtual std::unique_ptr<Element> createElement() const = 0;
     // The class name, as diagnostics and finders show it.
     virtual QString typeName() const;
+    // Whether this is a ParentDataWidget (asked on hot paths, where a
+    // dynamic_cast costs too much).
+    virtual bool isParentData() const { return false; }
 
     // An element showing `oldWidget` can show `newWidget` instead when both
     // are of the same class and have equal keys.
@@ -180,11 +183,19 @@ protected:
 private:
     friend class BuildOwner;
     friend class InheritedElement;
+    friend class ParentDataElement;
+    friend class RenderObjectElement;
     InheritedElement *inheritedElementOf(int typeKey) const;
     const Widget *dependOnInheritedElement(InheritedElement *ancestor);
     static const Widget *inheritedWidgetOf(InheritedElement *element);
 
 protected:
+    // What the tree walks need to know of an element's class, without a
+    // dynamic_cast: component elements have at most one child, render
+    // object elements end the search for a render object.
+    enum class Shape : unsigned char { other, component, renderObject };
+    Shape m_shape = Shape::other;
+
     // The nearest inherited element of every class above, shared down the
     // tree and copied only where an inherited element adds itself.
     using InheritedMap = std::vector<std::pair<int, InheritedElement *>>;
@@ -309,6 +320,7 @@ public:
     // The widget this must sit under, for the error message.
     virtual QString debugTypicalAncestorWidgetClass() const = 0;
     std::unique_ptr<Element> createElement() const override;
+    bool isParentData() const final { return true; }
 };
 
 // A widget configuring a render object.
@@ -350,7 +362,7 @@ private:
 
 class ComponentElement : public Element {
 public:
-    using Element::Element;
+    explicit ComponentElement(WidgetRef widget) : Element(std::move(widget)) { m_shape = Shape::component; }
     void mount(Element *parent, Slot slot) override;
     void visitChildren(const std::function<void(Element *)> &visitor) const override;
     void unmount() override;
@@ -427,11 +439,14 @@ public:
 
 protected:
     void updated(const ProxyWidget &oldWidget) override;
+
+private:
+    static void applyParentDataBelow(const Element *element, const ParentDataWidget &widget);
 };
 
 class RenderObjectElement : public Element {
 public:
-    using Element::Element;
+    explicit RenderObjectElement(WidgetRef widget);
     ~RenderObjectElement() override;
     RenderObject *renderObject() const { return m_renderObject; }
     void mount(Element *parent, Slot slot) override;
