@@ -20,13 +20,11 @@ const std::map<std::string, std::string> &componentFriendlyNames();
 // A new component of a catalogue kind, or null for an unknown name.
 ComponentPtr createCatalogueComponent(const std::string &name);
 
-enum class Axis { horizontal, vertical };
-
 // Row, Column and Flex: a list holder along one axis.
 class CFlexModel : public MultiHolder {
 public:
     using MultiHolder::MultiHolder;
-    virtual Axis direction() const = 0;
+    Axis direction() const override = 0;
     std::shared_ptr<const toolkit::Widget> create(toolkit::Element &context) override;
 };
 

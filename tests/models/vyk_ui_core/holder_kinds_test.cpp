@@ -26,6 +26,15 @@ TEST(HolderKinds, TypeCodes)
     EXPECT_EQ(make<MultiHolder>("Row")->childCount(), -1);
 }
 
+TEST(HolderKinds, ListHoldersAreVerticalUnlessTheirKindSaysOtherwise)
+{
+    EXPECT_EQ(std::make_shared<MultiHolder>("Stack", std::vector<ParameterPtr>{})->direction(), Axis::vertical);
+    EXPECT_EQ(std::make_shared<CRow>()->direction(), Axis::horizontal);
+    auto list = std::make_shared<TListView>();
+    list->parameters[1]->compiler.code = "Axis.horizontal";
+    EXPECT_EQ(std::static_pointer_cast<MultiHolder>(list)->direction(), Axis::horizontal);
+}
+
 TEST(HolderKinds, HolderUpdateChildReachesEveryClone)
 {
     auto holder = make<Holder>("Container");

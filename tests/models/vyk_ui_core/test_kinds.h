@@ -165,6 +165,7 @@ public:
           TScroll(static_cast<Component *>(this))
     {
     }
+    Axis direction() const override { return TScroll::direction(); }
 };
 
 class TSingleChildScrollView : public Holder, public TScroll {

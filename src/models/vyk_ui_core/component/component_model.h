@@ -400,11 +400,16 @@ protected:
 };
 
 // An ordered list of children.
+// The axis a list holder lays its children along.
+enum class Axis { horizontal, vertical };
+
 class MultiHolder : public Component {
 public:
     MultiHolder(std::string name, std::vector<ParameterPtr> parameters, ComponentOptions options = {});
     int type() const override { return 2; }
     int childCount() const { return -1; }
+    // Vertical unless a kind lays its children out otherwise.
+    virtual Axis direction() const { return Axis::vertical; }
     void addChild(const ComponentPtr &component, std::optional<int> index = std::nullopt);
     // Not repeated on clones; index must lie within 0 ... length.
     void addChildren(const ComponentList &list, int index);
