@@ -223,6 +223,46 @@ TEST(ProcessorTest, ClassesAndEnums)
     });
 }
 
+TEST(ProcessorTest, TypedCollectionsCheckWhatTheyStore)
+{
+    runTable({
+        {"declared list types its literal", "List<int> xs = [1, 2]; xs[0] = 'a';",
+         "error: Cannot store a value of type String in List<int>"},
+        {"declared list checks add", "List<int> xs = []; xs.add('a');",
+         "error: Cannot store a value of type String in List<int>"},
+        {"int goes into a double slot as a double", "List<double> d = [1]; d[0] = 3; d.add(4); d;", "[3.0, 4.0]"},
+        {"text index on a named list", "List<int> xs = [1, 2]; xs['a'];",
+         "error: Cannot assign value to non-indexable type: List<int>"},
+        {"text index write on a named list", "List<int> xs = [1, 2]; xs['a'] = 3;",
+         "error: Cannot assign value to non-indexable type: List<int>"},
+        {"text index on a list literal", "[10, 20]['1'];", "error: Invalid type: expected int, got String."},
+        {"text index behind a bracket", "var g = [[1]]; g[0]['a'];",
+         "error: Invalid key type \"String\" for accessing nested List<dynamic>"},
+        {"text index on a named text", "var s = 'abc'; s['a'];",
+         "error: Cannot assign value to non-indexable type: String"},
+        {"map key type checked on write", "Map<String, int> m = {}; m[1] = 2;",
+         "error: Cannot assign value to non-indexable type: Map<String, int>"},
+        {"map value type checked on write", "Map<String, int> m = {}; m['a'] = 'b';",
+         "error: Cannot store a value of type String in Map<String, int>"},
+        {"a failed write stores nothing", "var m = <String, int>{}; try { m[1] = 2; } catch (e) {} m;", "{}"},
+        {"map read with another key type gives null", "Map<String, int> m = {'a': 1}; m[1];", "null"},
+        {"typed map literal", "<String, int>{1: 2};", "error: Cannot store a value of type int in Map<String, int>"},
+        {"typed map keeps working", "Map<String, double> m = {'a': 1}; m['a'] += 1; m['b'] = 2; m;",
+         "{a: 2.0, b: 2.0}"},
+        {"map methods check entries", "Map<String, int> m = {}; m.putIfAbsent(2, () => 3);",
+         "error: Cannot store a value of type int in Map<String, int>"},
+        {"map addAll", "Map<String, int> m = {}; m.addAll({'b': 'c'});",
+         "error: Cannot store a value of type String in Map<String, int>"},
+        {"map update", "Map<String, int> m = {'a': 1}; m.update('a', (v) => 'z');",
+         "error: Cannot store a value of type String in Map<String, int>"},
+        {"empty braces for a declared set", "Set<int> s = {}; s.add(1); s;", "{1}"},
+        {"typed set", "Set<int> s = {}; s.add('x');", "error: Cannot store a value of type String in Set<int>"},
+        {"field map", "class A { Map<String, int> counts = {}; } A().counts[3] = 1;",
+         "error: Cannot assign value to non-indexable type: Map<String, int>"},
+        {"untyped map takes any entry", "var m = {}; m[1] = 'a'; m['b'] = 2; m;", "{1: a, b: 2}"},
+    });
+}
+
 TEST(ProcessorTest, CallsByName)
 {
     runTable({

@@ -659,7 +659,9 @@ bool mapMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector<Va
             std::vector<Value> none;
             Named noNamed;
             Value v2 = callFunction(ctx, arg(ctx, args, 1, name), none, noNamed, 0);
-            m->put(k, v2);
+            Value key = k;
+            checkMapEntry(ctx, t, key, &v2);
+            m->put(key, v2);
             out = v2;
         }
     } else if (name == "forEach") {
@@ -675,6 +677,8 @@ bool mapMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector<Va
             argError(ctx, name, "Map", o);
         auto copy = o.mapObj()->entries;
         for (auto &e : copy)
+            checkMapEntry(ctx, t, e.first, &e.second);
+        for (auto &e : copy)
             m->put(e.first, e.second);
         out = Value();
     } else if (name == "clear") {
@@ -688,7 +692,9 @@ bool mapMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector<Va
         if (!v)
             fail(ctx, VykProcessErrorType::runtimeError, "Invalid argument (key): Key not in map.: " + toDisplayUtf8(&ctx, k));
         Value nv = call1(ctx, arg(ctx, args, 1, name), *v);
-        m->put(k, nv);
+        Value key = k;
+        checkMapEntry(ctx, t, key, &nv);
+        m->put(key, nv);
         out = nv;
     } else if (name == "toString") {
         out = Value::string(toDisplay(&ctx, t));
@@ -702,14 +708,18 @@ bool setMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector<Va
 {
     MapObj *m = t.mapObj();
     if (name == "add") {
-        const Value &v = arg(ctx, args, 0, name);
+        Value v = arg(ctx, args, 0, name);
+        checkMapEntry(ctx, t, v, nullptr);
         bool added = m->find(v) == nullptr;
         if (added)
             m->put(v, Value());
         checkSize(ctx, m->entries.size());
         out = Value::boolean(added);
     } else if (name == "addAll") {
-        for (auto &v : elements(arg(ctx, args, 0, name)))
+        auto added = elements(arg(ctx, args, 0, name));
+        for (auto &v : added)
+            checkMapEntry(ctx, t, v, nullptr);
+        for (auto &v : added)
             m->put(v, Value());
         checkSize(ctx, m->entries.size());
         out = Value();

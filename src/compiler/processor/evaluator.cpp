@@ -189,6 +189,15 @@ std::string formatDouble(double d)
     return neg ? "-" + out : out;
 }
 
+namespace {
+
+std::string typeCodeOr(const DataType *type)
+{
+    return type ? DataType::dataTypeToCode(*type) : std::string("dynamic");
+}
+
+} // namespace
+
 std::string typeName(const Value &v)
 {
     switch (v.kind()) {
@@ -207,9 +216,9 @@ std::string typeName(const Value &v)
                                                    : std::string("dynamic"))
             + ">";
     case Value::Kind::map:
-        return "Map<dynamic, dynamic>";
+        return "Map<" + typeCodeOr(v.mapObj()->keyType.get()) + ", " + typeCodeOr(v.mapObj()->valueType.get()) + ">";
     case Value::Kind::set:
-        return "Set<dynamic>";
+        return "Set<" + typeCodeOr(v.mapObj()->keyType.get()) + ">";
     case Value::Kind::function:
         return "Function";
     case Value::Kind::instance:
@@ -246,8 +255,13 @@ DataType valueDataType(const Value &v)
         return DataType::list(v.listObj()->elementType ? std::optional<DataType>(*v.listObj()->elementType)
                                                        : std::nullopt);
     case Value::Kind::map:
+        if (const MapObj *m = v.mapObj(); m->keyType || m->valueType)
+            return DataType::map(std::vector<DataType>{m->keyType ? *m->keyType : DataType::dynamicType(),
+                                                       m->valueType ? *m->valueType : DataType::dynamicType()});
         return DataType::map();
     case Value::Kind::set:
+        if (const MapObj *m = v.mapObj(); m->keyType)
+            return DataType::set(*m->keyType);
         return DataType::set();
     case Value::Kind::function:
         return DataType::vykFunction();
@@ -459,6 +473,68 @@ std::string toDisplayUtf8(Ctx *ctx, const Value &v)
 }
 
 // ------------------------------------------------------------ type checks
+
+bool fitSlot(Value &v, const DataType *type)
+{
+    if (!type || valueMatchesType(v, *type, type->nullable()))
+        return true;
+    if (v.isInt() && type->name() == "double") {
+        v = Value::floating(static_cast<double>(v.asInt()));
+        return true;
+    }
+    return false;
+}
+
+void MapObj::setTypes(const DataType *key, const DataType *value)
+{
+    auto slot = [](const DataType *type, std::unique_ptr<DataType> &stored, SlotKind &kind) {
+        TypeSpec spec;
+        if (type) {
+            spec.type = *type;
+            spec.written = true;
+        }
+        switch (spec.quickKind()) {
+        case TypeSpec::Kind::unknown:
+        case TypeSpec::Kind::any:
+            kind = SlotKind::any;
+            break;
+        case TypeSpec::Kind::integer:
+            kind = SlotKind::integer;
+            break;
+        case TypeSpec::Kind::floating:
+            kind = SlotKind::floating;
+            break;
+        case TypeSpec::Kind::number:
+            kind = SlotKind::number;
+            break;
+        case TypeSpec::Kind::string:
+            kind = SlotKind::string;
+            break;
+        case TypeSpec::Kind::boolean:
+            kind = SlotKind::boolean;
+            break;
+        case TypeSpec::Kind::other:
+            kind = SlotKind::other;
+            break;
+        }
+        // A nullable slot also admits null: the name alone does not decide.
+        if (kind != SlotKind::any && type->nullable())
+            kind = SlotKind::other;
+        stored = kind == SlotKind::any ? nullptr : std::make_unique<DataType>(*type);
+    };
+    slot(key, keyType, keyKind);
+    slot(value, valueType, valueKind);
+}
+
+void checkMapEntry(Ctx &ctx, const Value &map, Value &key, Value *value)
+{
+    const MapObj *m = map.mapObj();
+    if (!fitSlot(key, m->keyType.get(), m->keyKind))
+        fail(ctx, VykProcessErrorType::typeError, "Cannot store a value of type " + typeName(key) + " in " + typeName(map));
+    if (value && !fitSlot(*value, m->valueType.get(), m->valueKind))
+        fail(ctx, VykProcessErrorType::typeError,
+             "Cannot store a value of type " + typeName(*value) + " in " + typeName(map));
+}
 
 bool valueMatchesType(const Value &v, const DataType &type, bool nullable)
 {
@@ -1253,17 +1329,48 @@ void MemberExpr::assign(Ctx &ctx, const Value &value)
 
 namespace {
 
-int64_t indexOf(Ctx &ctx, const Value &index)
-{
-    if (!index.isInt())
-        fail(ctx, VykProcessErrorType::typeError, "Invalid type: expected int, got " + typeName(index) + ".");
-    return index.asInt();
-}
-
 // Failures of a second or later bracket (grid[1][5]) say so.
 const char *nestedWord(const IndexExpr &e)
 {
     return dynamic_cast<const IndexExpr *>(e.object.get()) ? "nested " : "";
+}
+
+// What a bracket indexes: a name (a[i], a.b[i]) whose type fixes the key
+// type, a later bracket of such a chain (a[i][j]), or a computed value (a
+// literal, a call, a group). Only failures ask, so the casts cost nothing.
+enum class IndexRoot { name, nested, value };
+
+IndexRoot indexRoot(const IndexExpr &e)
+{
+    auto named = [](const Expr *x) {
+        return dynamic_cast<const NameExpr *>(x) || dynamic_cast<const MemberExpr *>(x);
+    };
+    const Expr *object = e.object.get();
+    if (named(object))
+        return IndexRoot::name;
+    bool nested = false;
+    while (auto *ix = dynamic_cast<const IndexExpr *>(object)) {
+        object = ix->object.get();
+        nested = true;
+    }
+    return nested && named(object) ? IndexRoot::nested : IndexRoot::value;
+}
+
+// A key of the wrong type for the container: a named container rejects it
+// by its type before it is touched; a later bracket names the nested value;
+// a computed list or text wants an int.
+[[noreturn]] void badKey(Ctx &ctx, const IndexExpr &e, const Value &target, const Value &key)
+{
+    switch (indexRoot(e)) {
+    case IndexRoot::name:
+        fail(ctx, VykProcessErrorType::runtimeError, "Cannot assign value to non-indexable type: " + typeName(target));
+    case IndexRoot::nested:
+        fail(ctx, VykProcessErrorType::typeError,
+             "Invalid key type \"" + typeName(key) + "\" for accessing nested " + typeName(target));
+    case IndexRoot::value:
+        break;
+    }
+    fail(ctx, VykProcessErrorType::typeError, "Invalid type: expected int, got " + typeName(key) + ".");
 }
 
 } // namespace
@@ -1284,7 +1391,9 @@ Value IndexExpr::eval(Ctx &ctx)
     }
     switch (target.kind()) {
     case Value::Kind::list: {
-        int64_t i = indexOf(ctx, key);
+        if (!key.isInt())
+            badKey(ctx, *this, target, key);
+        int64_t i = key.asInt();
         auto &items = target.listObj()->items;
         if (i < 0 || static_cast<size_t>(i) >= items.size())
             fail(ctx, VykProcessErrorType::runtimeError,
@@ -1297,7 +1406,9 @@ Value IndexExpr::eval(Ctx &ctx)
         return v ? *v : Value();
     }
     case Value::Kind::string: {
-        int64_t i = indexOf(ctx, key);
+        if (!key.isInt())
+            badKey(ctx, *this, target, key);
+        int64_t i = key.asInt();
         const auto &s = target.asString();
         if (i < 0 || static_cast<size_t>(i) >= s.size())
             fail(ctx, VykProcessErrorType::runtimeError,
@@ -1322,24 +1433,50 @@ void IndexExpr::assign(Ctx &ctx, const Value &value)
         return;
     if (ctx.config && ctx.config->readOnly)
         return;
+    // A key the container's type rejects fails before anything is touched:
+    // on a named container by the container's type, otherwise as a bad store.
+    auto rejectKey = [&] {
+        fail(ctx, indexRoot(*this) == IndexRoot::name ? VykProcessErrorType::runtimeError : VykProcessErrorType::typeError,
+             "Cannot assign value to non-indexable type: " + typeName(target));
+    };
     if (target.isList()) {
         auto *l = target.listObj();
+        if (!key.isInt())
+            rejectKey();
         if (l->readOnly)
             fail(ctx, VykProcessErrorType::runtimeError, "Cannot modify " + typeName(target) + ": it is read-only");
-        int64_t i = indexOf(ctx, key);
+        int64_t i = key.asInt();
         if (i < 0 || static_cast<size_t>(i) >= l->items.size())
             fail(ctx, VykProcessErrorType::runtimeError,
                  "List index " + std::to_string(i) + " out of bounds for list of length " + std::to_string(l->items.size()));
-        if (l->elementType && !valueMatchesType(value, *l->elementType, l->elementType->nullable()))
+        if (!l->elementType) {
+            l->items[static_cast<size_t>(i)] = value;
+            return;
+        }
+        Value stored = value;
+        if (!fitSlot(stored, l->elementType.get()))
             fail(ctx, VykProcessErrorType::typeError,
                  "Cannot store a value of type " + typeName(value) + " in " + typeName(target));
-        l->items[static_cast<size_t>(i)] = value;
+        l->items[static_cast<size_t>(i)] = std::move(stored);
         return;
     }
     if (target.isMap()) {
-        if (target.mapObj()->readOnly)
+        MapObj *m = target.mapObj();
+        if (!m->typed()) [[likely]] {
+            if (m->readOnly)
+                fail(ctx, VykProcessErrorType::runtimeError, "Cannot modify " + typeName(target) + ": it is read-only");
+            m->put(key, value);
+            return;
+        }
+        Value k = key, stored = value;
+        if (!fitSlot(k, m->keyType.get(), m->keyKind))
+            rejectKey();
+        if (m->readOnly)
             fail(ctx, VykProcessErrorType::runtimeError, "Cannot modify " + typeName(target) + ": it is read-only");
-        target.mapObj()->put(key, value);
+        if (!fitSlot(stored, m->valueType.get(), m->valueKind))
+            fail(ctx, VykProcessErrorType::typeError,
+                 "Cannot store a value of type " + typeName(value) + " in " + typeName(target));
+        m->put(k, std::move(stored));
         return;
     }
     fail(ctx, VykProcessErrorType::typeError, "Cannot assign value to non-indexable type: " + typeName(target));
@@ -1371,7 +1508,7 @@ Value ListLit::eval(Ctx &ctx)
     Value v = Value::list(std::move(values));
     if (elementType) {
         for (auto &i : v.listObj()->items) {
-            if (!valueMatchesType(i, *elementType, elementType->nullable()))
+            if (!fitSlot(i, &*elementType))
                 fail(ctx, VykProcessErrorType::typeError,
                      "Cannot store a value of type " + typeName(i) + " in List<" + typeCode(*elementType) + ">");
         }
@@ -1384,14 +1521,26 @@ Value MapLit::eval(Ctx &ctx)
 {
     if (isSet) {
         Value s = Value::set();
-        for (auto &k : keys)
-            s.mapObj()->put(k->eval(ctx), Value());
+        if (typeArgs && typeArgs->size() == 1)
+            s.mapObj()->setTypes(&(*typeArgs)[0], nullptr);
+        for (auto &k : keys) {
+            Value e = k->eval(ctx);
+            if (s.mapObj()->typed())
+                checkMapEntry(ctx, s, e, nullptr);
+            s.mapObj()->put(e, Value());
+        }
         return s;
     }
     Value m = Value::map();
+    if (typeArgs && typeArgs->size() == 2)
+        m.mapObj()->setTypes(&(*typeArgs)[0], &(*typeArgs)[1]);
+    bool typed = m.mapObj()->typed();
     for (size_t i = 0; i < keys.size(); ++i) {
         Value k = keys[i]->eval(ctx);
-        m.mapObj()->put(k, values[i]->eval(ctx));
+        Value v = values[i]->eval(ctx);
+        if (typed)
+            checkMapEntry(ctx, m, k, &v);
+        m.mapObj()->put(k, std::move(v));
     }
     return m;
 }

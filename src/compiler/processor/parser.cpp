@@ -657,8 +657,11 @@ private:
             VarDeclStmt::Item item;
             item.pos = peek().pos;
             item.name = expectIdent("a variable name");
-            if (acceptOp("="))
+            if (acceptOp("=")) {
                 item.init = expression();
+                if (type.written)
+                    typeCollectionLiteral(item.init.get(), type.type);
+            }
             decl->items.push_back(std::move(item));
         } while (acceptOp(","));
         if (!inClass)
@@ -667,6 +670,32 @@ private:
             expectOp(";");
         close(*decl);
         return decl;
+    }
+
+    // A collection literal without type arguments takes them from the
+    // declared type, as Dart infers them: List<int> xs = [] makes a list of
+    // ints, Set<int> s = {} a set.
+    static void typeCollectionLiteral(Expr *init, const DataType &declared)
+    {
+        auto concrete = [](const std::vector<DataType> &types) {
+            return std::none_of(types.begin(), types.end(),
+                                [](const DataType &t) { return t.name() == DataType::kGeneric; });
+        };
+        const std::vector<DataType> &generics = declared.generics();
+        if (generics.empty() || !concrete(generics))
+            return;
+        if (auto *l = dynamic_cast<ListLit *>(init)) {
+            if (!l->elementType && declared.isList())
+                l->elementType = generics[0];
+        } else if (auto *m = dynamic_cast<MapLit *>(init); m && !m->typeArgs) {
+            if (declared.isMap() && generics.size() == 2 && !m->isSet) {
+                m->typeArgs = generics;
+            } else if (declared.isVykInstance() && declared.vykName() == "Set" && generics.size() == 1
+                       && (m->isSet || m->keys.empty())) {
+                m->typeArgs = generics;
+                m->isSet = true;
+            }
+        }
     }
 
     // After "name(": the matching ")" is followed by a body.

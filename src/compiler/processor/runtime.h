@@ -172,6 +172,43 @@ std::string formatDouble(double d);
 DataType valueDataType(const Value &v);
 bool truthy(Ctx &ctx, const Value &v, const char *what);
 bool valueMatchesType(const Value &v, const DataType &type, bool nullable);
+// Whether `v` may go into a slot of a typed collection (an element, a key,
+// a value). An int put where a double is declared becomes that double, as
+// Dart reads the literal 1 there as 1.0.
+bool fitSlot(Value &v, const DataType *type);
+[[gnu::always_inline]] inline bool fitSlot(Value &v, const DataType *type, SlotKind kind)
+{
+    switch (kind) {
+    case SlotKind::any:
+        return true;
+    case SlotKind::integer:
+        if (v.isInt())
+            return true;
+        break;
+    case SlotKind::floating:
+        if (v.isDouble())
+            return true;
+        break;
+    case SlotKind::number:
+        if (v.isNum())
+            return true;
+        break;
+    case SlotKind::string:
+        if (v.isString())
+            return true;
+        break;
+    case SlotKind::boolean:
+        if (v.isBool())
+            return true;
+        break;
+    case SlotKind::other:
+        break;
+    }
+    return fitSlot(v, type);
+}
+// The entry about to go into a typed map (or the element into a typed set):
+// converted as fitSlot does, or a type error naming the collection.
+void checkMapEntry(Ctx &ctx, const Value &map, Value &key, Value *value);
 void checkStore(Ctx &ctx, const Value &v, const TypeSpec &spec, const std::string &name);
 
 Value callFunction(Ctx &ctx, const Value &callee, std::vector<Value> &positional,

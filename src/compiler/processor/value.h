@@ -136,11 +136,22 @@ struct ListObj {
     std::unique_ptr<DataType> elementType;  // absent: dynamic
 };
 
+// What a slot of a typed map or set admits, worked out once so that the
+// common cases skip the type's name.
+enum class SlotKind : uint8_t { any, integer, floating, number, string, boolean, other };
+
 // Insertion-ordered map (and set) with value keys, as Dart's default ones.
 // `entries` keeps the order; a flat open-addressing table indexes it.
 struct MapObj {
     std::vector<std::pair<Value, Value>> entries;
     bool readOnly = false;
+    // Declared key and value types of a typed map (a set's elements are its
+    // keys); absent: dynamic.
+    std::unique_ptr<DataType> keyType, valueType;
+    SlotKind keyKind = SlotKind::any, valueKind = SlotKind::any;
+    bool typed() const { return keyKind != SlotKind::any || valueKind != SlotKind::any; }
+    // Declares the slot types; none or dynamic leaves a slot open.
+    void setTypes(const DataType *key, const DataType *value);
 
     Value *find(const Value &key);
     void put(const Value &key, Value value);
