@@ -6,6 +6,8 @@
 #include "compiler/processor/processor.h"
 #include "compiler/processor/runtime.h"
 #include "models/vyk_ui_core/component/component_model.h"
+#include "models/vyk_ui_core/list_item_scope.h"
+#include "models/vyk_ui_core/record_type.h"
 
 #include <algorithm>
 #include <regex>
@@ -81,6 +83,30 @@ const ActionModel *producerOf(const std::vector<ActionModel> &steps, const std::
     return found;
 }
 
+struct PageFormRead {
+    std::string collection;
+    // None when the whole form Record is read.
+    std::optional<std::string> field;
+};
+
+// A read of the page form of a collection: one of its fields or its Record.
+std::optional<PageFormRead> pageFormRead(const ValueSource &source)
+{
+    const Json &origin = originOf(source);
+    if (source.originType() != "collection")
+        return std::nullopt;
+    const std::string aggregate = jsonString(origin, "aggregate");
+    const std::string collection = trimmedText(jsonString(origin, "collection"));
+    if (collection.empty())
+        return std::nullopt;
+    if (aggregate == "formRecord")
+        return PageFormRead{collection, std::nullopt};
+    if (aggregate == "formField")
+        if (std::string field = jsonString(origin, "field"); !field.empty())
+            return PageFormRead{collection, field};
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> ActionFlowValidator::triggerInputIssue(const ActionModel *step,
@@ -123,11 +149,37 @@ std::vector<ActionFlowIssue> ActionFlowValidator::validateTriggerInputs(const st
     return issues;
 }
 
-std::vector<ActionFlowIssue> ActionFlowValidator::validateFlowContracts(const std::vector<ActionModel> &,
-                                                                        const VykProject *)
+std::vector<ActionFlowIssue> ActionFlowValidator::validateFlowContracts(const std::vector<ActionModel> &steps,
+                                                                        const VykProject *project)
 {
-    // The contracts belong to kinds that are not modelled yet.
-    return {};
+    std::vector<ActionFlowIssue> issues;
+    ActionModel::visitAll(steps, [&](const ActionModel &step) {
+        if (auto message = flowContractIssue(step, project))
+            issues.push_back({&step, *message});
+        return false;
+    });
+    return issues;
+}
+
+std::optional<std::string> ActionFlowValidator::flowContractIssue(const ActionModel &step, const VykProject *project)
+{
+    // A step on the records of a collection needs that collection, with
+    // fields, for the code it writes.
+    if (!CollectionStep::is(step))
+        return std::nullopt;
+    const std::string collection = DataSourceAction::collectionName(step);
+    if (collection.empty())
+        return "Choose the Collection that \"" + step.friendlyName() + "\" works on.";
+    if (!project)
+        return std::nullopt;
+    const DataCollectionRecord *found = RecordType::resolve(project, collection);
+    if (!found)
+        return "Collection \"" + collection + "\" no longer exists in this project. Choose another Collection for \"" +
+               step.friendlyName() + "\".";
+    if (CollectionSchema::of(*found).columns.empty())
+        return "Collection \"" + collection + "\" has no fields yet. Add fields before \"" + step.friendlyName() +
+               "\" can use it.";
+    return std::nullopt;
 }
 
 std::vector<std::pair<std::string, std::string>> ActionFlowValidator::validateTriggerResults(Component &component,
@@ -256,15 +308,70 @@ std::vector<ActionFlowPreflightIssue> ActionFlowPreflight::dataflowIssues(std::v
     return issues;
 }
 
-std::vector<ActionSourceScopeIssue> ActionSourceScope::issues(const std::vector<ActionModel> &, Component &)
+std::vector<ActionSourceScopeIssue> ActionSourceScope::issues(const std::vector<ActionModel> &steps,
+                                                              Component &component, const VykProject *project)
 {
-    // Page-form reads belong to record steps, which are not modelled yet.
-    return {};
+    std::vector<ActionSourceScopeIssue> issues;
+    const std::optional<ListItemOwner> owner = ListItemScope::ownerOf(component);
+    if (!owner || !owner->items())
+        return issues;
+    const ListItemElement element = ListItemScope::elementOf(*owner, project);
+    if (element.issue)
+        return issues;
+    const std::optional<std::string> itemCollection = element.recordCollection ? element.recordCollection
+                                                                               : element.rowCollection;
+    if (!itemCollection)
+        return issues;
+    ActionModel::visitAll(steps, [&](const ActionModel &step) {
+        step.visitOwnValueSources([&](const ValueSource &source) {
+            const auto form = pageFormRead(source);
+            if (!form || form->collection != *itemCollection)
+                return false;
+            ActionSourceScopeIssue issue;
+            issue.action = &step;
+            issue.builderId = owner->component->id();
+            issue.rowItems = !element.recordCollection;
+            issue.collection = form->collection;
+            issue.source = source;
+            issue.repairable = !form->field || RecordType::fieldType(form->collection, *form->field, project);
+            issue.message = "\"" + step.outcomeStepLabel() + "\" reads \"" + source.displayLabel() +
+                            "\" inside a list item of " + form->collection +
+                            ", so every item uses the page form instead of its own Record. Bind it to the Current Item.";
+            if (!issue.repairable)
+                issue.message += " Field \"" + *form->field + "\" no longer exists in Collection \"" +
+                                 form->collection + "\".";
+            issues.push_back(std::move(issue));
+            return false;
+        });
+        return false;
+    });
+    return issues;
 }
 
-int ActionSourceScope::repair(const std::vector<ActionSourceScopeIssue> &)
+int ActionSourceScope::repair(const std::vector<ActionSourceScopeIssue> &issues)
 {
-    return 0;
+    int changed = 0;
+    for (const ActionSourceScopeIssue &issue : issues) {
+        if (!issue.repairable || !issue.action)
+            continue;
+        auto *step = const_cast<ActionModel *>(issue.action);
+        changed += step->rebindOwnValueSources([&](const ValueSource &source) -> std::optional<ValueSource> {
+            if (!(source == issue.source))
+                return std::nullopt;
+            const auto form = pageFormRead(source);
+            if (!form)
+                return std::nullopt;
+            Json document = source.toJson();
+            Json origin = Json::object();
+            origin["type"] = "listItem";
+            origin["builderId"] = issue.builderId;
+            if (form->field)
+                origin[issue.rowItems ? "key" : "field"] = *form->field;
+            document["source"] = std::move(origin);
+            return ValueSource(std::move(document));
+        });
+    }
+    return changed;
 }
 
 } // namespace brevane

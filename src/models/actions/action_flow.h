@@ -38,8 +38,12 @@ struct ActionFlowValidator {
     // of the source component named by its trigger (or by `trigger`).
     static std::vector<ActionFlowIssue> validateTriggerInputs(const std::vector<ActionModel> &steps,
                                                               Component *source, const std::string &trigger = {});
+    // Every step, nested ones included, whose kind's contract is not met.
     static std::vector<ActionFlowIssue> validateFlowContracts(const std::vector<ActionModel> &steps,
                                                               const VykProject *project);
+    // The contract of one step: collection steps need an existing
+    // collection with fields.
+    static std::optional<std::string> flowContractIssue(const ActionModel &step, const VykProject *project);
     // (callback name, message) for callbacks whose declared result needs
     // attention.
     static std::vector<std::pair<std::string, std::string>> validateTriggerResults(Component &component,
@@ -88,15 +92,25 @@ struct ActionFlowPreflight {
 
 struct ActionSourceScopeIssue {
     const ActionModel *action = nullptr;
+    // The list whose Current Item the repair binds to.
+    std::string builderId;
+    // The items are raw rows (read by key), not Records (read by field).
+    bool rowItems = false;
     std::string collection;
     ValueSource source;
     bool repairable = false;
     std::string message;
 };
 
-// Steps in a list item that read the page form instead of the item.
+// Steps in a list item that read the page form of the collection the item
+// belongs to, where the item's own Record is meant.
 struct ActionSourceScope {
-    static std::vector<ActionSourceScopeIssue> issues(const std::vector<ActionModel> &steps, Component &component);
+    // One issue per such binding of every step, nested ones included; a
+    // binding is repairable when the item holds the field it reads.
+    static std::vector<ActionSourceScopeIssue> issues(const std::vector<ActionModel> &steps, Component &component,
+                                                      const VykProject *project = nullptr);
+    // Rebinds the repairable bindings of the issues' steps to the Current
+    // Item of the list; returns how many were changed.
     static int repair(const std::vector<ActionSourceScopeIssue> &issues);
 };
 

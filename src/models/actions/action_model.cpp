@@ -134,6 +134,22 @@ bool visitBindings(const Json &value, const std::function<bool(const ValueSource
     return false;
 }
 
+int rebindIn(Json &value, const std::function<std::optional<ValueSource>(const ValueSource &)> &mapper, int depth = 0)
+{
+    if (depth > kMaxActionNesting || !value.is_structured())
+        return 0;
+    if (value.is_object())
+        if (auto source = ValueSource::fromJson(value))
+            if (auto replaced = mapper(*source)) {
+                value = replaced->toJson();
+                return 1;
+            }
+    int count = 0;
+    for (auto &item : value)
+        count += rebindIn(item, mapper, depth + 1);
+    return count;
+}
+
 void remapIn(Json &value, const IdMap &ids)
 {
     if (value.is_string()) {
@@ -330,6 +346,18 @@ bool ActionModel::visitValueSources(const std::function<bool(const ValueSource &
     return visit([&](const ActionModel &action) { return action.visitOwnValueSources(visitor); });
 }
 
+int ActionModel::rebindOwnValueSources(const std::function<std::optional<ValueSource>(const ValueSource &)> &mapper)
+{
+    int count = 0;
+    for (auto it = m_json.begin(); it != m_json.end(); ++it) {
+        const bool nested = std::any_of(m_children.begin(), m_children.end(),
+                                        [&](const ChildList &c) { return c.key == it.key(); });
+        if (!nested)
+            count += rebindIn(it.value(), mapper);
+    }
+    return count;
+}
+
 std::vector<std::string> ActionModel::codeExpressions() const
 {
     std::vector<std::string> out;
@@ -442,6 +470,17 @@ std::optional<std::string> ScreenNavigationTarget::targetScreenId(const ActionMo
     if (!target.is_string() || target.get<std::string>().empty())
         return std::nullopt;
     return target.get<std::string>();
+}
+
+std::string DataSourceAction::collectionName(const ActionModel &action)
+{
+    return trimmedText(jsonString(action.toJson(), "collection"));
+}
+
+bool CollectionStep::is(const ActionModel &action)
+{
+    const std::string &type = action.canonicalType();
+    return type == "data_source" || type == "record_mutation" || type == "load_collection";
 }
 
 std::string TriggerEventAction::eventId(const ActionModel &action)

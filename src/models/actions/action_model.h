@@ -63,6 +63,9 @@ public:
     bool visitValueSources(const std::function<bool(const ValueSource &)> &visitor) const;
     // The same for the step alone, without its nested steps.
     bool visitOwnValueSources(const std::function<bool(const ValueSource &)> &visitor) const;
+    // Replaces each binding of the step itself (not its nested steps) for
+    // which the mapper answers a new one; returns how many were replaced.
+    int rebindOwnValueSources(const std::function<std::optional<ValueSource>(const ValueSource &)> &mapper);
     // The code texts the step itself holds (custom code, conditions).
     std::vector<std::string> codeExpressions() const;
 
@@ -118,6 +121,13 @@ struct AttemptAction {
 };
 struct DataSourceAction {
     static bool is(const ActionModel &action) { return action.canonicalType() == "data_source"; }
+    // The trimmed collection name the step works on.
+    static std::string collectionName(const ActionModel &action);
+};
+// Steps that read or write the records of one collection: the data-source
+// verbs, record mutations and collection loads.
+struct CollectionStep {
+    static bool is(const ActionModel &action);
 };
 // Open a page or replace the current page.
 struct ScreenNavigationTarget {

@@ -154,7 +154,7 @@ void ActionChecks::dataflow(std::vector<ActionModel> &actions)
 // 9.5
 void ActionChecks::bindingScope(std::vector<ActionModel> &actions)
 {
-    const std::vector<ActionSourceScopeIssue> all = ActionSourceScope::issues(actions, *component);
+    const std::vector<ActionSourceScopeIssue> all = ActionSourceScope::issues(actions, *component, &project);
     for (const ActionSourceScopeIssue &issue : all) {
         ComponentAnalysisError::Options o;
         o.action = issue.action;

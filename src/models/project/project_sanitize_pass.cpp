@@ -4,6 +4,7 @@
 #include "models/actions/vyk_event.h"
 #include "models/api/api_group_model.h"
 #include "models/model_names.h"
+#include "models/actions/navigation_action_owner.h"
 #include "models/project/app_scope.h"
 #include "models/project/project_model.h"
 #include "models/vyk_ui_core/component/layout/component_slots.h"
@@ -280,43 +281,26 @@ std::vector<std::string> AppScope::crossAppNavigationIssues() const
     };
     for (Screen *s : screens())
         collect(s->rootComponent());
-    // 4, 5. Owners of navigation steps. (The action model's owner list,
-    // `NavigationActionOwner.all`, walks the same owners in this order.)
+    // 4, 5. Owners of navigation steps.
+    // ---- navigation owners (action model)
     const std::string app = m_app->name.empty() ? project.name : m_app->name;
-    const auto visitList = [&](const std::string &owner, const std::vector<ActionModel> &actions) {
-        ActionModel::visitAll(actions, [&](const ActionModel &action) {
+    for (const NavigationActionOwner &owner : NavigationActionOwner::all(project)) {
+        if ((owner.page && !inside.count(owner.page->id()))
+            || (owner.customComponent && !used.count(owner.customComponent->name)))
+            continue;
+        ActionModel::visitAll(owner.actions(), [&](const ActionModel &action) {
             const auto target = ScreenNavigationTarget::targetScreenId(action);
-            if (!target)
-                return false;
-            auto page = outside.find(*target);
+            auto page = target ? outside.find(*target) : outside.end();
             if (page == outside.end())
                 return false;
-            const std::string message = owner + " opens \"" + page->second + "\", which is not part of " + app +
+            const std::string message = owner.name + " opens \"" + page->second + "\", which is not part of " + app +
                                         ". Add \"" + page->second + "\" to " + app + " or remove the navigation.";
             if (std::find(messages.begin(), messages.end(), message) == messages.end())
                 messages.push_back(message);
             return false;
         });
-    };
-    const auto visitTree = [&](const std::string &owner, const ComponentPtr &root) {
-        visitOwnTree(root, [&](const ComponentPtr &c) {
-            if (Clickable *clickable = c->clickable())
-                visitList(owner, clickable->actionList());
-        });
-    };
-    for (size_t i = 0; i < project.events.size(); ++i)
-        if (project.events[i].is_object())
-            visitList(project.name, VykEvent::fromJson(project.events[i], "legacy_event_" + std::to_string(i)).actions);
-    visitTree(project.name, project.rootComponent());
-    for (const auto &page : project.screens) {
-        if (!inside.count(page->id()))
-            continue;
-        visitList(page->name, page->onPageLoad);
-        visitTree(page->name, page->rootComponent());
     }
-    for (const auto &custom : project.customComponents)
-        if (custom && used.count(custom->name))
-            visitTree(custom->name, custom->rootComponent());
+    // ---- end of navigation owners
     return messages;
 }
 

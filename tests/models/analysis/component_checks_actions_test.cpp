@@ -70,6 +70,8 @@ TEST(ComponentActionChecks, StepDataflowAndCallbackFindings)
               (std::vector<std::string>{
                   "Elevated Button | triggerEvent | Event \"B\" needs attention: Every Event input needs a name. | code",
                   "Collection action cannot be exported | Left out of code export | " + unavailable + " | dataSource",
+                  "Save Record cannot be exported | Fatal code-export issue | Choose the Collection that \"Save "
+                  "Record\" works on. | dataSource | fatal",
                   "Action Output is not produced | Fails when the flow runs · blocks code export | Show Message reads "
                   "Action Output \"picked\", which \"Date/Time Picker\" has not produced on this path (it is in another "
                   "branch, runs later, or did not finish). Move the producer before this step. No Action Output is in "
@@ -92,9 +94,9 @@ TEST(ComponentActionChecks, StepDataflowAndCallbackFindings)
         change();
     };
     ActionEditHooks::instance().saveActionChanges = [&](Viewable *) { calls.push_back("save"); };
-    ASSERT_TRUE(issues[3].suggestions);
-    EXPECT_EQ(issues[3].suggestions->at(0).label, "Enable Wait for Completion on \"Date/Time Picker\"");
-    EXPECT_EQ(issues[3].suggestions->at(0).apply(nullptr), f.button);
+    ASSERT_TRUE(issues[4].suggestions);
+    EXPECT_EQ(issues[4].suggestions->at(0).label, "Enable Wait for Completion on \"Date/Time Picker\"");
+    EXPECT_EQ(issues[4].suggestions->at(0).apply(nullptr), f.button);
     ActionEditHooks::instance() = {};
     EXPECT_EQ(calls, (std::vector<std::string>{"edit Home", "save"}));
     EXPECT_TRUE(f.steps()[3].waitForCompletion());

@@ -1,0 +1,76 @@
+#include "models/actions/navigation_action_owner.h"
+
+#include "models/actions/vyk_event.h"
+#include "models/project/project_model.h"
+#include "models/screen_model.h"
+#include "models/vyk_ui_core/component/custom_component.h"
+#include "models/vyk_ui_core/component/layout/component_slots.h"
+
+namespace brevane {
+namespace {
+
+void visitTree(const ComponentPtr &component, const std::function<void(Component &)> &visitor, int depth = 0)
+{
+    if (!component || depth > kMaxComponentDepth)
+        return;
+    visitor(*component);
+    // A placed custom component's tree belongs to its definition.
+    if (dynamic_cast<CustomComponent *>(component.get()))
+        return;
+    for (const SlotRef &slot : childSlotsOf(component))
+        visitTree(slot.component, visitor, depth + 1);
+}
+
+} // namespace
+
+std::vector<NavigationActionOwner> NavigationActionOwner::all(const VykProject &project)
+{
+    std::vector<NavigationActionOwner> owners;
+    const auto unowned = [](const std::vector<ActionModel> &list) {
+        return std::shared_ptr<const std::vector<ActionModel>>(&list, [](const std::vector<ActionModel> *) {});
+    };
+    const auto addTree = [&](NavigationActionOwner owner, const ComponentPtr &root) {
+        visitTree(root, [&](Component &component) {
+            Clickable *clickable = component.clickable();
+            if (!clickable || clickable->actionList().empty())
+                return;
+            NavigationActionOwner entry = owner;
+            entry.component = &component;
+            entry.m_actions = unowned(clickable->actionList());
+            owners.push_back(std::move(entry));
+        });
+    };
+    for (VykEvent &event : projectEvents(project)) {
+        NavigationActionOwner owner;
+        owner.name = project.name;
+        owner.m_actions = std::make_shared<const std::vector<ActionModel>>(std::move(event.actions));
+        owners.push_back(std::move(owner));
+    }
+    NavigationActionOwner projectOwner;
+    projectOwner.name = project.name;
+    addTree(projectOwner, project.rootComponent());
+    for (const auto &page : project.screens) {
+        if (!page)
+            continue;
+        NavigationActionOwner owner;
+        owner.kind = NavigationActionOwnerKind::page;
+        owner.page = page.get();
+        owner.name = page->name;
+        NavigationActionOwner onLoad = owner;
+        onLoad.m_actions = unowned(page->onPageLoad);
+        owners.push_back(std::move(onLoad));
+        addTree(owner, page->rootComponent());
+    }
+    for (const auto &custom : project.customComponents) {
+        if (!custom)
+            continue;
+        NavigationActionOwner owner;
+        owner.kind = NavigationActionOwnerKind::customComponent;
+        owner.customComponent = custom.get();
+        owner.name = custom->name;
+        addTree(owner, custom->rootComponent());
+    }
+    return owners;
+}
+
+} // namespace brevane
