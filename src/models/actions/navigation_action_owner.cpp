@@ -7,21 +7,6 @@
 #include "models/vyk_ui_core/component/layout/component_slots.h"
 
 namespace brevane {
-namespace {
-
-void visitTree(const ComponentPtr &component, const std::function<void(Component &)> &visitor, int depth = 0)
-{
-    if (!component || depth > kMaxComponentDepth)
-        return;
-    visitor(*component);
-    // A placed custom component's tree belongs to its definition.
-    if (dynamic_cast<CustomComponent *>(component.get()))
-        return;
-    for (const SlotRef &slot : childSlotsOf(component))
-        visitTree(slot.component, visitor, depth + 1);
-}
-
-} // namespace
 
 std::vector<NavigationActionOwner> NavigationActionOwner::all(const VykProject &project)
 {
@@ -30,7 +15,7 @@ std::vector<NavigationActionOwner> NavigationActionOwner::all(const VykProject &
         return std::shared_ptr<const std::vector<ActionModel>>(&list, [](const std::vector<ActionModel> *) {});
     };
     const auto addTree = [&](NavigationActionOwner owner, const ComponentPtr &root) {
-        visitTree(root, [&](Component &component) {
+        visitOwnTree(root, [&](Component &component) {
             Clickable *clickable = component.clickable();
             if (!clickable || clickable->actionList().empty())
                 return;

@@ -59,17 +59,6 @@ struct ActionListPass {
     }
 };
 
-void visitTree(const ComponentPtr &component, const std::function<void(Component &)> &visitor, int depth = 0)
-{
-    if (!component || depth > kMaxComponentDepth)
-        return;
-    visitor(*component);
-    // A placed custom component's tree belongs to its definition.
-    if (dynamic_cast<CustomComponent *>(component.get()))
-        return;
-    for (const SlotRef &slot : childSlotsOf(component))
-        visitTree(slot.component, visitor, depth + 1);
-}
 
 } // namespace
 
@@ -133,7 +122,7 @@ void VykProject::sanitizeEventCalls()
 void VykProject::visitActionSurfaces(const ActionSurfaceVisitor &visitor, bool includeEvents)
 {
     const auto visitOwnerTree = [&](const std::string &owner, const ComponentPtr &root) {
-        visitTree(root, [&](Component &component) {
+        visitOwnTree(root, [&](Component &component) {
             Clickable *clickable = component.clickable();
             if (!clickable || clickable->actionList().empty())
                 return;

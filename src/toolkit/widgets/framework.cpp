@@ -592,6 +592,20 @@ void InheritedElement::updated(const ProxyWidget &oldWidget)
     }
 }
 
+namespace {
+
+void applyParentDataOrReport(const ParentDataWidget &widget, RenderObject &renderObject)
+{
+    if (widget.applyParentData(renderObject))
+        return;
+    FrameworkError::report(FrameworkErrorDetails{
+        QStringLiteral("Incorrect use of ParentDataWidget. %1 widgets must be placed directly inside %2 widgets.")
+            .arg(widget.typeName(), widget.debugTypicalAncestorWidgetClass()),
+        QStringLiteral("widgets library"), QStringLiteral("while applying parent data")});
+}
+
+} // namespace
+
 void ParentDataElement::applyParentData(const ParentDataWidget &parentDataWidget)
 {
     applyParentDataBelow(this, parentDataWidget);
@@ -610,14 +624,8 @@ void ParentDataElement::applyParentDataBelow(const Element *element, const Paren
             applyParentDataBelow(child, parentDataWidget);
             return;
         }
-        RenderObject *renderObject = static_cast<const RenderObjectElement *>(child)->renderObject();
-        if (renderObject && !parentDataWidget.applyParentData(*renderObject)) {
-            FrameworkError::report(FrameworkErrorDetails{
-                QStringLiteral("Incorrect use of ParentDataWidget. %1 widgets must be placed directly inside %2 "
-                               "widgets.")
-                    .arg(parentDataWidget.typeName(), parentDataWidget.debugTypicalAncestorWidgetClass()),
-                QStringLiteral("widgets library"), QStringLiteral("while applying parent data")});
-        }
+        if (RenderObject *renderObject = static_cast<const RenderObjectElement *>(child)->renderObject())
+            applyParentDataOrReport(parentDataWidget, *renderObject);
     };
     if (element->m_shape == Shape::component)
         apply(static_cast<const ComponentElement *>(element)->child());
@@ -682,16 +690,8 @@ void RenderObjectElement::attachRenderObject(Slot slot)
         m_ancestor->insertRenderObjectChild(m_renderObject, slot);
     // Parent data widgets between us and the ancestor apply their data.
     for (Element *e = parent(); e && e != m_ancestor; e = e->parent()) {
-        if (auto *p = dynamic_cast<ParentDataElement *>(e)) {
-            const auto &w = static_cast<const ParentDataWidget &>(p->widget());
-            if (m_renderObject && !w.applyParentData(*m_renderObject)) {
-                FrameworkError::report(FrameworkErrorDetails{
-                    QStringLiteral("Incorrect use of ParentDataWidget. %1 widgets must be placed directly inside %2 "
-                                   "widgets.")
-                        .arg(w.typeName(), w.debugTypicalAncestorWidgetClass()),
-                    QStringLiteral("widgets library"), QStringLiteral("while applying parent data")});
-            }
-        }
+        if (m_renderObject && e->widget().isParentData())
+            applyParentDataOrReport(static_cast<const ParentDataWidget &>(e->widget()), *m_renderObject);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "models/vyk_ui_core/component/layout/component_slots.h"
 
+#include "models/vyk_ui_core/component/custom_component.h"
+
 #include <algorithm>
 
 namespace brevane {
@@ -102,6 +104,26 @@ bool removeFromParent(const ComponentPtr &component)
     return actInParent(
         component, [&](const std::shared_ptr<ComponentParameter> &p) { p->removeComponent(component); },
         [&](SlotRef &slot) { slot.remove(); });
+}
+
+namespace {
+
+void visitOwnTreeFrom(const ComponentPtr &component, const std::function<void(Component &)> &visitor, int depth)
+{
+    if (!component || depth > kMaxComponentDepth)
+        return;
+    visitor(*component);
+    if (dynamic_cast<CustomComponent *>(component.get()))
+        return;
+    for (const SlotRef &slot : childSlotsOf(component))
+        visitOwnTreeFrom(slot.component, visitor, depth + 1);
+}
+
+} // namespace
+
+void visitOwnTree(const ComponentPtr &component, const std::function<void(Component &)> &visitor)
+{
+    visitOwnTreeFrom(component, visitor, 0);
 }
 
 } // namespace brevane

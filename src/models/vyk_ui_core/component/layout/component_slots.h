@@ -24,5 +24,9 @@ std::vector<SlotRef> childSlotsOf(const ComponentPtr &component);
 ComponentPtr singleChildOf(const ComponentPtr &component);
 bool replaceInParent(const ComponentPtr &component, const ComponentPtr &replacement);
 bool removeFromParent(const ComponentPtr &component);
+// The component and every component of its own tree, parents first; a
+// placed custom component's tree belongs to its definition, so the walk
+// does not enter it.
+void visitOwnTree(const ComponentPtr &component, const std::function<void(Component &)> &visitor);
 
 } // namespace brevane
