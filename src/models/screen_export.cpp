@@ -3,6 +3,7 @@
 #include "common/logger.h"
 #include "compiler/dart_syntax/dart_model.h"
 #include "compiler/processor/processor.h"
+#include "compiler/processor/run_mode_guard.h"
 #include "compiler/processor/vyk_process_error.h"
 #include "models/model_names.h"
 #include "models/page_parameter_model.h"
@@ -35,12 +36,6 @@ std::string joined(const std::vector<std::string> &parts, const std::string &sep
         out += (i ? separator : "") + parts[i];
     return out;
 }
-
-// Restores the process-wide run mode that a check-only run leaves behind.
-struct RunModeGuard {
-    OperationType saved = Processor::operationType;
-    ~RunModeGuard() { Processor::operationType = saved; }
-};
 
 // The page code runs once more in check-only mode in a cleared page scope,
 // so that variables left by earlier runs are gone. Interpreter errors are

@@ -5,6 +5,7 @@
 #include "compiler/function_processor.h"
 #include "compiler/processor/code_operations.h"
 #include "compiler/processor/processor.h"
+#include "compiler/processor/run_mode_guard.h"
 #include "compiler/processor/runtime.h"
 #include "models/project/code_validity.h"
 #include "models/project/project_model.h"
@@ -26,12 +27,6 @@ namespace brevane {
 namespace {
 
 constexpr const char *kFatalSubtitle = "Fatal code-export issue";
-
-// Restores the process-wide run mode that checks switch.
-struct RunModeGuard {
-    OperationType saved = Processor::operationType;
-    ~RunModeGuard() { Processor::operationType = saved; }
-};
 
 std::string trimmedText(const std::string &text)
 {

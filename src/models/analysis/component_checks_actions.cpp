@@ -4,6 +4,7 @@
 #include "compiler/dart_syntax/dart_model.h"
 #include "compiler/function_processor.h"
 #include "compiler/processor/processor.h"
+#include "compiler/processor/run_mode_guard.h"
 #include "compiler/processor/runtime.h"
 #include "models/actions/action_flow.h"
 #include "models/analysis/component_analysis_error.h"
@@ -17,12 +18,6 @@ namespace brevane {
 namespace {
 
 constexpr const char *kFatalSubtitle = "Fatal code-export issue";
-
-// Restores the process-wide run mode that checks switch.
-struct RunModeGuard {
-    OperationType saved = Processor::operationType;
-    ~RunModeGuard() { Processor::operationType = saved; }
-};
 
 std::string dataflowTitle(ActionFlowPreflightKind kind)
 {

@@ -5,6 +5,7 @@
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "compiler/processor/code_operations.h"
 #include "compiler/processor/processor.h"
+#include "compiler/processor/run_mode_guard.h"
 #include "models/document_reading.h"
 #include "models/model_time.h"
 #include "models/variable_model.h"
@@ -112,12 +113,6 @@ std::string stripBareInterpolations(const std::string &code)
     }
     return out;
 }
-
-// Restores the process-wide run mode that a run leaves behind.
-struct RunModeGuard {
-    OperationType saved = Processor::operationType;
-    ~RunModeGuard() { Processor::operationType = saved; }
-};
 
 struct Evaluation {
     std::vector<std::string> errors;

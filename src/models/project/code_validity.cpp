@@ -4,6 +4,7 @@
 #include "common/json.h"
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "compiler/function_processor.h"
+#include "compiler/processor/run_mode_guard.h"
 #include "models/actions/action_flow.h"
 #include "models/vyk_ui_core/component/component_model.h"
 #include "compiler/processor/code_operations.h"
@@ -44,12 +45,6 @@ ExpressionCache &expressionCache()
     static ExpressionCache cache;
     return cache;
 }
-
-// Restores the process-wide run mode that executeCode leaves behind.
-struct RunModeGuard {
-    OperationType saved = Processor::operationType;
-    ~RunModeGuard() { Processor::operationType = saved; }
-};
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "compiler/function_processor.h"
 #include "compiler/processor/ast.h"
 #include "compiler/processor/processor.h"
+#include "compiler/processor/run_mode_guard.h"
 #include "compiler/processor/runtime.h"
 #include "models/project/code_validity.h"
 #include "models/screen_model.h"
@@ -41,12 +42,6 @@ bool containsFunctionValue(const vyk::Value &value, int depth = 0)
     }
     return false;
 }
-
-// Restores the process-wide run mode that executeCode leaves behind.
-struct RunModeGuard {
-    OperationType saved = Processor::operationType;
-    ~RunModeGuard() { Processor::operationType = saved; }
-};
 
 template<class Map>
 void sanitizeVariablesOf(Map &map, Processor &scope, std::vector<ProjectSanitizationIssue> &issues,
