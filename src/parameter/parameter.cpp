@@ -574,8 +574,7 @@ Json ChoiceParameter::toShrinkJson(bool withId) const
 // ---- ChoiceValueParameter
 
 ChoiceValueParameter::ChoiceValueParameter(std::optional<std::string> defaultKey, std::string name,
-                                           std::vector<std::pair<std::string, std::string>> options, bool required,
-                                           ParameterInfo info)
+                                           ChoiceOptions options, bool required, ParameterInfo info)
     : Parameter(std::move(name), required, std::move(info)), options(std::move(options)),
       defaultValue(std::move(defaultKey))
 {
@@ -603,6 +602,8 @@ bool ChoiceValueParameter::equals(const Parameter &other) const
     const auto *choice = dynamic_cast<const ChoiceValueParameter *>(&other);
     if (!choice || choice->options.size() != options.size())
         return false;
+    if (choice->options.sharesListWith(options))
+        return true;
     // Map equality: the same keys with equal values, in any order.
     for (const auto &option : options) {
         auto it = std::find_if(choice->options.begin(), choice->options.end(),

@@ -4,6 +4,7 @@
 #include "compiler/data_type.h"
 #include "models/vyk_ui_core/value_source.h"
 #include "parameter/code_input_parameter.h"
+#include "parameter/choice_options.h"
 #include "parameter/parameter_value.h"
 
 #include <functional>
@@ -276,9 +277,10 @@ public:
     std::optional<std::string> defaultValue;
     std::optional<std::string> initialValue;
     ParamInputType inputType = ParamInputType::simple;
-    // Converts a value typed in the simple editor (degrees to the stored
-    // angle); the flag tells the direction (true: to the stored value).
-    std::function<double(double, bool)> inputCalculateAs;
+    // Converts a value entered or picked in the editor (degrees to the
+    // stored angle, a colour made opaque); the flag tells the direction
+    // (true: to the stored value).
+    std::function<ParamValue(const ParamValue &, bool)> inputCalculateAs;
     // The type a binding of this parameter must give (item repeaters set a
     // list type for their items).
     std::optional<DataType> bindingType;
@@ -401,8 +403,8 @@ protected:
 // One key of a fixed, ordered map of options (key to the value's code).
 class ChoiceValueParameter : public Parameter {
 public:
-    ChoiceValueParameter(std::optional<std::string> defaultKey, std::string name,
-                         std::vector<std::pair<std::string, std::string>> options, bool required = true,
+    ChoiceValueParameter(std::optional<std::string> defaultKey, std::string name, ChoiceOptions options,
+                         bool required = true,
                          ParameterInfo info = {});
     ParameterKind kind() const override { return ParameterKind::choiceValue; }
     std::string typeName() const override { return "ChoiceValueParameter"; }
@@ -413,11 +415,12 @@ public:
     // The default key, chosen too when required.
     void withDefaultValue(const std::string &key);
 
-    std::vector<std::pair<std::string, std::string>> options;
+    ChoiceOptions options;
     std::optional<std::string> defaultValue;
     std::function<std::string(const std::string &key)> getCode;
     std::function<std::optional<std::string>(const std::string &code)> fromCodeToKey;
-    std::function<std::string(const std::string &key)> getClue;
+    // The view shown beside a choice in the picker.
+    std::function<std::shared_ptr<const toolkit::Widget>(const std::string &key)> getClue;
     Json selectedKey; // normally a text; null when none is chosen
 
     ChoiceValueParameter(const ChoiceValueParameter &) = default;

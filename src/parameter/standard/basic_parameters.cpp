@@ -181,8 +181,11 @@ std::shared_ptr<SimpleParameter> Parameters::angleParameter()
                    .info = named("angle"),
                    .required = true,
                    .defaultCode = "0.0",
-                   .inputCalculateAs = [](double value, bool toValue) {
-                       return toValue ? value * M_PI / 360 : value * 360 / M_PI;
+                   .inputCalculateAs = [](const Value &value, bool toValue) -> Value {
+                       const auto number = Parameter::asDouble(value);
+                       if (!number)
+                           return value;
+                       return toValue ? *number * M_PI / 360 : *number * 360 / M_PI;
                    }});
 }
 

@@ -106,17 +106,19 @@ namespace brevane {
 
 ParameterPtr Parameters::iconParameter()
 {
-    // Key to code, in catalogue order, listed once for every icon parameter.
-    static const std::vector<std::pair<std::string, std::string>> options = [] {
-        std::vector<std::pair<std::string, std::string>> o;
-        o.reserve(iconOptions().size());
+    // Key to code, in catalogue order, built once and shared by every icon
+    // parameter: building one copies nothing.
+    static const auto options = [] {
+        auto o = std::make_shared<ChoiceOptions::List>();
+        o->reserve(iconOptions().size());
         for (const auto &e : iconOptions().entries())
-            o.emplace_back(e.key, iconCode(e.key));
-        return o;
+            o->emplace_back(e.key, iconCode(e.key));
+        return std::shared_ptr<const ChoiceOptions::List>(std::move(o));
     }();
-    auto p = std::make_shared<ChoiceValueParameter>(std::string("close"), "Icon", options, true);
+    auto p = std::make_shared<ChoiceValueParameter>(std::string("close"), "Icon", ChoiceOptions(options), true);
     p->config = VisualConfig{0.5, std::nullopt, false};
     p->getCode = iconCode;
+    p->getClue = iconClue;
     p->fromCodeToKey = [](const std::string &code) -> std::optional<std::string> { return iconKeyFromCode(code); };
     return p;
 }

@@ -23,6 +23,7 @@ ParameterPtr Parameters::indicatorTypeParameter()
     auto p = std::make_shared<ChoiceValueParameter>(std::string("ballBeat"), "indicatorType", std::move(options),
                                                     true, ParameterInfo::named("indicatorType", true));
     p->getCode = [](const std::string &key) { return "Indicator." + key; };
+    p->getClue = loadingIndicatorClue;
     return p;
 }
 

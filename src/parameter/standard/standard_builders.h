@@ -57,7 +57,7 @@ struct SimpleSpec {
     ParamInputType inputType = ParamInputType::simple;
     InputOption option{};
     std::function<Value(const Value &)> evaluate{};
-    std::function<double(double, bool)> inputCalculateAs{};
+    std::function<Value(const Value &, bool)> inputCalculateAs{};
     bool textFallback = false;
 };
 std::shared_ptr<SimpleParameter> simple(SimpleSpec spec);

@@ -223,6 +223,8 @@ ParameterPtr Parameters::themeDataParameter()
                              "primaryColorDark", "cardColor", "focusColor", "hoverColor", "splashColor",
                              "hintColor"})
         params.push_back(themeColor(name));
+    // The primary colour is always opaque, whatever is picked or computed.
+    std::static_pointer_cast<SimpleParameter>(params[1])->inputCalculateAs = opaquePrimaryColor;
     params.push_back(visualDensity());
     params.push_back(radioThemeParameter());
     params.push_back(floatingActionButtonTheme());

@@ -154,8 +154,11 @@ TEST(BasicParameters, AngleConvertsTheEnteredNumber)
 {
     auto angle = Parameters::angleParameter();
     ASSERT_TRUE(angle->inputCalculateAs);
-    EXPECT_NEAR(angle->inputCalculateAs(90, true), 0.785, 0.001);
-    EXPECT_NEAR(angle->inputCalculateAs(angle->inputCalculateAs(90, true), false), 90, 1e-9);
+    const auto stored = angle->inputCalculateAs(std::any(int64_t(90)), true);
+    EXPECT_NEAR(std::any_cast<double>(stored), 0.785, 0.001);
+    EXPECT_NEAR(std::any_cast<double>(angle->inputCalculateAs(stored, false)), 90, 1e-9);
+    // What is no number passes through unchanged.
+    EXPECT_EQ(std::any_cast<std::string>(angle->inputCalculateAs(std::any(std::string("x")), true)), "x");
     // The code stays as typed: only the panel converts.
     EXPECT_EQ(angle->compiler.code, "");
 }

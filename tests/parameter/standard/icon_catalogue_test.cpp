@@ -1,4 +1,6 @@
 #include "parameter/standard/icon_parameter.h"
+#include "parameter/parameter.h"
+#include "parameter/parameters.h"
 
 #include "toolkit/images/icon.h"
 
@@ -145,6 +147,28 @@ TEST(IconCatalogue, ClueShowsTheGlyphOfAKeyAndNoneForAnUnknownKey)
     auto unknown = std::dynamic_pointer_cast<const toolkit::Icon>(iconClue("no_such_icon"));
     ASSERT_TRUE(unknown);
     EXPECT_FALSE(unknown->args.icon);
+}
+
+TEST(IconCatalogue, IconParametersShareTheCatalogueAndShowItsGlyphs)
+{
+    auto a = std::static_pointer_cast<ChoiceValueParameter>(Parameters::iconParameter());
+    auto b = std::static_pointer_cast<ChoiceValueParameter>(Parameters::iconParameter());
+    EXPECT_TRUE(a->options.sharesListWith(b->options));
+    EXPECT_EQ(a->options.size(), iconOptions().size());
+    EXPECT_TRUE(a->isEqual(*b));
+    auto copy = std::static_pointer_cast<ChoiceValueParameter>(a->cloneParameter());
+    EXPECT_TRUE(copy->options.sharesListWith(a->options));
+
+    // A change to one parameter's choices leaves the others alone.
+    copy->options.emplace_back("extra", "Icons.extra");
+    EXPECT_FALSE(copy->options.sharesListWith(a->options));
+    EXPECT_EQ(copy->options.size(), a->options.size() + 1);
+    EXPECT_FALSE(copy->isEqual(*a));
+
+    ASSERT_TRUE(a->getClue);
+    auto clue = std::dynamic_pointer_cast<const toolkit::Icon>(a->getClue("home"));
+    ASSERT_TRUE(clue);
+    EXPECT_EQ(clue->args.icon, *iconOptions().find("home"));
 }
 
 } // namespace

@@ -247,6 +247,17 @@ TEST(ThemeParameters, TwoCallsShareNoParameter)
     EXPECT_EQ(dark->displayName, "Dark Theme");
 }
 
+TEST(ThemeParameters, OnlyThePrimaryColourIsMadeOpaque)
+{
+    auto theme = as<ComplexParameter>(Parameters::themeDataParameter());
+    auto primary = as<SimpleParameter>(theme->params[1]);
+    ASSERT_EQ(primary->info.name, "primaryColor");
+    ASSERT_TRUE(primary->inputCalculateAs);
+    EXPECT_EQ(std::any_cast<toolkit::Color>(primary->inputCalculateAs(toolkit::Color(0x20ABCDEF), true)),
+              toolkit::Color(0xFFABCDEF));
+    EXPECT_FALSE(as<SimpleParameter>(theme->params[0])->inputCalculateAs);
+}
+
 } // namespace
 } // namespace brevane
 
