@@ -65,6 +65,15 @@ void SelectionCubit::clearErrors(const std::optional<std::string> &componentId, 
     markErrorUpdated();
 }
 
+void SelectionCubit::clearErrors(const Viewable &viewable, std::optional<AnalysisErrorType> area)
+{
+    // By address: issues may outlive their page, which must not be read.
+    std::erase_if(m_errors, [&](const ComponentAnalysisError &issue) {
+        return issue.viewable == &viewable && (!area || issue.type == *area);
+    });
+    markErrorUpdated();
+}
+
 void SelectionCubit::markErrorUpdated()
 {
     SelectionState next = state();

@@ -49,6 +49,8 @@ public:
     // id, of one area when it is given too.
     void clearErrors(const std::optional<std::string> &componentId = std::nullopt,
                      std::optional<AnalysisErrorType> area = std::nullopt);
+    // The issues placed in the viewable, of one area when it is given.
+    void clearErrors(const Viewable &viewable, std::optional<AnalysisErrorType> area = std::nullopt);
     // Notifies listeners of an issue list changed in place.
     void markErrorUpdated();
     // Records an issue about the target for the issue list, unless reports

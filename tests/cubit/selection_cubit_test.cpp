@@ -68,6 +68,20 @@ TEST(SelectionIssues, ClearErrorsAllOrByIdAndArea)
     EXPECT_TRUE(cubit.errors().empty());
 }
 
+TEST(SelectionIssues, ClearErrorsOfOneViewable)
+{
+    SelectionCubit cubit;
+    auto home = Screen::otherScreen("Home", nullptr, 0), cart = Screen::otherScreen("Cart", nullptr, 1);
+    auto c = leaf();
+    cubit.addAnalysisErrors({ComponentAnalysisError(home.get(), c, "home layout", AnalysisErrorType::layout),
+                             ComponentAnalysisError(home.get(), c, "home code", AnalysisErrorType::code),
+                             ComponentAnalysisError(cart.get(), c, "cart layout", AnalysisErrorType::layout)});
+    cubit.clearErrors(*home, AnalysisErrorType::layout);
+    EXPECT_EQ(messages(cubit), (std::vector<std::string>{"home code", "cart layout"}));
+    cubit.clearErrors(*cart);
+    EXPECT_EQ(messages(cubit), (std::vector<std::string>{"home code"}));
+}
+
 TEST(SelectionIssues, ShowErrorRecordsOnceUnlessSuppressed)
 {
     SelectionCubit cubit;
