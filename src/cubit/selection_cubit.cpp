@@ -74,6 +74,15 @@ void SelectionCubit::clearErrors(const Viewable &viewable, std::optional<Analysi
     markErrorUpdated();
 }
 
+void SelectionCubit::dismissVariableIssue(const Viewable *viewable, const std::string &variableName)
+{
+    const std::string title = "Variable: " + variableName;
+    std::erase_if(m_errors, [&](const ComponentAnalysisError &issue) {
+        return issue.type == AnalysisErrorType::variable && issue.viewable == viewable && issue.issueTitle == title;
+    });
+    markErrorUpdated();
+}
+
 void SelectionCubit::markErrorUpdated()
 {
     SelectionState next = state();
