@@ -17,6 +17,8 @@
 #include "components/rendering/state_management_bloc.h"
 #include "components/preview/event_log_bloc.h"
 #include "components/preview/stack_action_cubit.h"
+#include "cubit/null_placeholders.h"
+#include "cubit/selection_cubit.h"
 #include "models/actions/auth_navigation_guard.h"
 #include "models/data_sources/app_auth_runtime.h"
 #include "models/data_sources/data_source_registry.h"
@@ -280,6 +282,9 @@ void ProjectRunState::init()
         if (config.onError && *config.onError)
             (*config.onError)(error);
     }
+    // ---- selection: 8. components report their errors again
+    SelectionCubit::errorsSuppressed() = false;
+    // ---- end of selection
     // 9.
     m_actionCubit = &StackActionCubit::instance();
     startAuth();
@@ -289,9 +294,19 @@ void ProjectRunState::init()
         m_rootViewable = pageOf(project, m_actionCubit->state().viewable);
         if (!m_rootViewable)
             m_rootViewable = options.screen ? options.screen : scope().startScreen();
+        // ---- selection: no page at all runs on the empty page
+        if (!m_rootViewable)
+            m_rootViewable = &kNullScreen();
+        // ---- end of selection
         m_observers = {m_actionCubit->attachRuntime(m_rootViewable)};
     } else {
         canvasPreviewMode() = true;
+        // ---- selection: the canvas checks feed the issue list
+        if (options.screen)
+            OperationCubit::validateViewable(*options.screen);
+        else
+            OperationCubit::analyzeComponents(project);
+        // ---- end of selection
     }
     m_initialised = true;
 }
@@ -461,6 +476,10 @@ WidgetRef ProjectRunState::build(BuildContext &)
              }});
         processor = project.sharedProcessor();
         viewable = options.screen ? options.screen : appScope.startScreen();
+        // ---- selection: no page at all previews the empty page
+        if (!viewable)
+            viewable = &kNullScreen();
+        // ---- end of selection
     }
     return ConfigurationProvider::make(
         {.onError = config.onError,
