@@ -76,13 +76,39 @@ size_t utf8Length(const unsigned char *p, const unsigned char *end)
 
 } // namespace
 
+namespace {
+std::vector<std::pair<std::string, Json>> &memberStack()
+{
+    thread_local std::vector<std::pair<std::string, Json>> stack;
+    return stack;
+}
+std::vector<Json> &itemStack()
+{
+    thread_local std::vector<Json> stack;
+    return stack;
+}
+} // namespace
+
 JsonTextParser::JsonTextParser(std::string_view text, size_t maxDepth)
-    : p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth)
+    : p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth), members_(memberStack()),
+      items_(itemStack())
 {
 }
 
 std::optional<Json> JsonTextParser::parse()
 {
+    // A failed parse leaves its open members behind: they go on the way out.
+    struct Unwind {
+        JsonTextParser &parser;
+        size_t members = parser.members_.size();
+        size_t items = parser.items_.size();
+        ~Unwind()
+        {
+            parser.members_.resize(members);
+            parser.items_.resize(items);
+        }
+    } unwind{*this};
+
     // A byte order mark is skipped; a broken one is an error.
     if (p_ != end_ && static_cast<unsigned char>(*p_) == 0xEF) {
         if (end_ - p_ < 3 || static_cast<unsigned char>(p_[1]) != 0xBB || static_cast<unsigned char>(p_[2]) != 0xBF)
