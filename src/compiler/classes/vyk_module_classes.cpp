@@ -1,5 +1,7 @@
 #include "compiler/classes/vyk_module_classes.h"
 
+#include "compiler/classes/vyk_canvas.h"
+
 #include "compiler/classes/vyk_class.h"
 #include "compiler/function_processor.h"
 #include "compiler/processor/processor.h"
@@ -118,7 +120,7 @@ const VykModuleClasses &vykModuleClasses()
 {
     static const VykModuleClasses table = [] {
         VykModuleClasses t;
-        for (auto cls : {makeColor(), makePaint(), makeRect()})
+        for (auto cls : {makeColor(), makePaint(), makeRect(), makeCanvasClass(), makeSizeClass()})
             t.vykClasses[cls->name] = cls;
         for (auto &en : builtInEnums())
             t.vykEnums[en->name] = en;
