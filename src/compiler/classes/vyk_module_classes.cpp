@@ -1,6 +1,7 @@
 #include "compiler/classes/vyk_module_classes.h"
 
 #include "compiler/classes/vyk_class.h"
+#include "compiler/classes/vyk_timer.h"
 #include "compiler/function_processor.h"
 #include "compiler/processor/processor.h"
 #include "compiler/vyk_variable.h"
@@ -120,6 +121,7 @@ const VykModuleClasses &vykModuleClasses()
         VykModuleClasses t;
         for (auto cls : {makeColor(), makePaint(), makeRect()})
             t.vykClasses[cls->name] = cls;
+        t.vykClasses["Timer"] = makeTimerClass();
         for (auto &en : builtInEnums())
             t.vykEnums[en->name] = en;
         return t;
