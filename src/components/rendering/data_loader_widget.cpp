@@ -67,6 +67,35 @@ void CollectionFormState::cancelSearchListener(int id)
     searchListeners().erase(id);
 }
 
+// ---- run: form values
+namespace {
+std::map<std::string, CollectionFormState::Values> &forms()
+{
+    static std::map<std::string, CollectionFormState::Values> map;
+    return map;
+}
+} // namespace
+
+CollectionFormState::Values &CollectionFormState::of(const std::string &collection)
+{
+    return forms()[collection];
+}
+
+std::optional<vyk::Value> CollectionFormState::getField(const std::string &collection, const std::string &key)
+{
+    const auto form = forms().find(collection);
+    if (form == forms().end())
+        return std::nullopt;
+    const auto value = form->second.find(key);
+    return value == form->second.end() ? std::nullopt : std::optional<vyk::Value>(value->second);
+}
+
+void CollectionFormState::clearAll()
+{
+    forms().clear();
+}
+// ---- end run
+
 std::map<std::string, DataLoaderWidget::CachedFuture> &DataLoaderWidget::futureCache()
 {
     static std::map<std::string, CachedFuture> cache;

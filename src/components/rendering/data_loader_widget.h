@@ -42,6 +42,15 @@ public:
     static void searchChanged(const std::string &collection);
     static int listenSearchChanges(std::function<void(const std::string &)> listener);
     static void cancelSearchListener(int id);
+    // ---- run: the form values of each collection (field name, or a
+    // reserved "_" key, to value)
+    using Values = std::map<std::string, vyk::Value>;
+    // The collection's own form values, created empty when missing.
+    static Values &of(const std::string &collection);
+    static std::optional<vyk::Value> getField(const std::string &collection, const std::string &key);
+    // Forgets the form values of every collection (a run starts afresh).
+    static void clearAll();
+    // ---- end run
 };
 
 // The preview widget of data loaders: waits for a load kept in one

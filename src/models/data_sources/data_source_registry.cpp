@@ -1,5 +1,6 @@
 #include "models/data_sources/data_source_registry.h"
 
+#include "components/rendering/data_loader_widget.h"
 #include "models/project/project_model.h"
 
 namespace brevane {
@@ -12,6 +13,7 @@ DataSourceRegistry::Release DataSourceRegistry::mountRuntime(VykProject &project
     if (simulation != m_simulationProject) {
         m_simulationProject = simulation;
         m_simulationScopes.clear();
+        CollectionFormState::clearAll();
         listenToAuth();
         signalAuthScope();
     }
