@@ -88,12 +88,32 @@ const std::string &largeProject()
     return text;
 }
 
+// The JSON library's own parse (bounded in depth as our reader is) and dump:
+// the bare side measures the library, not our reader and writer.
+Json libraryParse(const std::string &text)
+{
+    size_t depth = 0;
+    Json::parser_callback_t limit = [&](int, Json::parse_event_t event, Json &) {
+        if (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start)
+            ++depth;
+        else if (event == Json::parse_event_t::object_end || event == Json::parse_event_t::array_end)
+            --depth;
+        return depth <= 2000;
+    };
+    return Json::parse(text, limit);
+}
+
+std::string libraryDump(const Json &json)
+{
+    return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 void BM_BareParseAndDump(benchmark::State &state)
 {
     const std::string &text = largeProject();
     for (auto _ : state) {
-        auto json = parseJson(text);
-        benchmark::DoNotOptimize(dumpJson(*json).size());
+        auto json = libraryParse(text);
+        benchmark::DoNotOptimize(libraryDump(json).size());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
@@ -107,10 +127,9 @@ void decodeAndEncodeChildTexts(Json &json)
     if (json.is_string()) {
         const auto &text = json.get_ref<const std::string &>();
         if (!text.empty() && text.front() == '{') {
-            if (auto decoded = parseJson(text)) {
-                decodeAndEncodeChildTexts(*decoded);
-                json = dumpJson(*decoded);
-            }
+            Json decoded = libraryParse(text);
+            decodeAndEncodeChildTexts(decoded);
+            json = libraryDump(decoded);
         }
     } else if (json.is_structured()) {
         for (auto &item : json)
@@ -122,9 +141,9 @@ void BM_ParseAndDumpWithChildTexts(benchmark::State &state)
 {
     const std::string &text = largeProject();
     for (auto _ : state) {
-        auto json = parseJson(text);
-        decodeAndEncodeChildTexts(*json);
-        benchmark::DoNotOptimize(dumpJson(*json).size());
+        auto json = libraryParse(text);
+        decodeAndEncodeChildTexts(json);
+        benchmark::DoNotOptimize(libraryDump(json).size());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
@@ -135,7 +154,7 @@ void BM_ProjectReadAndWrite(benchmark::State &state)
     const std::string &text = largeProject();
     for (auto _ : state) {
         auto json = parseJson(text);
-        auto project = ProjectDocuments::fromBundle(*json).read();
+        auto project = ProjectDocuments::fromBundle(std::move(*json)).read();
         benchmark::DoNotOptimize(dumpJson(ProjectDocuments::of(*project).toBundle()).size());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));

@@ -8,6 +8,7 @@
 #include "compiler/data_type.h"
 #include "compiler/processor/processor.h"
 #include "compiler/vyk_variable.h"
+#include "cubit/selection_cubit.h"
 #include "data/remote/firebase_data_bridge.h"
 #include "platform/shared_preferences.h"
 
@@ -166,8 +167,10 @@ QCoro::Task<void> initInjector()
     // 21 ScreenConfigCubit, 22 ActionCodeBloc, 23 FirebaseConnectCubit,
     // 24 ComponentDragBloc, 25 ActionEditCubit, 26 ClickActionCubit,
     // 27 AuthenticationCubit, 28 AuthenticatedHttp account hooks,
-    // 29 UserProjectCollection, 30 DioClient, 31 FigmaApiClient,
-    // 32 SelectionCubit, 33 CreationCubit, 34 ParameterBuildCubit,
+    // 29 UserProjectCollection, 30 DioClient, 31 FigmaApiClient
+    // 32: the editor's selection and issue list.
+    registry.registerSingleton<SelectionCubit>(std::make_shared<SelectionCubit>());
+    // 33 CreationCubit, 34 ParameterBuildCubit,
     // 35 OperationCubit, 36 UserDetailsCubit, 37 AppTemplateService,
     // 38 googleReconnectHandler and sheetsReconnectNotice,
     // 39 AiAssistantCubit, 40 VykNavigationBloc, 41 preview-device store,

@@ -1,4 +1,5 @@
 #include "common/json.h"
+#include "common/json_text.h"
 
 namespace brevane {
 
@@ -95,32 +96,16 @@ Json jsonArray(const Json &object, std::string_view key)
 
 std::optional<Json> parseJson(std::string_view text, size_t maxDepth)
 {
-    // A callback that refuses to go deeper than maxDepth keeps the parser's
-    // recursion (and our later recursive readers) bounded.
-    size_t depth = 0;
-    bool tooDeep = false;
-    Json::parser_callback_t limit = [&](int, Json::parse_event_t event, Json &) {
-        if (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) {
-            if (++depth > maxDepth)
-                tooDeep = true;
-        } else if (event == Json::parse_event_t::object_end || event == Json::parse_event_t::array_end) {
-            --depth;
-        }
-        return !tooDeep;
-    };
-    try {
-        Json result = Json::parse(text.begin(), text.end(), limit, /*allow_exceptions=*/true);
-        if (tooDeep || result.is_discarded())
-            return std::nullopt;
-        return result;
-    } catch (const Json::exception &) {
-        return std::nullopt;
-    }
+    return detail::JsonTextParser(text, maxDepth).parse();
 }
 
 std::string dumpJson(const Json &value, int indent)
 {
-    return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+    if (indent >= 0)
+        return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+    std::string out;
+    detail::writeJsonText(value, out);
+    return out;
 }
 
 } // namespace brevane

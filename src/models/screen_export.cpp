@@ -169,6 +169,12 @@ bool hasCollectionFieldBinder(const Component &component)
 } // namespace
 
 ViewableExportStorage ViewableExportStorage::collect(Component *root, const std::string &boundCollection,
+                                                     const VykProject *project)
+{
+    return collect(root, boundCollection, project, {});
+}
+
+ViewableExportStorage ViewableExportStorage::collect(Component *root, const std::string &boundCollection,
                                                      const VykProject *project,
                                                      const std::vector<ActionModel> &pageLoadActions)
 {

@@ -74,7 +74,9 @@ struct ViewableExportStorage {
     std::set<std::string> selectedRecordCollections;
 
     static ViewableExportStorage collect(Component *root, const std::string &boundCollection,
-                                         const VykProject *project, const std::vector<ActionModel> &pageLoadActions = {});
+                                         const VykProject *project, const std::vector<ActionModel> &pageLoadActions);
+    static ViewableExportStorage collect(Component *root, const std::string &boundCollection,
+                                         const VykProject *project);
     bool isBound() const { return !boundCollection.empty(); }
     std::string modelClass() const;
     std::string formVariable() const;

@@ -1,5 +1,9 @@
 #include "parameter/dart_literal.h"
 
+#include <cctype>
+#include <charconv>
+#include <string_view>
+
 namespace brevane {
 
 std::string DartLiteral::string(const std::string &text)
@@ -32,6 +36,60 @@ std::string DartLiteral::string(const std::string &text)
     }
     out.push_back('\'');
     return out;
+}
+
+namespace {
+
+std::string_view trimmed(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+std::optional<int64_t> DartLiteral::durationMicroseconds(const std::string &code)
+{
+    std::string_view text = trimmed(code);
+    if (text.substr(0, 6) == "const " || text.substr(0, 6) == "const\t")
+        text = trimmed(text.substr(6));
+    if (text == "Duration.zero")
+        return 0;
+    if (text.substr(0, 9) != "Duration(" || text.back() != ')')
+        return std::nullopt;
+    std::string_view inside = text.substr(9, text.size() - 10);
+    static const std::pair<std::string_view, int64_t> units[] = {
+        {"days", 86400000000LL}, {"hours", 3600000000LL}, {"minutes", 60000000LL},
+        {"seconds", 1000000LL},  {"milliseconds", 1000LL}, {"microseconds", 1LL}};
+    int64_t total = 0;
+    bool seen[6] = {};
+    while (!trimmed(inside).empty()) {
+        const size_t comma = inside.find(',');
+        std::string_view argument = trimmed(inside.substr(0, comma));
+        inside = comma == std::string_view::npos ? std::string_view() : inside.substr(comma + 1);
+        const size_t colon = argument.find(':');
+        if (colon == std::string_view::npos)
+            return std::nullopt;
+        const std::string_view name = trimmed(argument.substr(0, colon));
+        const std::string_view number = trimmed(argument.substr(colon + 1));
+        size_t unit = 0;
+        while (unit < 6 && units[unit].first != name)
+            ++unit;
+        if (unit == 6 || seen[unit] || number.empty())
+            return std::nullopt;
+        seen[unit] = true;
+        int64_t amount = 0;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), amount);
+        if (error != std::errc() || end != number.data() + number.size())
+            return std::nullopt;
+        int64_t part = 0;
+        if (__builtin_mul_overflow(amount, units[unit].second, &part) || __builtin_add_overflow(total, part, &total))
+            return std::nullopt;
+    }
+    return total;
 }
 
 } // namespace brevane

@@ -130,7 +130,8 @@ std::optional<std::string> EndpointFileInputParameter::validate(const VykProject
         return "Choose which file input of \"" + name + "\" receives the picked file.";
     const auto others = otherInputs(*found);
     std::vector<std::string> stale;
-    for (const auto &[input, binding] : inputs) {
+    for (const auto &entry : inputs) {
+        const std::string &input = entry.first;
         const bool known = std::any_of(others.begin(), others.end(),
                                        [&](const Json &a) { return jsonString(a, "name") == input; });
         if (!known)

@@ -604,10 +604,10 @@ bool ChoiceValueParameter::equals(const Parameter &other) const
     if (!choice || choice->options.size() != options.size())
         return false;
     // Map equality: the same keys with equal values, in any order.
-    for (const auto &[key, value] : options) {
+    for (const auto &option : options) {
         auto it = std::find_if(choice->options.begin(), choice->options.end(),
-                               [&](const auto &entry) { return entry.first == key; });
-        if (it == choice->options.end() || it->second != value)
+                               [&](const auto &entry) { return entry.first == option.first; });
+        if (it == choice->options.end() || it->second != option.second)
             return false;
     }
     return true;

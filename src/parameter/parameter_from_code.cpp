@@ -297,7 +297,9 @@ bool ChoiceValueListParameter::fromCode(const std::string &code, VykProject *)
     ParamValue wanted = getValueFromCode("String", text);
     const std::string *name = paramAs<std::string>(wanted);
     auto it = name ? std::find(options.begin(), options.end(), *name) : options.end();
-    val = it == options.end() ? -1 : int(it - options.begin());
+    // A family the list lacks selects nothing, so the default family shows
+    // rather than the list's first one.
+    val = it == options.end() ? std::nullopt : std::optional<int>(int(it - options.begin()));
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "models/project/project_model.h"
 #include "models/screen_model.h"
 #include "models/vyk_ui_core/component/widget_state_spec.h"
+#include "parameter/dart_literal.h"
 #include "parameter/operation_cubit.h"
 #include "parameter/parameter.h"
 #include "parameter/parameter_value_support.h"
@@ -325,6 +326,11 @@ ParamValue SimpleParameter::defaultHostValue() const
         VykImage image;
         image.name = text;
         return image;
+    }
+    // [std8b] A duration default is a duration, not its code text.
+    if (type == "Duration") {
+        if (auto micros = DartLiteral::durationMicroseconds(text))
+            return HostDuration{*micros};
     }
     return *defaultValue;
 }

@@ -184,7 +184,12 @@ std::string StringOperation::toNormalCase(const std::string &text)
     std::string out;
     out.reserve(text.size() + 8);
     size_t i = 0;
-    if (!isUpper(text[0])) {
+    if (!isUpper(text[0]) && static_cast<unsigned char>(text[0]) < 0x80) {
+        // Plain ASCII needs no round trip through QString (parameters are
+        // named on every component read).
+        out.push_back(upper(text[0]));
+        i = 1;
+    } else if (!isUpper(text[0])) {
         // The first character may span several bytes.
         size_t length = 1;
         while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)

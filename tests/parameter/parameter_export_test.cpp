@@ -169,8 +169,11 @@ TEST_F(ParameterExportTest, FontFamilyAndConstantKinds)
     expectDart(family.exportCode(&project()));
     EXPECT_TRUE(family.fromCode("fontFamily:'Inter'", &project()));
     EXPECT_EQ(family.val, 2);
+    // A family the list lacks selects nothing: the default shows.
     EXPECT_TRUE(family.fromCode("fontFamily:'Comic'", &project()));
-    EXPECT_EQ(family.val, -1);
+    EXPECT_FALSE(family.val);
+    EXPECT_EQ(*paramAs<std::string>(family.value()), "Roboto");
+    family.val = 7;
     EXPECT_EQ(*paramAs<std::string>(family.value()), "Lato");  // outside the list: the first
 
     ConstantValueParameter none;

@@ -1,5 +1,7 @@
 #include "compiler/classes/vyk_module_classes.h"
 
+#include "compiler/classes/vyk_canvas.h"
+
 #include "compiler/classes/vyk_class.h"
 #include "compiler/classes/vyk_timer.h"
 #include "compiler/function_processor.h"
@@ -119,7 +121,7 @@ const VykModuleClasses &vykModuleClasses()
 {
     static const VykModuleClasses table = [] {
         VykModuleClasses t;
-        for (auto cls : {makeColor(), makePaint(), makeRect()})
+        for (auto cls : {makeColor(), makePaint(), makeRect(), makeCanvasClass(), makeSizeClass()})
             t.vykClasses[cls->name] = cls;
         t.vykClasses["Timer"] = makeTimerClass();
         for (auto &en : builtInEnums())

@@ -67,6 +67,9 @@ std::shared_ptr<VykClass> builtinClass(const std::string &name)
         if (name == n) {
             auto cls = std::make_shared<VykClass>();
             cls->name = name;
+            // [std8b] Durations reach host code as host durations.
+            if (name == "Duration")
+                cls->converter = std::make_shared<DurationConverter>();
             table[name] = cls;
             return cls;
         }

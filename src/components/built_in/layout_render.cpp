@@ -1,11 +1,10 @@
 #include "components/built_in/component_list.h"
+#include "components/rendering/kind_parameter.h"
 #include "components/rendering/render_values.h"
 #include "models/vyk_ui_core/component/processor_provider.h"
 #include "toolkit/widgets/basic.h"
 #include "toolkit/widgets/container.h"
 #include "toolkit/widgets/flex.h"
-
-#include <unordered_map>
 
 namespace brevane {
 
@@ -18,33 +17,11 @@ Processor *scopeAt(toolkit::Element &context)
     return ProcessorProvider::maybeOf(context).get();
 }
 
-// By argument name, as the kinds declare them. Every component of a screen
-// looks its parameters up on every build, and a kind keeps them in one
-// order, so the place a name was last found is tried first.
-Parameter *parameterNamed(const Component &c, std::string_view argument)
-{
-    static std::unordered_map<const char *, size_t> lastFound;
-    size_t &hint = lastFound[argument.data()];
-    if (hint < c.parameters.size()) {
-        const auto &p = c.parameters[hint];
-        if (p && p->info.name == argument)
-            return p.get();
-    }
-    for (size_t i = 0; i < c.parameters.size(); ++i) {
-        const auto &p = c.parameters[i];
-        if (p && p->info.name == argument) {
-            hint = i;
-            return p.get();
-        }
-    }
-    return nullptr;
-}
-
 template<typename E>
-E choiceOf(const Component &c, Processor *scope, const char *name,
+E choiceOf(const Component &c, Processor *scope, const KindParameter &parameter,
            std::initializer_list<std::pair<const char *, E>> table, E fallback)
 {
-    if (auto key = renderChoiceName(parameterNamed(c, name), scope))
+    if (auto key = renderChoiceName(parameter.in(c), scope))
         for (const auto &[n, v] : table)
             if (*key == n)
                 return v;
@@ -61,6 +38,8 @@ WidgetRef childOf(const ComponentPtr &child, toolkit::Element &context)
 WidgetRef CFlexModel::create(toolkit::Element &context)
 {
     using namespace toolkit;
+    static const KindParameter mainAxisAlignment("mainAxisAlignment"), mainAxisSize("mainAxisSize"),
+        crossAxisAlignment("crossAxisAlignment");
     Processor *scope = scopeAt(context);
     WidgetList list;
     list.reserve(children.size());
@@ -70,16 +49,16 @@ WidgetRef CFlexModel::create(toolkit::Element &context)
     return Flex::make({
         .direction = direction() == brevane::Axis::vertical ? toolkit::Axis::vertical : toolkit::Axis::horizontal,
         .mainAxisAlignment = choiceOf<MainAxisAlignment>(
-            *this, scope, "mainAxisAlignment",
+            *this, scope, mainAxisAlignment,
             {{"start", MainAxisAlignment::start}, {"end", MainAxisAlignment::end},
              {"center", MainAxisAlignment::center}, {"spaceBetween", MainAxisAlignment::spaceBetween},
              {"spaceAround", MainAxisAlignment::spaceAround}, {"spaceEvenly", MainAxisAlignment::spaceEvenly}},
             MainAxisAlignment::start),
-        .mainAxisSize = choiceOf<MainAxisSize>(*this, scope, "mainAxisSize",
+        .mainAxisSize = choiceOf<MainAxisSize>(*this, scope, mainAxisSize,
                                                {{"min", MainAxisSize::min}, {"max", MainAxisSize::max}},
                                                MainAxisSize::max),
         .crossAxisAlignment = choiceOf<CrossAxisAlignment>(
-            *this, scope, "crossAxisAlignment",
+            *this, scope, crossAxisAlignment,
             {{"start", CrossAxisAlignment::start}, {"end", CrossAxisAlignment::end},
              {"center", CrossAxisAlignment::center}, {"stretch", CrossAxisAlignment::stretch},
              {"baseline", CrossAxisAlignment::baseline}},
@@ -90,30 +69,34 @@ WidgetRef CFlexModel::create(toolkit::Element &context)
 
 WidgetRef CContainer::create(toolkit::Element &context)
 {
+    static const KindParameter width("width"), height("height");
     Processor *scope = scopeAt(context);
-    return toolkit::Container::make({.width = renderNumber(parameterNamed(*this, "width"), scope),
-                                     .height = renderNumber(parameterNamed(*this, "height"), scope),
+    return toolkit::Container::make({.width = renderNumber(width.in(*this), scope),
+                                     .height = renderNumber(height.in(*this), scope),
                                      .child = childOf(child, context)});
 }
 
 WidgetRef CSizedBox::create(toolkit::Element &context)
 {
+    static const KindParameter width("width"), height("height");
     Processor *scope = scopeAt(context);
-    return toolkit::SizedBox::make({.width = renderNumber(parameterNamed(*this, "width"), scope),
-                                    .height = renderNumber(parameterNamed(*this, "height"), scope),
+    return toolkit::SizedBox::make({.width = renderNumber(width.in(*this), scope),
+                                    .height = renderNumber(height.in(*this), scope),
                                     .child = childOf(child, context)});
 }
 
 WidgetRef CExpanded::create(toolkit::Element &context)
 {
-    const int flex = renderInt(parameterNamed(*this, "flex"), scopeAt(context)).value_or(1);
+    static const KindParameter flexParameter("flex");
+    const int flex = renderInt(flexParameter.in(*this), scopeAt(context)).value_or(1);
     WidgetRef inner = childOf(child, context);
     return toolkit::Expanded::make({.flex = flex, .child = inner ? inner : toolkit::SizedBox::shrink()});
 }
 
 WidgetRef COffstage::create(toolkit::Element &context)
 {
-    const bool offstage = renderBool(parameterNamed(*this, "offstage"), scopeAt(context)).value_or(true);
+    static const KindParameter offstageParameter("offstage");
+    const bool offstage = renderBool(offstageParameter.in(*this), scopeAt(context)).value_or(true);
     return toolkit::Offstage::make({.offstage = offstage, .child = childOf(child, context)});
 }
 

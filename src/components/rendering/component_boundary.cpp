@@ -2,6 +2,7 @@
 
 #include "components/rendering/component_providers.h"
 #include "components/rendering/render_values.h"
+#include "components/rendering/selection_boundary.h"
 #include "components/rendering/visual_box_cubit.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 #include "models/vyk_ui_core/viewable.h"
@@ -149,6 +150,9 @@ void record(Component &component, const LiveContext &context, const Rect &rect, 
     boundary.alive = context.alive;
     boundary.boundaryKey = key;
     boundary.root = root;
+    // ---- selection: the selected component's boundary follows its rendering
+    offerSelectionBoundary(component, boundary);
+    // ---- end of selection
     viewable->renderedBoundaries[key] = std::move(boundary);
     ++viewable->dragGeometryRevision;
     if (VisualBoxCubit *cubit = VisualBoxCubit::active()) {
@@ -235,8 +239,10 @@ void Component::updateRenderedBoundary(const LiveContext &context)
     // 7. Record when changed or measured from another element.
     const std::string key = prefixAt(*context.element) + id();
     auto it = viewable->renderedBoundaries.find(key);
+    // (The last test is the selection's: a fresh selection waits for its
+    // first boundary.)
     if (it == viewable->renderedBoundaries.end() || !(it->second.rect == *rect)
-        || it->second.element != context.element)
+        || it->second.element != context.element || selectionAwaitsBoundary(*this))
         record(*this, context, *rect, viewable, root, key);
     // 8. Further passes, 10 ms apart.
     if (passes >= 2)

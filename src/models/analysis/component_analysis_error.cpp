@@ -1,5 +1,6 @@
 #include "models/analysis/component_analysis_error.h"
 
+#include "cubit/null_placeholders.h"
 #include "models/api/api_data_model.h"
 
 #include "models/vyk_ui_core/viewable.h"
@@ -54,16 +55,16 @@ std::optional<std::string> ComponentAnalysisError::subtitle() const
 
 Viewable *ComponentAnalysisError::targetViewable() const
 {
-    if (viewable)
+    if (!isNullScreen(viewable))
         return viewable;
-    return component ? component->ancestor() : nullptr;
+    return isNullWidget(component.get()) ? nullptr : component->ancestor();
 }
 
 bool ComponentAnalysisError::canReveal() const
 {
-    if (!component)
+    if (isNullWidget(component.get()))
         return false;
-    return viewable || component->ancestor();
+    return !isNullScreen(viewable) || component->ancestor();
 }
 
 std::function<void()> ComponentAnalysisError::onTap(IssueNavigator &navigator) const

@@ -381,7 +381,10 @@ Json ApiDataModel::toJson() const
     Json json = m_document.is_object() ? m_document : Json::object();
     json["id"] = id;
     Json arguments = Json::array();
-    for (const auto &[argument, variable] : m_processor->variables) {
+    for (const auto &entry : m_processor->variables) {
+        // Plain names: lambdas cannot capture structured bindings everywhere.
+        const auto &argument = entry.first;
+        const auto &variable = entry.second;
         auto stored = std::find_if(m_storedArguments.begin(), m_storedArguments.end(),
                                    [&](const auto &entry) { return entry.first == argument; });
         if (stored != m_storedArguments.end() && variable)

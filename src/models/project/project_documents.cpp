@@ -61,10 +61,38 @@ ProjectDocuments ProjectDocuments::fromBundle(const Json &bundle)
     return docs;
 }
 
-Json ProjectDocuments::toBundle() const
+Json ProjectDocuments::toBundle() const &
 {
     return Json{{"project", project}, {"pages", pages}, {"customComponents", customComponents}};
 }
+
+// ---- loadperf4: the documents move into the bundle and out of it
+ProjectDocuments ProjectDocuments::fromBundle(Json &&bundle)
+{
+    // The checks and their messages are those of the copying reader.
+    if (strictOptMap(bundle, "project", "project bundle") == nullptr)
+        throwTypeError("project bundle", "project", "a map");
+    strictOptList(bundle, "pages", "project bundle");
+    strictOptList(bundle, "customComponents", "project bundle");
+    ProjectDocuments docs;
+    docs.project = std::move(bundle["project"]);
+    if (auto it = bundle.find("pages"); it != bundle.end() && it->is_array())
+        docs.pages = std::move(it->get_ref<Json::array_t &>());
+    if (auto it = bundle.find("customComponents"); it != bundle.end() && it->is_array())
+        docs.customComponents = std::move(it->get_ref<Json::array_t &>());
+    return docs;
+}
+
+Json ProjectDocuments::toBundle() &&
+{
+    Json out = Json::object();
+    out["project"] = std::move(project);
+    out["pages"] = Json::array_t(std::make_move_iterator(pages.begin()), std::make_move_iterator(pages.end()));
+    out["customComponents"] = Json::array_t(std::make_move_iterator(customComponents.begin()),
+                                            std::make_move_iterator(customComponents.end()));
+    return out;
+}
+// ---- end loadperf4
 
 std::unique_ptr<VykProject> ProjectDocuments::read() const
 {

@@ -16,7 +16,11 @@ struct ProjectDocuments {
     static ProjectDocuments of(const VykProject &project);
     // Reads a bundle {"project": ..., "pages": [...], "customComponents": [...]}.
     static ProjectDocuments fromBundle(const Json &bundle);
-    Json toBundle() const;
+    Json toBundle() const &;
+    // ---- loadperf4: a bundle read or written once is taken over, not copied
+    static ProjectDocuments fromBundle(Json &&bundle);
+    Json toBundle() &&;
+    // ---- end loadperf4
     std::unique_ptr<VykProject> read() const;
 };
 

@@ -1,5 +1,6 @@
 #include "parameter/standard/image_parameters.h"
 
+#include "components/built_in/painter_wrapper.h"
 #include "parameter/parameters.h"
 #include "parameter/standard/basic_stand_ins.h"
 #include "parameter/standard/value_reading.h"
@@ -171,8 +172,14 @@ ParameterPtr Parameters::filterParameter()
 
 ParameterPtr Parameters::painterParameter()
 {
-    // The parameter kind starts with the painter template as its code.
-    return std::make_shared<CodeParameter>(ParameterInfo::named("painter", true));
+    // The parameter kind starts with the painter template as its code and
+    // runs it, as edited, in a fresh scope that the painter then draws with.
+    auto p = std::make_shared<CodeParameter>(ParameterInfo::named("painter", true));
+    p->type = "CustomPainter";
+    p->builder = [](const std::shared_ptr<Processor> &scope) -> ParamValue {
+        return std::shared_ptr<const toolkit::CustomPainter>(std::make_shared<PainterWrapper>(scope));
+    };
+    return p;
 }
 
 } // namespace brevane

@@ -523,7 +523,9 @@ void TextPainter::paint(Canvas &canvas, const Offset &offset) const
             const TextDecoration decoration = run.style.decoration.value_or(TextDecoration::none());
             if (decoration.isNone() || s.from >= s.to)
                 continue;
-            const auto [x1, x2] = xRange(s);
+            // Plain names: the lambdas below capture them.
+            const auto range = xRange(s);
+            const double x1 = range.first, x2 = range.second;
             const QFontMetricsF fm(run.font);
             const double thickness = std::max(1.0, fm.lineWidth()) * run.style.decorationThickness.value_or(1.0);
             const Color color = run.style.decorationColor.value_or(run.style.effectiveColor());

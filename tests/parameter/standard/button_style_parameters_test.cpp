@@ -141,8 +141,7 @@ TEST_F(ButtonStyleParameters, IconButtonStyle)
     const auto *s = valueAs<ButtonStyle>(value);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->tapTargetSize, toolkit::MaterialTapTargetSize::shrinkWrap);
-    // The test scope cannot build a Duration, so the default holds.
-    EXPECT_EQ(s->animationDuration, toolkit::Duration(0));
+    EXPECT_EQ(s->animationDuration, toolkit::Duration(std::chrono::milliseconds(500)));
     EXPECT_TRUE(s->shape.resolve({}));
 
     auto read = Parameters::iconButtonStyle();

@@ -32,6 +32,22 @@ TEST_F(StandardGeneratedCode, BasicAndLayoutTrees)
     const Case cases[] = {
         {"int config", [] { return Parameters::intConfigParameter(10, "rowsPerPage"); }, "rowsPerPage:10"},
         {"duration", [] { return Parameters::durationParameter(); }, "duration:Duration(milliseconds: 500)"},
+        {"duration switched off",
+         [] { return edited<SimpleParameter>(Parameters::durationParameter(), [](auto &p) { p.enable = false; }); },
+         "duration:Duration.zero"},
+        {"duration from a const literal, switched off",
+         [] {
+             return edited<SimpleParameter>(Parameters::durationParameter(), [](auto &p) {
+                 p.defaultValue = "const Duration(seconds: 1, milliseconds: 5)";
+                 p.enable = false;
+             });
+         },
+         "duration:Duration(microseconds: 1005000)"},
+        // Required numbers without default write the zero of their type.
+        {"required double without default",
+         [] { return std::make_shared<SimpleParameter>("w", "double", true, ParameterInfo::named("w")); }, "w:0.0"},
+        {"required int without default",
+         [] { return std::make_shared<SimpleParameter>("n", "int", true, ParameterInfo::named("n")); }, "n:0"},
         {"tag", [] { return Parameters::tagParameter(); }, "tag:\"\""},
         {"item count", [] { return Parameters::itemLengthParameter(); }, "itemCount:5"},
         {"grey colour", [] { return Parameters::getColorParameter(0xFF9E9E9E, true); },
@@ -95,6 +111,33 @@ TEST_F(StandardGeneratedCode, BasicAndLayoutTrees)
         EXPECT_EQ(code, c.code);
         if (!code.empty())
             expectDart(code);
+    }
+}
+
+// Duration code gives a host duration in the preview; a switched-off one
+// gives its default.
+TEST_F(StandardGeneratedCode, DurationValues)
+{
+    struct Case {
+        const char *code;
+        bool enable;
+        int64_t microseconds;
+    };
+    const Case cases[] = {
+        {"Duration(milliseconds: 500)", true, 500000},
+        {"const Duration(seconds: 2, microseconds: 1)", true, 2000001},
+        {"Duration.zero", true, 0},
+        {"Duration(milliseconds: 500)", false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        auto duration = Parameters::durationParameter();
+        duration->setCode(c.code);
+        duration->enable = c.enable;
+        const ParamValue value = duration->value();
+        const auto *host = valueAs<HostDuration>(value);
+        ASSERT_TRUE(host);
+        EXPECT_EQ(host->microseconds, c.microseconds);
     }
 }
 

@@ -255,16 +255,21 @@ TEST_F(TextStyleParameters, FamilyIsStoredByPosition)
     reopened->fromJson(stored, context);
     EXPECT_EQ(as<ChoiceValueListParameter>(reopened->params[0])->selected(), "Zilla Slab Highlight");
 
-    // A position outside the list shows and writes the first family; an
-    // unknown family in code does the same.
+    // A position outside the list shows and writes the first family.
     as<ChoiceValueListParameter>(reopened->params[0])->val = last + 1;
     EXPECT_EQ(reopened->exportCode(nullptr), "style:GoogleFonts.getFont('ABeeZee',)");
+
+    // An unknown family in code selects nothing: the default family stays,
+    // also over an earlier choice.
     auto unknown = Parameters::googleFontTextStyleParameter();
+    as<ChoiceValueListParameter>(unknown->params[0])->val = last;
     unknown->fromCode("style:GoogleFonts.getFont('Comic Imaginary',)", nullptr);
-    EXPECT_EQ(unknown->exportCode(nullptr), "style:GoogleFonts.getFont('ABeeZee',)");
+    EXPECT_FALSE(as<ChoiceValueListParameter>(unknown->params[0])->val);
+    EXPECT_EQ(unknown->exportCode(nullptr), "style:GoogleFonts.getFont('Roboto',)");
+    expectDart(unknown->exportCode(nullptr));
     auto value = unknown->value();
     ASSERT_TRUE(valueAs<TextStyle>(value));
-    EXPECT_EQ(valueAs<TextStyle>(value)->fontFamily, QString("ABeeZee"));
+    EXPECT_EQ(valueAs<TextStyle>(value)->fontFamily, QString("Roboto"));
 }
 
 TEST_F(TextStyleParameters, SpansNestToAnyDepth)

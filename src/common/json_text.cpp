@@ -1,0 +1,510 @@
+#include "common/json_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace brevane::detail {
+
+namespace {
+
+// Bytes a string may hold as they are: no quote, backslash, control
+// character or start of a multi-byte sequence.
+struct PlainBytes {
+    bool plain[256];
+    constexpr PlainBytes() : plain()
+    {
+        for (int c = 0x20; c < 0x80; ++c)
+            plain[c] = c != '"' && c != '\\';
+    }
+};
+constexpr PlainBytes kPlain;
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+void appendUtf8(std::string &out, unsigned code)
+{
+    if (code < 0x80) {
+        out.push_back(char(code));
+    } else if (code < 0x800) {
+        out.push_back(char(0xC0 | (code >> 6)));
+        out.push_back(char(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(char(0xE0 | (code >> 12)));
+        out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (code >> 18)));
+        out.push_back(char(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (code & 0x3F)));
+    }
+}
+
+// Length of the well-formed UTF-8 sequence at p (RFC 3629), or 0.
+size_t utf8Length(const unsigned char *p, const unsigned char *end)
+{
+    auto cont = [&](size_t i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
+        return p + i < end && p[i] >= lo && p[i] <= hi;
+    };
+    const unsigned char c = p[0];
+    if (c >= 0xC2 && c <= 0xDF)
+        return cont(1) ? 2 : 0;
+    if (c == 0xE0)
+        return cont(1, 0xA0) && cont(2) ? 3 : 0;
+    if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF)
+        return cont(1) && cont(2) ? 3 : 0;
+    if (c == 0xED)
+        return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
+    if (c == 0xF0)
+        return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
+    if (c >= 0xF1 && c <= 0xF3)
+        return cont(1) && cont(2) && cont(3) ? 4 : 0;
+    if (c == 0xF4)
+        return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
+    return 0;
+}
+
+} // namespace
+
+JsonTextParser::JsonTextParser(std::string_view text, size_t maxDepth)
+    : p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth)
+{
+}
+
+std::optional<Json> JsonTextParser::parse()
+{
+    // A byte order mark is skipped; a broken one is an error.
+    if (p_ != end_ && static_cast<unsigned char>(*p_) == 0xEF) {
+        if (end_ - p_ < 3 || static_cast<unsigned char>(p_[1]) != 0xBB || static_cast<unsigned char>(p_[2]) != 0xBF)
+            return std::nullopt;
+        p_ += 3;
+    }
+    Json result;
+    skipSpace();
+    if (!value(result))
+        return std::nullopt;
+    skipSpace();
+    // The library takes a NUL byte for the end of the text.
+    if (p_ != end_ && *p_ != '\0')
+        return std::nullopt;
+    return result;
+}
+
+void JsonTextParser::skipSpace()
+{
+    while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
+        ++p_;
+}
+
+bool JsonTextParser::value(Json &out)
+{
+    if (p_ == end_)
+        return false;
+    switch (*p_) {
+    case '{':
+        return object(out);
+    case '[':
+        return array(out);
+    case '"': {
+        std::string text;
+        if (!string(text))
+            return false;
+        out = std::move(text);
+        return true;
+    }
+    case 't':
+        out = true;
+        return literal("true");
+    case 'f':
+        out = false;
+        return literal("false");
+    case 'n':
+        out = nullptr;
+        return literal("null");
+    default:
+        return number(out);
+    }
+}
+
+bool JsonTextParser::literal(std::string_view word)
+{
+    if (size_t(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word)
+        return false;
+    p_ += word.size();
+    return true;
+}
+
+bool JsonTextParser::object(Json &out)
+{
+    if (++depth_ > maxDepth_)
+        return false;
+    ++p_; // '{'
+    const size_t base = members_.size();
+    skipSpace();
+    if (p_ != end_ && *p_ == '}') {
+        ++p_;
+    } else {
+        while (true) {
+            if (p_ == end_ || *p_ != '"')
+                return false;
+            std::string key;
+            if (!string(key))
+                return false;
+            skipSpace();
+            if (p_ == end_ || *p_ != ':')
+                return false;
+            ++p_;
+            skipSpace();
+            Json item;
+            if (!value(item))
+                return false;
+            // A repeated key keeps its first place and takes the last value.
+            auto found = members_.end();
+            for (auto it = members_.begin() + ptrdiff_t(base); it != members_.end(); ++it) {
+                if (it->first == key) {
+                    found = it;
+                    break;
+                }
+            }
+            if (found != members_.end())
+                found->second = std::move(item);
+            else
+                members_.emplace_back(std::move(key), std::move(item));
+            skipSpace();
+            if (p_ != end_ && *p_ == ',') {
+                ++p_;
+                skipSpace();
+                continue;
+            }
+            if (p_ != end_ && *p_ == '}') {
+                ++p_;
+                break;
+            }
+            return false;
+        }
+    }
+    out = Json::object();
+    auto &map = out.get_ref<Json::object_t &>();
+    map.reserve(members_.size() - base);
+    for (size_t i = base; i < members_.size(); ++i)
+        map.emplace_back(std::move(members_[i].first), std::move(members_[i].second));
+    members_.resize(base);
+    --depth_;
+    return true;
+}
+
+bool JsonTextParser::array(Json &out)
+{
+    if (++depth_ > maxDepth_)
+        return false;
+    ++p_; // '['
+    const size_t base = items_.size();
+    skipSpace();
+    if (p_ != end_ && *p_ == ']') {
+        ++p_;
+    } else {
+        while (true) {
+            Json item;
+            if (!value(item))
+                return false;
+            items_.push_back(std::move(item));
+            skipSpace();
+            if (p_ != end_ && *p_ == ',') {
+                ++p_;
+                skipSpace();
+                continue;
+            }
+            if (p_ != end_ && *p_ == ']') {
+                ++p_;
+                break;
+            }
+            return false;
+        }
+    }
+    out = Json::array();
+    auto &list = out.get_ref<Json::array_t &>();
+    list.reserve(items_.size() - base);
+    for (size_t i = base; i < items_.size(); ++i)
+        list.push_back(std::move(items_[i]));
+    items_.resize(base);
+    --depth_;
+    return true;
+}
+
+bool JsonTextParser::hex4(unsigned &out)
+{
+    if (end_ - p_ < 4)
+        return false;
+    out = 0;
+    for (int i = 0; i < 4; ++i) {
+        int d = hexDigit(p_[i]);
+        if (d < 0)
+            return false;
+        out = out * 16 + unsigned(d);
+    }
+    p_ += 4;
+    return true;
+}
+
+bool JsonTextParser::string(std::string &out)
+{
+    ++p_; // '"'
+    // The text up to the closing quote bounds the decoded length: one
+    // allocation instead of a growing buffer (encoded child texts run to
+    // many kilobytes).
+    const char *close = p_;
+    while (close != end_ && *close != '"')
+        close += *close == '\\' && close + 1 != end_ ? 2 : 1;
+    out.reserve(size_t(close - p_));
+    while (true) {
+        const char *run = p_;
+        while (p_ != end_ && kPlain.plain[static_cast<unsigned char>(*p_)])
+            ++p_;
+        out.append(run, p_);
+        if (p_ == end_)
+            return false;
+        const auto c = static_cast<unsigned char>(*p_);
+        if (c == '"') {
+            ++p_;
+            return true;
+        }
+        if (c < 0x20)
+            return false;
+        if (c >= 0x80) {
+            size_t n = utf8Length(reinterpret_cast<const unsigned char *>(p_),
+                                  reinterpret_cast<const unsigned char *>(end_));
+            if (n == 0)
+                return false;
+            out.append(p_, n);
+            p_ += n;
+            continue;
+        }
+        // A backslash escape.
+        if (++p_ == end_)
+            return false;
+        const char e = *p_++;
+        switch (e) {
+        case '"': out.push_back('"'); break;
+        case '\\': out.push_back('\\'); break;
+        case '/': out.push_back('/'); break;
+        case 'b': out.push_back('\b'); break;
+        case 'f': out.push_back('\f'); break;
+        case 'n': out.push_back('\n'); break;
+        case 'r': out.push_back('\r'); break;
+        case 't': out.push_back('\t'); break;
+        case 'u': {
+            unsigned code = 0;
+            if (!hex4(code))
+                return false;
+            if (code >= 0xDC00 && code <= 0xDFFF)
+                return false;
+            if (code >= 0xD800 && code <= 0xDBFF) {
+                // A high surrogate needs its low half at once.
+                unsigned low = 0;
+                if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
+                    return false;
+                p_ += 2;
+                if (!hex4(low) || low < 0xDC00 || low > 0xDFFF)
+                    return false;
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            }
+            appendUtf8(out, code);
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+}
+
+bool JsonTextParser::number(Json &out)
+{
+    const char *start = p_;
+    auto digits = [&] {
+        const char *from = p_;
+        while (p_ != end_ && *p_ >= '0' && *p_ <= '9')
+            ++p_;
+        return p_ != from;
+    };
+    const bool negative = p_ != end_ && *p_ == '-';
+    if (negative)
+        ++p_;
+    if (p_ == end_)
+        return false;
+    if (*p_ == '0')
+        ++p_;
+    else if (!(*p_ >= '1' && *p_ <= '9') || !digits())
+        return false;
+    bool integral = true;
+    if (p_ != end_ && *p_ == '.') {
+        ++p_;
+        integral = false;
+        if (!digits())
+            return false;
+    }
+    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+        ++p_;
+        integral = false;
+        if (p_ != end_ && (*p_ == '+' || *p_ == '-'))
+            ++p_;
+        if (!digits())
+            return false;
+    }
+    // Integers too large for their type are read as doubles, as the
+    // library does.
+    if (integral) {
+        if (negative) {
+            int64_t v = 0;
+            if (auto r = std::from_chars(start, p_, v); r.ec == std::errc()) {
+                out = v;
+                return true;
+            }
+        } else {
+            uint64_t v = 0;
+            if (auto r = std::from_chars(start, p_, v); r.ec == std::errc()) {
+                out = v;
+                return true;
+            }
+        }
+    }
+    double v = 0;
+    auto r = std::from_chars(start, p_, v);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Underflow gives zero or a subnormal; overflow is refused. The
+        // library decides both, on this one number only.
+        try {
+            Json exact = Json::parse(start, p_);
+            if (!exact.is_number())
+                return false;
+            out = std::move(exact);
+            return true;
+        } catch (const Json::exception &) {
+            return false;
+        }
+    }
+    if (r.ec != std::errc() || r.ptr != p_ || !std::isfinite(v))
+        return false;
+    out = v;
+    return true;
+}
+
+namespace {
+
+void writeString(const std::string &text, std::string &out)
+{
+    const size_t mark = out.size();
+    out.push_back('"');
+    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *end = p + text.size();
+    const auto *run = p;
+    while (p != end) {
+        const unsigned char c = *p;
+        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+            ++p;
+            continue;
+        }
+        if (c >= 0x80) {
+            const size_t n = utf8Length(p, end);
+            if (n == 0) {
+                // Invalid UTF-8 is rare: the library's own replacement
+                // rules write this string.
+                out.resize(mark);
+                out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+                return;
+            }
+            p += n;
+            continue;
+        }
+        out.append(reinterpret_cast<const char *>(run), reinterpret_cast<const char *>(p));
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: {
+            static constexpr char hex[] = "0123456789abcdef";
+            const char escaped[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+            out.append(escaped, sizeof escaped);
+        }
+        }
+        run = ++p;
+    }
+    out.append(reinterpret_cast<const char *>(run), reinterpret_cast<const char *>(p));
+    out.push_back('"');
+}
+
+template <typename Int>
+void writeInteger(Int value, std::string &out)
+{
+    char digits[24];
+    auto r = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, r.ptr);
+}
+
+} // namespace
+
+void writeJsonText(const Json &value, std::string &out)
+{
+    switch (value.type()) {
+    case Json::value_t::object: {
+        const auto &map = value.get_ref<const Json::object_t &>();
+        out.push_back('{');
+        bool first = true;
+        for (const auto &[key, member] : map) {
+            if (!first)
+                out.push_back(',');
+            first = false;
+            writeString(key, out);
+            out.push_back(':');
+            writeJsonText(member, out);
+        }
+        out.push_back('}');
+        return;
+    }
+    case Json::value_t::array: {
+        const auto &list = value.get_ref<const Json::array_t &>();
+        out.push_back('[');
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i)
+                out.push_back(',');
+            writeJsonText(list[i], out);
+        }
+        out.push_back(']');
+        return;
+    }
+    case Json::value_t::string:
+        writeString(value.get_ref<const std::string &>(), out);
+        return;
+    case Json::value_t::boolean:
+        out += value.get<bool>() ? "true" : "false";
+        return;
+    case Json::value_t::null:
+        out += "null";
+        return;
+    case Json::value_t::number_integer:
+        writeInteger(value.get<int64_t>(), out);
+        return;
+    case Json::value_t::number_unsigned:
+        writeInteger(value.get<uint64_t>(), out);
+        return;
+    default:
+        // Doubles (the library's shortest round-trip form), binary values.
+        out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+        return;
+    }
+}
+
+} // namespace brevane::detail
