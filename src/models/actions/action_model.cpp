@@ -609,16 +609,13 @@ std::optional<std::string> TriggerEventAction::validate(const ActionModel &actio
 {
     if (!project)
         return std::nullopt;
-    const std::string id = eventId(action);
-    for (const VykEvent &event : projectEvents(*project)) {
-        if (event.id != id)
-            continue;
-        const std::vector<std::string> issues = event.contractIssues(project);
-        if (issues.empty())
-            return std::nullopt;
-        return "Event \"" + event.name + "\" needs attention: " + issues.front();
-    }
-    return std::nullopt;
+    const VykEvent *event = project->eventById(eventId(action));
+    if (!event)
+        return std::nullopt;
+    const std::vector<std::string> issues = event->contractIssues(project);
+    if (issues.empty())
+        return std::nullopt;
+    return "Event \"" + event->name + "\" needs attention: " + issues.front();
 }
 
 bool AuthAction::is(const ActionModel &action)

@@ -317,13 +317,4 @@ std::vector<std::string> VykEvent::contractIssues(const VykProject *project) con
     return issues;
 }
 
-std::vector<VykEvent> projectEvents(const VykProject &project)
-{
-    std::vector<VykEvent> events;
-    for (size_t i = 0; i < project.events.size(); ++i)
-        if (project.events[i].is_object())
-            events.push_back(VykEvent::fromJson(project.events[i], "legacy_event_" + std::to_string(i)));
-    return events;
-}
-
 } // namespace brevane

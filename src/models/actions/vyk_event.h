@@ -58,7 +58,4 @@ public:
 // Valid state-variable name, no "$", no reserved word.
 bool isValidEventInputName(const std::string &name);
 
-// The project's events as models; unreadable entries are skipped.
-std::vector<VykEvent> projectEvents(const VykProject &project);
-
 } // namespace brevane
