@@ -1,6 +1,8 @@
 #include "common/json.h"
 #include "common/json_text.h"
 
+#include <utility>
+
 namespace brevane {
 
 namespace {
@@ -103,9 +105,15 @@ std::string dumpJson(const Json &value, int indent)
 {
     if (indent >= 0)
         return value.dump(indent, ' ', false, Json::error_handler_t::replace);
-    std::string out;
-    detail::writeJsonText(value, out);
-    return out;
+    // One buffer per thread keeps its room, and a text leaves it at its
+    // final size: no regrowing for each of the many small texts written. A
+    // large text takes the buffer along rather than being copied.
+    thread_local std::string buffer;
+    buffer.clear();
+    detail::writeJsonText(value, buffer);
+    if (buffer.size() > 64 * 1024)
+        return std::exchange(buffer, std::string());
+    return buffer;
 }
 
 } // namespace brevane

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace brevane::detail {
 
@@ -31,23 +32,24 @@ int hexDigit(char c)
     return -1;
 }
 
-void appendUtf8(std::string &out, unsigned code)
+char *writeUtf8(char *w, unsigned code)
 {
     if (code < 0x80) {
-        out.push_back(char(code));
+        *w++ = char(code);
     } else if (code < 0x800) {
-        out.push_back(char(0xC0 | (code >> 6)));
-        out.push_back(char(0x80 | (code & 0x3F)));
+        *w++ = char(0xC0 | (code >> 6));
+        *w++ = char(0x80 | (code & 0x3F));
     } else if (code < 0x10000) {
-        out.push_back(char(0xE0 | (code >> 12)));
-        out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (code & 0x3F)));
+        *w++ = char(0xE0 | (code >> 12));
+        *w++ = char(0x80 | ((code >> 6) & 0x3F));
+        *w++ = char(0x80 | (code & 0x3F));
     } else {
-        out.push_back(char(0xF0 | (code >> 18)));
-        out.push_back(char(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (code & 0x3F)));
+        *w++ = char(0xF0 | (code >> 18));
+        *w++ = char(0x80 | ((code >> 12) & 0x3F));
+        *w++ = char(0x80 | ((code >> 6) & 0x3F));
+        *w++ = char(0x80 | (code & 0x3F));
     }
+    return w;
 }
 
 // Length of the well-formed UTF-8 sequence at p (RFC 3629), or 0.
@@ -76,13 +78,39 @@ size_t utf8Length(const unsigned char *p, const unsigned char *end)
 
 } // namespace
 
+namespace {
+std::vector<std::pair<std::string, Json>> &memberStack()
+{
+    thread_local std::vector<std::pair<std::string, Json>> stack;
+    return stack;
+}
+std::vector<Json> &itemStack()
+{
+    thread_local std::vector<Json> stack;
+    return stack;
+}
+} // namespace
+
 JsonTextParser::JsonTextParser(std::string_view text, size_t maxDepth)
-    : p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth)
+    : p_(text.data()), end_(text.data() + text.size()), maxDepth_(maxDepth), members_(memberStack()),
+      items_(itemStack())
 {
 }
 
 std::optional<Json> JsonTextParser::parse()
 {
+    // A failed parse leaves its open members behind: they go on the way out.
+    struct Unwind {
+        JsonTextParser &parser;
+        size_t members = parser.members_.size();
+        size_t items = parser.items_.size();
+        ~Unwind()
+        {
+            parser.members_.resize(members);
+            parser.items_.resize(items);
+        }
+    } unwind{*this};
+
     // A byte order mark is skipped; a broken one is an error.
     if (p_ != end_ && static_cast<unsigned char>(*p_) == 0xEF) {
         if (end_ - p_ < 3 || static_cast<unsigned char>(p_[1]) != 0xBB || static_cast<unsigned char>(p_[2]) != 0xBF)
@@ -259,23 +287,26 @@ bool JsonTextParser::hex4(unsigned &out)
 bool JsonTextParser::string(std::string &out)
 {
     ++p_; // '"'
-    // The text up to the closing quote bounds the decoded length: one
-    // allocation instead of a growing buffer (encoded child texts run to
-    // many kilobytes).
+    // The text up to the closing quote bounds the decoded length (an escape
+    // never decodes longer than it is written): the text is decoded in place
+    // into one allocation (encoded child texts run to many kilobytes).
     const char *close = p_;
     while (close != end_ && *close != '"')
         close += *close == '\\' && close + 1 != end_ ? 2 : 1;
-    out.reserve(size_t(close - p_));
+    out.resize(size_t(close - p_));
+    char *w = out.data();
     while (true) {
         const char *run = p_;
         while (p_ != end_ && kPlain.plain[static_cast<unsigned char>(*p_)])
             ++p_;
-        out.append(run, p_);
+        std::memcpy(w, run, size_t(p_ - run));
+        w += p_ - run;
         if (p_ == end_)
             return false;
         const auto c = static_cast<unsigned char>(*p_);
         if (c == '"') {
             ++p_;
+            out.resize(size_t(w - out.data()));
             return true;
         }
         if (c < 0x20)
@@ -285,7 +316,8 @@ bool JsonTextParser::string(std::string &out)
                                   reinterpret_cast<const unsigned char *>(end_));
             if (n == 0)
                 return false;
-            out.append(p_, n);
+            std::memcpy(w, p_, n);
+            w += n;
             p_ += n;
             continue;
         }
@@ -294,14 +326,14 @@ bool JsonTextParser::string(std::string &out)
             return false;
         const char e = *p_++;
         switch (e) {
-        case '"': out.push_back('"'); break;
-        case '\\': out.push_back('\\'); break;
-        case '/': out.push_back('/'); break;
-        case 'b': out.push_back('\b'); break;
-        case 'f': out.push_back('\f'); break;
-        case 'n': out.push_back('\n'); break;
-        case 'r': out.push_back('\r'); break;
-        case 't': out.push_back('\t'); break;
+        case '"': *w++ = '"'; break;
+        case '\\': *w++ = '\\'; break;
+        case '/': *w++ = '/'; break;
+        case 'b': *w++ = '\b'; break;
+        case 'f': *w++ = '\f'; break;
+        case 'n': *w++ = '\n'; break;
+        case 'r': *w++ = '\r'; break;
+        case 't': *w++ = '\t'; break;
         case 'u': {
             unsigned code = 0;
             if (!hex4(code))
@@ -318,7 +350,7 @@ bool JsonTextParser::string(std::string &out)
                     return false;
                 code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
             }
-            appendUtf8(out, code);
+            w = writeUtf8(w, code);
             break;
         }
         default:
@@ -402,48 +434,69 @@ namespace {
 
 void writeString(const std::string &text, std::string &out)
 {
-    const size_t mark = out.size();
-    out.push_back('"');
-    const auto *p = reinterpret_cast<const unsigned char *>(text.data());
-    const auto *end = p + text.size();
-    const auto *run = p;
-    while (p != end) {
+    const auto *begin = reinterpret_cast<const unsigned char *>(text.data());
+    const auto *end = begin + text.size();
+    // First the written length (and a check of the UTF-8), then the text
+    // straight into its room: encoded child texts are full of escapes.
+    size_t extra = 0;
+    for (const auto *p = begin; p != end;) {
         const unsigned char c = *p;
-        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
-            ++p;
-            continue;
-        }
         if (c >= 0x80) {
             const size_t n = utf8Length(p, end);
             if (n == 0) {
                 // Invalid UTF-8 is rare: the library's own replacement
                 // rules write this string.
-                out.resize(mark);
                 out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
                 return;
             }
             p += n;
             continue;
         }
-        out.append(reinterpret_cast<const char *>(run), reinterpret_cast<const char *>(p));
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default: {
-            static constexpr char hex[] = "0123456789abcdef";
-            const char escaped[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
-            out.append(escaped, sizeof escaped);
-        }
-        }
-        run = ++p;
+        if (c == '"' || c == '\\' || c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t')
+            extra += 1;
+        else if (c < 0x20)
+            extra += 5;
+        ++p;
     }
-    out.append(reinterpret_cast<const char *>(run), reinterpret_cast<const char *>(p));
-    out.push_back('"');
+    const size_t at = out.size();
+    out.resize(at + text.size() + extra + 2);
+    char *w = out.data() + at;
+    *w++ = '"';
+    if (extra == 0) {
+        std::memcpy(w, begin, text.size());
+        w += text.size();
+    } else {
+        const auto *run = begin;
+        for (const auto *p = begin; p != end; ++p) {
+            const unsigned char c = *p;
+            if (c >= 0x20 && c != '"' && c != '\\')
+                continue;
+            std::memcpy(w, run, size_t(p - run));
+            w += p - run;
+            run = p + 1;
+            *w++ = '\\';
+            switch (c) {
+            case '"': *w++ = '"'; break;
+            case '\\': *w++ = '\\'; break;
+            case '\b': *w++ = 'b'; break;
+            case '\f': *w++ = 'f'; break;
+            case '\n': *w++ = 'n'; break;
+            case '\r': *w++ = 'r'; break;
+            case '\t': *w++ = 't'; break;
+            default: {
+                static constexpr char hex[] = "0123456789abcdef";
+                *w++ = 'u';
+                *w++ = '0';
+                *w++ = '0';
+                *w++ = hex[c >> 4];
+                *w++ = hex[c & 0xF];
+            }
+            }
+        }
+        std::memcpy(w, run, size_t(end - run));
+        w += end - run;
+    }
+    *w++ = '"';
 }
 
 template <typename Int>

@@ -38,9 +38,10 @@ private:
     const char *end_;
     size_t maxDepth_;
     size_t depth_ = 0;
-    // Members and items of the open objects and arrays, innermost last.
-    std::vector<std::pair<std::string, Json>> members_;
-    std::vector<Json> items_;
+    // Members and items of the open objects and arrays, innermost last;
+    // kept per thread so that their room is not regrown for every text.
+    std::vector<std::pair<std::string, Json>> &members_;
+    std::vector<Json> &items_;
 };
 
 // Appends the compact text of `value` to `out`, as the library's dump with

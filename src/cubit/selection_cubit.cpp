@@ -65,6 +65,24 @@ void SelectionCubit::clearErrors(const std::optional<std::string> &componentId, 
     markErrorUpdated();
 }
 
+void SelectionCubit::clearErrors(const Viewable &viewable, std::optional<AnalysisErrorType> area)
+{
+    // By address: issues may outlive their page, which must not be read.
+    std::erase_if(m_errors, [&](const ComponentAnalysisError &issue) {
+        return issue.viewable == &viewable && (!area || issue.type == *area);
+    });
+    markErrorUpdated();
+}
+
+void SelectionCubit::dismissVariableIssue(const Viewable *viewable, const std::string &variableName)
+{
+    const std::string title = "Variable: " + variableName;
+    std::erase_if(m_errors, [&](const ComponentAnalysisError &issue) {
+        return issue.type == AnalysisErrorType::variable && issue.viewable == viewable && issue.issueTitle == title;
+    });
+    markErrorUpdated();
+}
+
 void SelectionCubit::markErrorUpdated()
 {
     SelectionState next = state();

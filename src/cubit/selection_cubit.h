@@ -49,6 +49,11 @@ public:
     // id, of one area when it is given too.
     void clearErrors(const std::optional<std::string> &componentId = std::nullopt,
                      std::optional<AnalysisErrorType> area = std::nullopt);
+    // The issues placed in the viewable, of one area when it is given.
+    void clearErrors(const Viewable &viewable, std::optional<AnalysisErrorType> area = std::nullopt);
+    // After a variable was fixed: the variable issues of the viewable titled
+    // "Variable: <name>".
+    void dismissVariableIssue(const Viewable *viewable, const std::string &variableName);
     // Notifies listeners of an issue list changed in place.
     void markErrorUpdated();
     // Records an issue about the target for the issue list, unless reports

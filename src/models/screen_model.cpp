@@ -204,6 +204,10 @@ std::unique_ptr<Screen> Screen::fromJson(const Json &json, VykProject *project,
 Json Screen::toJson() const
 {
     Json json = Json::object();
+    // ---- loadperf4: room for every key, so that growing the ordered map
+    // does not copy the component tree under "root"
+    json.get_ref<Json::object_t &>().reserve(16);
+    // ---- end loadperf4
     json["id"] = m_id;
     json["index"] = index;
     json["name"] = name;

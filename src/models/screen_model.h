@@ -107,7 +107,7 @@ public:
     void resetImplicitValues();
     // The page's preview: the page as the current viewable around its run
     // view.
-    std::shared_ptr<const toolkit::Widget> build(toolkit::Element &context);
+    std::shared_ptr<const toolkit::Widget> build(toolkit::Element &context) override;
 
     // Adds or replaces a page variable in the ordered list and the scope.
     void putVariable(const VariablePtr &variable);

@@ -56,6 +56,43 @@ std::string hostTypeOf(const vyk::Value &value)
     }
 }
 
+// The value types the hot paths branch on; every other name is `other`.
+enum class InputType : unsigned char { intType, doubleType, num, string, boolType, color, image, uint8List, dynamic, other };
+
+InputType inputTypeOf(const std::string &type)
+{
+    switch (type.size()) {
+    case 3:
+        return type == "int" ? InputType::intType : type == "num" ? InputType::num : InputType::other;
+    case 4:
+        return type == "bool" ? InputType::boolType : InputType::other;
+    case 5:
+        return type == "Color" ? InputType::color : InputType::other;
+    case 6:
+        return type == "double" ? InputType::doubleType : type == "String" ? InputType::string : InputType::other;
+    case 7:
+        return type == "dynamic" ? InputType::dynamic : InputType::other;
+    case 8:
+        return type == "VykImage" ? InputType::image : InputType::other;
+    case 9:
+        return type == "Uint8List" ? InputType::uint8List : InputType::other;
+    default:
+        return InputType::other;
+    }
+}
+
+// Whether a plain value (int, double, String, bool) is exactly of the type.
+bool plainValueIs(const vyk::Value &value, InputType type)
+{
+    switch (value.kind()) {
+    case vyk::Value::Kind::integer: return type == InputType::intType;
+    case vyk::Value::Kind::floating: return type == InputType::doubleType;
+    case vyk::Value::Kind::string: return type == InputType::string;
+    case vyk::Value::Kind::boolean: return type == InputType::boolType;
+    default: return false;
+    }
+}
+
 VykCacheValue nullResult()
 {
     return VykCacheValue{vyk::Value(), DataType::dynamicType()};
@@ -71,14 +108,14 @@ bool classOrSuperNamed(const std::shared_ptr<VykClass> &cls, const std::string &
 }
 
 // The plain host value of a language value, for the value types that have one.
-ParamValue plainHostValue(const vyk::Value &v, const std::string &type)
+ParamValue plainHostValue(const vyk::Value &v, InputType type)
 {
     if (v.isNull())
         return {};
-    if (type == "dynamic")
+    if (type == InputType::dynamic)
         return v;
     if (v.isInt())
-        return type == "double" ? ParamValue(double(v.asInt())) : ParamValue(v.asInt());
+        return type == InputType::doubleType ? ParamValue(double(v.asInt())) : ParamValue(v.asInt());
     if (v.isDouble())
         return v.asDouble();
     if (v.isString())
@@ -309,7 +346,8 @@ VykCacheValue CodeInputParameter::process(const std::string &code, Processor *pr
                                           const ProcessorConfig *config, OperationType operationType)
 {
     const std::string &type = inputValueType();
-    const bool rawText = type == "String" || type == "VykImage";
+    const InputType tag = inputTypeOf(type);
+    const bool rawText = tag == InputType::string || tag == InputType::image;
     Processor::operationType = operationType;
     if (!processor && usesAmbientProcessor())
         processor = Parameter::ambientProcessor();
@@ -359,13 +397,12 @@ VykCacheValue CodeInputParameter::process(const std::string &code, Processor *pr
             }
             return result;
         }
-        if (v.isNull() || type == "dynamic")
+        if (v.isNull() || tag == InputType::dynamic)
             return result;
-        const std::string host = hostTypeOf(v);
-        if ((v.isString() && (type == "Color" || type == "VykImage")) ||
-            (v.isInstance() && vykInstanceSatisfiesType(*v.as<VykInstance>(), type)) ||
-            (v.isInt() && type == "double") || (!host.empty() && host == type) ||
-            (type == "num" && v.isNum()))
+        if (plainValueIs(v, tag) || (v.isInt() && tag == InputType::doubleType) ||
+            (tag == InputType::num && v.isNum()) ||
+            (v.isString() && (tag == InputType::color || tag == InputType::image)) ||
+            (v.isInstance() && vykInstanceSatisfiesType(*v.as<VykInstance>(), type)))
             return result;
         if (processor->errorSuppress) {
             ParamValue fallback = elseReturn();
@@ -418,22 +455,25 @@ ParamValue CodeInputParameter::processCode(Processor *processor)
     unresolvedText = false;
     Parameter &parameter = inputParameter();
     const std::string &type = inputValueType();
+    const InputType tag = inputTypeOf(type);
     vyk::Value v = process(parameter.compiler.code, processor).value;
     storeInputVal({});
     if (!v.isNull()) {
         ParamValue converted = toHostValue(v, type);
-        if (type == "Color" || type == "VykImage") {
+        if (tag == InputType::color || tag == InputType::image) {
             storeInputVal(converted);
             if (const HostColor *color = paramAs<HostColor>(converted))
                 recordUsedColor(*color);
         } else {
             ParamValue filtered = filter(converted);
-            if (const vyk::Value *still = paramAs<vyk::Value>(filtered); still && still->isInstance())
-                return hostToParamValue(still->as<VykInstance>()->toDart());
+            // Only an instance converts to an instance (Uint8List, dynamic).
+            if (v.isInstance())
+                if (const vyk::Value *still = paramAs<vyk::Value>(filtered); still && still->isInstance())
+                    return hostToParamValue(still->as<VykInstance>()->toDart());
         }
     }
     ParamValue current = inputVal();
-    if (isNone(current) && textFallback && type == "String" && !parameter.compiler.code.empty()) {
+    if (isNone(current) && textFallback && tag == InputType::string && !parameter.compiler.code.empty()) {
         std::string placeholder;
         if (StringOperation::hasInterpolation(parameter.compiler.code)) {
             unresolvedText = true;
@@ -450,11 +490,11 @@ ParamValue CodeInputParameter::processCode(Processor *processor)
             return {};
         ParamValue fallback = inputDefaultValue();
         if (isNone(fallback)) {
-            if (type == "int")
+            if (tag == InputType::intType)
                 fallback = int64_t(0);
-            else if (type == "double")
+            else if (tag == InputType::doubleType)
                 fallback = 0.0;
-            else if (type == "String")
+            else if (tag == InputType::string)
                 fallback = std::string();
         }
         return evaluate(fallback);
@@ -466,7 +506,9 @@ ParamValue CodeInputParameter::toHostValue(const vyk::Value &v, const std::strin
 {
     if (v.isNull())
         return {};
-    if (type == "Color") {
+    const InputType tag = inputTypeOf(type);
+    switch (tag) {
+    case InputType::color:
         if (v.isInstance()) {
             HostValue host = v.as<VykInstance>()->toDart();
             if (const auto *c = std::get_if<HostColor>(&host))
@@ -476,22 +518,26 @@ ParamValue CodeInputParameter::toHostValue(const vyk::Value &v, const std::strin
         if (auto color = hexToColor(vyk::toDisplayUtf8(nullptr, v)))
             return *color;
         return {};
-    }
-    if (type == "VykImage") {
+    case InputType::image: {
         VykImage image;
         image.name = vyk::toDisplayUtf8(nullptr, v);
         return image;
     }
-    if (type == "double" && v.isInt())
-        return double(v.asInt());
-    if (type == "Uint8List" || type == "dynamic")
+    case InputType::uint8List:
+    case InputType::dynamic:
         return v;
+    default:
+        break;
+    }
+    if (tag == InputType::doubleType && v.isInt())
+        return double(v.asInt());
     if (v.isInstance()) {
         HostValue host = v.as<VykInstance>()->toDart();
         return hostValueIs(host, type) ? hostToParamValue(host) : ParamValue();
     }
-    if (hostTypeOf(v) == type || (type == "num" && v.isNum()))
-        return plainHostValue(v, type);
+    // An unnamed type takes the values without a host type name as they are.
+    if (plainValueIs(v, tag) || (tag == InputType::num && v.isNum()) || (type.empty() && hostTypeOf(v).empty()))
+        return plainHostValue(v, tag);
     return {};
 }
 

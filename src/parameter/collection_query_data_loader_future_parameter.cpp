@@ -450,6 +450,46 @@ void CollectionQueryDataLoaderFutureParameter::readKindJson(const Json &json, Co
     }
 }
 
+namespace {
+
+void remapBinding(std::optional<ValueSource> &binding, const IdMap &ids)
+{
+    if (binding)
+        if (auto remapped = binding->remapWidgetStateComponents(ids))
+            binding = std::move(*remapped);
+}
+
+void remapConditions(DataLoaderQueryGroup &group, const IdMap &ids)
+{
+    for (auto &node : group.children) {
+        if (node.group) {
+            // Groups may be shared with the copy's source.
+            node.group = std::make_shared<DataLoaderQueryGroup>(*node.group);
+            remapConditions(*node.group, ids);
+        }
+        if (node.condition) {
+            remapBinding(node.condition->binding, ids);
+            node.condition->value = WidgetStateValueOrigin::remapCode(node.condition->value, ids);
+            remapBinding(node.condition->leftBinding, ids);
+        }
+    }
+}
+
+} // namespace
+
+void CollectionQueryDataLoaderFutureParameter::remapWidgetStateReferences(const IdMap &ids)
+{
+    if (ids.empty())
+        return;
+    if (where)
+        remapConditions(*where, ids);
+    remapBinding(limitBinding, ids);
+    limitCode = WidgetStateValueOrigin::remapCode(limitCode, ids);
+    remapBinding(offsetBinding, ids);
+    offsetCode = WidgetStateValueOrigin::remapCode(offsetCode, ids);
+    remapStoredQuery(ids);
+}
+
 std::vector<DataLoaderQueryFilter> CollectionQueryDataLoaderFutureParameter::filters() const
 {
     std::vector<DataLoaderQueryFilter> out;

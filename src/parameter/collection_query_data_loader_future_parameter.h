@@ -84,6 +84,8 @@ public:
     std::vector<std::string> queryIssues(const VykProject *project) const;
     // Every binding of the query: conditions, limit and offset.
     void visitValueSources(const std::function<void(const ValueSource &)> &visitor) const;
+    // The conditions at any depth, the limit and the offset.
+    void remapWidgetStateReferences(const IdMap &ids) override;
 
     CollectionQueryDataLoaderFutureParameter(const CollectionQueryDataLoaderFutureParameter &) = default;
 

@@ -41,6 +41,61 @@ void DataLoaderFutureParameter::readKindJson(const Json &json, ComponentReadCont
     }
 }
 
+namespace {
+
+void remapBinding(std::optional<ValueSource> &binding, const IdMap &ids)
+{
+    if (binding)
+        if (auto remapped = binding->remapWidgetStateComponents(ids))
+            binding = std::move(*remapped);
+}
+
+// Bindings are kept as objects or as the text of one; other texts may be code.
+void remapStoredJson(Json &json, const IdMap &ids)
+{
+    if (json.is_object()) {
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            Json &value = it.value();
+            if (it.key() != "binding" && it.key() != "leftBinding") {
+                remapStoredJson(value, ids);
+                continue;
+            }
+            const bool asText = value.is_string();
+            const Json decoded = asText ? Json::parse(value.get<std::string>(), nullptr, false) : value;
+            if (!decoded.is_object())
+                continue;
+            const auto source = ValueSource::fromJson(decoded);
+            if (!source)
+                continue;
+            if (auto remapped = source->remapWidgetStateComponents(ids))
+                value = asText ? Json(dumpJson(remapped->toJson())) : remapped->toJson();
+        }
+    } else if (json.is_array()) {
+        for (Json &item : json)
+            remapStoredJson(item, ids);
+    } else if (json.is_string()) {
+        json = WidgetStateValueOrigin::remapCode(json.get<std::string>(), ids);
+    }
+}
+
+} // namespace
+
+void DataLoaderFutureParameter::remapStoredQuery(const IdMap &ids)
+{
+    remapStoredJson(m_keptQuery, ids);
+}
+
+void DataLoaderFutureParameter::remapWidgetStateReferences(const IdMap &ids)
+{
+    if (ids.empty())
+        return;
+    remapBinding(filterValueBinding, ids);
+    filterValueCode = WidgetStateValueOrigin::remapCode(filterValueCode, ids);
+    remapBinding(limitBinding, ids);
+    limitCode = WidgetStateValueOrigin::remapCode(limitCode, ids);
+    remapStoredQuery(ids);
+}
+
 bool DataLoaderFutureParameter::equals(const Parameter &other) const
 {
     return dynamic_cast<const DataLoaderFutureParameter *>(&other) != nullptr;

@@ -41,6 +41,10 @@ public:
 
     DataLoaderFutureParameter(const DataLoaderFutureParameter &) = default;
 
+    // Points the query's widget-state references (bindings and code) through
+    // `ids`, in the fields and in the stored query written back.
+    virtual void remapWidgetStateReferences(const IdMap &ids);
+
     // Any data-loader parameter fits another.
     bool equals(const Parameter &other) const override;
     // Data loaders are not read back from Dart: the base's "Unimplemented"
@@ -53,6 +57,9 @@ protected:
     // Code, enable and block graph as a simple parameter, then the query
     // settings; from a whole query its first condition and first sort.
     void cloneKindOf(const Parameter &source) override;
+
+    // The stored query with its bindings and code texts pointed through `ids`.
+    void remapStoredQuery(const IdMap &ids);
 
 private:
     Json m_keptQuery = Json::object();

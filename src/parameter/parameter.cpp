@@ -232,8 +232,10 @@ Json Parameter::toJson() const
         usable["inherited"] = usableInherited;
         out["usable"] = std::move(usable);
     }
-    for (auto it = meta.begin(); it != meta.end(); ++it)
-        out[it.key()] = std::move(it.value());
+    if (meta.is_object()) {
+        for (auto it = meta.begin(); it != meta.end(); ++it)
+            out[it.key()] = std::move(it.value());
+    }
     appendKindJson(out);
     return out;
 }
@@ -309,7 +311,7 @@ SimpleParameter::SimpleParameter(std::string name, std::string valueType, bool r
 
 Json SimpleParameter::metaJson() const
 {
-    Json meta = Json::object();
+    Json meta; // stays null, not an empty map, when there is nothing to write
     if (!required && (!enable || storedEnable == false))
         meta["enable"] = enable;
     if (hasBlocks(blockExpression))
@@ -402,7 +404,7 @@ BooleanParameter::BooleanParameter(std::string name, ParameterInfo info, bool re
 
 Json BooleanParameter::metaJson() const
 {
-    Json meta = Json::object();
+    Json meta; // stays null, not an empty map, when there is nothing to write
     if (hasBlocks(blockExpression))
         meta["blockExpression"] = *blockExpression;
     return meta;
@@ -530,7 +532,7 @@ void ChoiceParameter::forEachChild(const std::function<bool(Parameter &)> &visit
 
 Json ChoiceParameter::metaJson() const
 {
-    Json meta = Json::object();
+    Json meta; // stays null, not an empty map, when there is nothing to write
     if (auto index = selectedIndex())
         meta["choice"] = *index;
     return meta;
@@ -747,7 +749,7 @@ void ComplexParameter::cloneKindOf(const Parameter &source)
 
 Json ComplexParameter::metaJson() const
 {
-    Json meta = Json::object();
+    Json meta; // stays null, not an empty map, when there is nothing to write
     if (!required)
         meta["enable"] = enable;
     return meta;
@@ -1060,7 +1062,7 @@ CodeParameter::CodeParameter(ParameterInfo info) : Parameter(std::string("painte
 
 Json CodeParameter::metaJson() const
 {
-    Json meta = Json::object();
+    Json meta; // stays null, not an empty map, when there is nothing to write
     if (hasBlocks(blockExpression))
         meta["blockExpression"] = *blockExpression;
     return meta;

@@ -68,10 +68,12 @@ std::optional<double> literalNumber(const std::string &code)
 
 std::optional<double> paramNumber(const ParamValue &value)
 {
-    if (const auto *i = paramAs<int64_t>(value))
-        return double(*i);
-    if (const auto *d = paramAs<double>(value))
-        return *d;
+    // One type query: a failed any_cast compares type names.
+    const std::type_info &type = value.type();
+    if (type == typeid(double))
+        return *std::any_cast<double>(&value);
+    if (type == typeid(int64_t))
+        return double(*std::any_cast<int64_t>(&value));
     return std::nullopt;
 }
 

@@ -1,5 +1,9 @@
 #include "components/rendering/data_loader_widget.h"
+#include "models/data_sources/collection_vyk_cache.h"
+#include "models/data_sources/data_source_exception.h"
+#include "models/vyk_ui_core/collection_form_state.h"
 
+#include "compiler/processor/vyk_process_error.h"
 #include "toolkit/host/widget_tester.h"
 #include "toolkit/text/text.h"
 #include "toolkit/widgets/basic.h"
@@ -54,18 +58,18 @@ protected:
     void SetUp() override
     {
         DataLoaderWidget::clearAllCaches();
-        DataLoaderWidget::collectionVersionHook() = [this](const std::string &) { return version; };
+        CollectionVykCache::clear();
     }
     void TearDown() override
     {
         DataLoaderWidget::clearAllCaches();
-        DataLoaderWidget::collectionVersionHook() = nullptr;
+        CollectionVykCache::clear();
+        CollectionFormState::clearAll();
     }
     void show(WidgetRef w)
     {
         tester.pumpWidget(toolkit::Column::make({.children = {std::move(w)}}));
     }
-    int version = 0;
     toolkit::WidgetTester tester;
 };
 
@@ -91,7 +95,7 @@ TEST_F(DataLoaderTest, FailureShowsItsMessageAndLoadsAgain)
 {
     LoaderProbe p;
     show(p.loader("fetchOrders()"));
-    p.lastLoad->fail("Failed to load orders");
+    p.lastLoad->fail(std::make_exception_ptr(DataSourceException("Failed to load orders")));
     tester.pump();
     EXPECT_EQ(p.shown, "error:Failed to load orders");
     EXPECT_FALSE(DataLoaderWidget::hasCachedFuture("fetchOrders()"));
@@ -114,14 +118,15 @@ TEST_F(DataLoaderTest, CollectionChangedWhileLoadingShowsLoading)
 {
     LoaderProbe p;
     show(p.loader("data:orders|v0|q"));
-    version = 1;
-    p.lastLoad->complete(rows(3));
+    auto running = p.lastLoad;
+    CollectionVykCache::invalidate("orders");
+    running->complete(rows(3));
     tester.pump();
     EXPECT_EQ(p.shown, "loading");
     // Other keys are never guarded.
     LoaderProbe q;
     show(q.loader("orders.fetch()"));
-    version = 2;
+    CollectionVykCache::invalidate("orders");
     q.lastLoad->complete(rows(3));
     tester.pump();
     EXPECT_EQ(q.shown, "list:3");
@@ -151,10 +156,10 @@ TEST_F(DataLoaderTest, SearchChangesRebuildOnlyTheirCollection)
     p.lastLoad->complete(rows(1));
     tester.pump();
     p.shown.clear();
-    CollectionFormState::searchChanged("customers");
+    CollectionFormState::setField("customers", "_searchQuery", vyk::Value::utf8("ann"));
     tester.pump();
     EXPECT_EQ(p.shown, "");
-    CollectionFormState::searchChanged("orders");
+    CollectionFormState::setField("orders", "_searchQuery", vyk::Value::utf8("ann"));
     tester.pump();
     EXPECT_EQ(p.shown, "list:1");
 }
@@ -167,6 +172,41 @@ TEST_F(DataLoaderTest, ClearAllCachesLoadsAgain)
     DataLoaderWidget::clearAllCaches();
     show(p.loader("data:orders"));
     EXPECT_EQ(p.loads, 2);
+}
+
+TEST_F(DataLoaderTest, InvalidatedCollectionLoadsAgainWithFreshRows)
+{
+    // As the loader kinds do: the loader view is built anew on each change.
+    LoaderProbe p;
+    show(LoaderRevisionBuilder::make({.builder = [&](toolkit::BuildContext &) {
+        return p.make("data:orders", false, false);
+    }}));
+    p.lastLoad->complete(rows(1));
+    tester.pump();
+    EXPECT_EQ(p.shown, "list:1");
+    CollectionVykCache::invalidate("orders");
+    tester.pump();
+    EXPECT_EQ(p.loads, 2);
+    EXPECT_EQ(p.shown, "loading");
+    p.lastLoad->complete(rows(4));
+    tester.pump();
+    EXPECT_EQ(p.shown, "list:4");
+    // Another collection's change rebuilds but keeps the cached load.
+    CollectionVykCache::invalidate("customers");
+    tester.pump();
+    EXPECT_EQ(p.loads, 2);
+    EXPECT_EQ(p.shown, "list:4");
+}
+
+TEST(DataLoaderErrorMessage, NamesTheFailure)
+{
+    EXPECT_EQ(dataLoaderErrorMessage(nullptr), "");
+    EXPECT_EQ(dataLoaderErrorMessage(std::make_exception_ptr(DataSourceException("Collection not found"))),
+              "Collection not found");
+    EXPECT_EQ(dataLoaderErrorMessage(std::make_exception_ptr(std::runtime_error("boom"))), "boom");
+    EXPECT_EQ(dataLoaderErrorMessage(std::make_exception_ptr(42)), "Unknown error");
+    const VykProcessError error("x is not defined", "MainScope", VykProcessErrorType::referenceError);
+    EXPECT_EQ(dataLoaderErrorMessage(std::make_exception_ptr(error)), error.toString());
 }
 
 } // namespace

@@ -68,6 +68,42 @@ TEST(SelectionIssues, ClearErrorsAllOrByIdAndArea)
     EXPECT_TRUE(cubit.errors().empty());
 }
 
+TEST(SelectionIssues, ClearErrorsOfOneViewable)
+{
+    SelectionCubit cubit;
+    auto home = Screen::otherScreen("Home", nullptr, 0), cart = Screen::otherScreen("Cart", nullptr, 1);
+    auto c = leaf();
+    cubit.addAnalysisErrors({ComponentAnalysisError(home.get(), c, "home layout", AnalysisErrorType::layout),
+                             ComponentAnalysisError(home.get(), c, "home code", AnalysisErrorType::code),
+                             ComponentAnalysisError(cart.get(), c, "cart layout", AnalysisErrorType::layout)});
+    cubit.clearErrors(*home, AnalysisErrorType::layout);
+    EXPECT_EQ(messages(cubit), (std::vector<std::string>{"home code", "cart layout"}));
+    cubit.clearErrors(*cart);
+    EXPECT_EQ(messages(cubit), (std::vector<std::string>{"home code"}));
+}
+
+TEST(SelectionIssues, AFixedVariableDismissesOnlyItsOwnIssue)
+{
+    SelectionCubit cubit;
+    auto home = Screen::otherScreen("Home", nullptr, 0), cart = Screen::otherScreen("Cart", nullptr, 1);
+    auto variableIssue = [&](Screen *page, const std::string &title, AnalysisErrorType area) {
+        ComponentAnalysisError::Options options;
+        options.issueTitle = title;
+        return ComponentAnalysisError(page, page->rootComponent(), title + " on " + page->name, area,
+                                      std::move(options));
+    };
+    cubit.addAnalysisErrors({variableIssue(home.get(), "Variable: count", AnalysisErrorType::variable),
+                             variableIssue(home.get(), "Variable: total", AnalysisErrorType::variable),
+                             variableIssue(cart.get(), "Variable: count", AnalysisErrorType::variable),
+                             variableIssue(home.get(), "Variable: count", AnalysisErrorType::code)});
+    const int before = cubit.state().errorsRevision;
+    cubit.dismissVariableIssue(home.get(), "count");
+    EXPECT_EQ(messages(cubit), (std::vector<std::string>{"Variable: total on Home", "Variable: count on Cart",
+                                                         "Variable: count on Home"}));
+    EXPECT_EQ(cubit.errors().back().type, AnalysisErrorType::code);
+    EXPECT_GT(cubit.state().errorsRevision, before);
+}
+
 TEST(SelectionIssues, ShowErrorRecordsOnceUnlessSuppressed)
 {
     SelectionCubit cubit;

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "models/actions/vyk_event.h"
+
 namespace brevane {
 namespace {
 
@@ -433,13 +435,13 @@ TEST(ScreenExport, LiveValuesReadByBindingsGetAResolver)
 {
     testing::registerTestKinds();
     VykProject project("Shop");
-    project.events.push_back(
+    project.events.push_back(VykEvent::fromJson(
         Json{{"id", "e1"},
              {"actions", Json::array({Json{{"type", "triggerEvent"}, {"eventId", "e1"}},
                                       Json{{"type", "custom"},
                                            {"inputBindings",
                                             Json{{"value", Json{{"source", Json{{"type", "widgetState"},
-                                                                                {"componentId", "field1"}}}}}}}}})}});
+                                                                                {"componentId", "field1"}}}}}}}}})}}, ""));
     auto screen = page({{"root", Json{{"name", "Column"},
                                       {"children", Json::array({Json{{"name", "TextField"}, {"id", "field1"}},
                                                                 Json{{"name", "TextField"}, {"id", "field2"}},

@@ -6,6 +6,7 @@
 #include "compiler/processor/fiber.h"
 #include "compiler/processor/nodes.h"
 #include "compiler/processor/processor.h"
+#include "compiler/processor/run_control.h"
 #include "compiler/processor/runtime.h"
 #include "compiler/processor/vyk_error_boundary.h"
 
@@ -248,8 +249,9 @@ Value awaitValue(Ctx &ctx, Value v, int pos)
     Processor *scope = ctx.scope;
     int generation = scope ? scope->generation : 0;
     Fiber::suspend();
-    // A scope torn down meanwhile ends the body here, without running more of it.
-    if (scope && (scope->destroyed || scope->generation != generation))
+    // A scope torn down or halted meanwhile ends the body here, without
+    // running more of it.
+    if (scope && (scope->destroyed || scope->generation != generation || isHalted(scope)))
         throw FiberCancelled{};
     FuturePtr back = weak.lock();
     if (!back)
@@ -293,6 +295,9 @@ Processor *scopeOf(const FuturePtr &f, Ctx &ctx)
 // Runs a callback and settles `target` with its outcome (adopting a future).
 void settleWith(const FuturePtr &target, Processor *scope, const Value &fn, std::vector<Value> args)
 {
+    // Callbacks of a halted scope do not run; the chain stays pending.
+    if (scope && isHalted(scope))
+        return;
     Value result;
     bool failed = false;
     FutureFailure failure;
@@ -480,8 +485,8 @@ bool futureStatic(Ctx &ctx, const std::string &name, std::vector<Value> &args,
         std::shared_ptr<Processor> hold = scope->weak_from_this().lock();
         int generation = scope->generation;
         auto run = [f, computation, scope, hold, generation] {
-            if (scope->destroyed || scope->generation != generation)
-                return;  // delayed work of a torn-down scope does not run
+            if (scope->destroyed || scope->generation != generation || isHalted(scope))
+                return;  // delayed work of a torn-down or halted scope does not run
             if (computation.isNull())
                 f->complete(Value());
             else

@@ -3,6 +3,7 @@
 #include "compiler/classes/vyk_canvas.h"
 
 #include "compiler/classes/vyk_class.h"
+#include "compiler/classes/vyk_timer.h"
 #include "compiler/function_processor.h"
 #include "compiler/processor/processor.h"
 #include "compiler/vyk_variable.h"
@@ -122,6 +123,7 @@ const VykModuleClasses &vykModuleClasses()
         VykModuleClasses t;
         for (auto cls : {makeColor(), makePaint(), makeRect(), makeCanvasClass(), makeSizeClass()})
             t.vykClasses[cls->name] = cls;
+        t.vykClasses["Timer"] = makeTimerClass();
         for (auto &en : builtInEnums())
             t.vykEnums[en->name] = en;
         return t;

@@ -10,6 +10,7 @@
 #include "compiler/function_processor.h"
 #include "compiler/processor/vyk_error_boundary.h"
 #include "compiler/processor/nodes.h"
+#include "compiler/processor/run_control.h"
 #include "compiler/processor/runtime.h"
 #include "compiler/vyk_variable.h"
 
@@ -2882,7 +2883,7 @@ Flow ForStmt::exec(Ctx &ctx)
     }
     // A block body runs its statements here, one dispatch fewer per pass.
     auto *block = dynamic_cast<BlockStmt *>(body.get());
-    while (loopCondition(*run, cond.get())) {
+    while (!isHalted(run->scope) && loopCondition(*run, cond.get())) {
         if (++passes > Processor::kMaxForPasses)
             fail(ctx, VykProcessErrorType::runtimeError, "For-loop results in an infinite loop.");
         countStep(ctx);
@@ -2972,6 +2973,8 @@ Flow ForInStmt::exec(Ctx &ctx)
     if (source.isString())
         fail(ctx, VykProcessErrorType::syntaxError, "Invalid for-each loop syntax.");
     for (auto &item : items) {
+        if (isHalted(ctx.scope)) [[unlikely]]
+            break;
         countStep(ctx);
         Ctx inner;
         Ctx *run = bindPass(ctx, inner, item, /*convert=*/true);
@@ -2996,7 +2999,7 @@ Flow WhileStmt::exec(Ctx &ctx)
     }
     // A do-while runs its first pass before the condition is read.
     bool first = doWhile;
-    while (std::exchange(first, false) || loopCondition(ctx, cond.get())) {
+    while (!isHalted(ctx.scope) && (std::exchange(first, false) || loopCondition(ctx, cond.get()))) {
         if (++passes > Processor::kMaxWhilePasses)
             fail(ctx, VykProcessErrorType::runtimeError, "While-loop results in an infinite loop.");
         countStep(ctx);

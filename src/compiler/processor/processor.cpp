@@ -1,4 +1,5 @@
 #include "compiler/processor/processor.h"
+#include "compiler/processor/run_control.h"
 
 #include "common/app_exception.h"
 #include "common/error_info.h"
@@ -16,6 +17,7 @@
 #include "compiler/vyk_variable.h"
 
 #include <cmath>
+#include <unordered_set>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -197,8 +199,12 @@ std::unordered_map<std::string, Value> &Processor::builtinFunctions()
     static std::unordered_map<std::string, Value> table = [] {
         std::unordered_map<std::string, Value> t;
         t["print"] = vyk::makeHostFunction("print", [](vyk::Ctx &ctx, std::vector<Value> &args) {
-            if (Processor::operationType == OperationType::regular)
-                Processor::printHook()(args.empty() ? std::string() : vyk::toDisplayUtf8(&ctx, args[0]));
+            if (Processor::operationType == OperationType::regular) {
+                const std::string text = args.empty() ? std::string() : vyk::toDisplayUtf8(&ctx, args[0]);
+                Processor::printHook()(text);
+                // The host side shows it in the run console.
+                Processor::vykAPICallback("print:" + text);
+            }
             return Value();
         });
         auto minMax = [](bool isMax) {
@@ -253,7 +259,36 @@ Processor::Processor(OnEvent onEvent, std::string name, std::shared_ptr<Processo
     checkOnlyValues["dh"] = Value::integer(0);
 }
 
-Processor::~Processor() = default;
+namespace {
+std::unordered_set<const Processor *> &haltedScopes()
+{
+    static std::unordered_set<const Processor *> set;
+    return set;
+}
+} // namespace
+
+std::size_t g_haltedScopes = 0;
+
+void setHalted(Processor &scope, bool halted)
+{
+    if (halted)
+        haltedScopes().insert(&scope);
+    else
+        haltedScopes().erase(&scope);
+    g_haltedScopes = haltedScopes().size();
+}
+
+bool isHaltedSlow(const Processor &scope)
+{
+    return haltedScopes().count(&scope) > 0;
+}
+
+Processor::~Processor()
+{
+    // A later scope at the same address starts unhalted.
+    if (g_haltedScopes)
+        setHalted(*this, false);
+}
 
 namespace {
 
@@ -301,7 +336,15 @@ std::shared_ptr<Processor> Processor::build(const std::string &name, BuildOption
 void Processor::defaultOnEvent(const ProcessorEvent &event)
 {
     if (auto *e = dynamic_cast<const ProcessErrorEvent *>(&event))
-        debugPrint(e->error.message() + (e->error.code() ? " " + *e->error.code() : std::string()));
+        processErrorHook()(e->error);
+}
+
+std::function<void(const VykProcessError &)> &processErrorHook()
+{
+    static std::function<void(const VykProcessError &)> hook = [](const VykProcessError &error) {
+        debugPrint(error.message() + (error.code() ? " " + *error.code() : std::string()));
+    };
+    return hook;
 }
 
 VykProcessError Processor::error(const std::string &message, VykProcessErrorType type) const
@@ -654,6 +697,9 @@ VykCacheValue Processor::executeCode(const std::string &code, ExecuteOptions opt
         return VykCacheValue{Value(), DataType::dynamicType()};
     if (options.onExecutionStart)
         options.onExecutionStart();
+    // New code runs again; a check runs nothing, so a halt outlives it.
+    if (options.type == OperationType::regular)
+        setHalted(*this, false);
     operationType = options.type;
     destroyed = false;
     RunModeReset reset(maxSteps > 0);

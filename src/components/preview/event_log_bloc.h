@@ -40,11 +40,20 @@ public:
     void add(const LogMessageEvent &event);
     void add(const ClearMessageEvent &event);
 
+    // The mode messages of the interpreter are filed under: the mode of the
+    // run that started last.
+    RuntimeMode currentMode() const { return m_currentMode; }
+    // Makes this the interpreter's console: printed lines (unless the host
+    // already handles the interpreter's requests) and the errors of scopes
+    // without their own receiver arrive under `mode` from now on.
+    void attachInterpreter(RuntimeMode mode);
+
     // The registry's holder.
     static EventLogBloc &instance();
 
 private:
     static void rehash(EventLogState &state, RuntimeMode mode);
+    RuntimeMode m_currentMode = RuntimeMode::run;
 };
 
 } // namespace brevane

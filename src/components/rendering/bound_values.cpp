@@ -104,7 +104,8 @@ vyk::Value Component::boundValue(toolkit::Element &context)
                 return target->boundValue(context);
             return defaultOf(*bindable, scope);
         }
-        // Collection field binders are read by the collection layer.
+        if (auto *field = dynamic_cast<CollectionFieldBinder *>(binder))
+            return field->readValue(*this, scope);
         return defaultOf(*bindable, scope);
     }
     if (self && bindable->ownValueParameterIndex)
@@ -129,6 +130,8 @@ bool Component::writeBoundValue(toolkit::Element &context, const vyk::Value &val
     } else if (auto *mirror = dynamic_cast<ComponentValueBinder *>(binder)) {
         if (ComponentPtr target = componentById(mirror->targetComponentId); target && target.get() != this)
             target->writeBoundValue(context, value);
+    } else if (auto *field = dynamic_cast<CollectionFieldBinder *>(binder)) {
+        field->writeValue(*this, value, scope);
     }
     const std::string ownId = id();
     bloc.add({ownId, mode});

@@ -57,6 +57,34 @@ std::string prefixAt(toolkit::Element &context)
     return p ? p->prefix : std::string();
 }
 
+// Box or sliver, learnt once per render object class: measuring asks it
+// of every component after every frame.
+enum class Protocol : unsigned char { other, box, sliver };
+
+Protocol protocolOf(const RenderObject &r)
+{
+    static std::vector<std::pair<const std::type_info *, Protocol>> known;
+    const std::type_info *type = &typeid(r);
+    for (const auto &[t, protocol] : known)
+        if (t == type)
+            return protocol;
+    const Protocol protocol = dynamic_cast<const RenderBox *>(&r)      ? Protocol::box
+                              : dynamic_cast<const RenderSliver *>(&r) ? Protocol::sliver
+                                                                       : Protocol::other;
+    known.emplace_back(type, protocol);
+    return protocol;
+}
+
+bool isBox(const RenderObject &r)
+{
+    return protocolOf(r) == Protocol::box;
+}
+
+bool isSliver(const RenderObject &r)
+{
+    return protocolOf(r) == Protocol::sliver;
+}
+
 std::string describe(const RenderObject &r)
 {
     return r.typeName().toStdString();
@@ -64,7 +92,7 @@ std::string describe(const RenderObject &r)
 
 bool isAttached(const Component &component, const RenderObject &r)
 {
-    if (dynamic_cast<const RenderBox *>(&r) || dynamic_cast<const RenderSliver *>(&r))
+    if (protocolOf(r) != Protocol::other)
         return r.attached();
     throw std::runtime_error("NOT HANDLED POSITION FOR " + component.name + " => " + describe(r));
 }
@@ -80,37 +108,67 @@ RenderObject *activeRenderObject(const Component &component, const LiveContext &
     return isAttached(component, *r) ? r : nullptr;
 }
 
+// The roots' boxes found during the open measurement batch, if any.
+struct RootBoxes {
+    int open = 0;
+    std::vector<std::pair<Viewable *, RenderBox *>> found;
+};
+
+RootBoxes &rootBoxes()
+{
+    static RootBoxes boxes;
+    return boxes;
+}
+
+RenderBox *lookUpRootBox(Viewable *root);
+
 RenderBox *rootBoxOf(Viewable *root)
 {
     if (!root)
         return nullptr;
+    RootBoxes &batch = rootBoxes();
+    if (!batch.open)
+        return lookUpRootBox(root);
+    for (const auto &[viewable, box] : batch.found)
+        if (viewable == root)
+            return box;
+    RenderBox *box = lookUpRootBox(root);
+    batch.found.emplace_back(root, box);
+    return box;
+}
+
+RenderBox *lookUpRootBox(Viewable *root)
+{
     toolkit::Element *element = boundaryRootKey(root->viewableId()).currentElement();
     if (!element)
         return nullptr;
-    return dynamic_cast<RenderBox *>(element->findRenderObject());
+    RenderObject *r = element->findRenderObject();
+    return r && isBox(*r) ? static_cast<RenderBox *>(r) : nullptr;
 }
 
 std::optional<toolkit::Offset> positionOf(const Component &component, RenderObject &r, RenderBox *rootBox)
 {
     if (!isAttached(component, r) || !r.parent())
         return std::nullopt;
-    if (auto *box = dynamic_cast<RenderBox *>(&r)) {
-        const toolkit::Offset p = box->localToGlobal(toolkit::Offset(0, 0), rootBox);
+    if (isBox(r)) {
+        const toolkit::Offset p = static_cast<RenderBox &>(r).localToGlobal(toolkit::Offset(0, 0), rootBox);
         if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
             return std::nullopt;
         return p;
     }
-    if (auto *sliver = dynamic_cast<RenderSliver *>(&r))
-        return sliver->paintBounds().topLeft();
+    if (isSliver(r))
+        return static_cast<RenderSliver &>(r).paintBounds().topLeft();
     throw std::runtime_error("NOT HANDLED POSITION FOR " + component.name + " => " + describe(r));
 }
 
 toolkit::Size sizeOf(RenderObject &r)
 {
-    if (auto *box = dynamic_cast<RenderBox *>(&r))
-        return box->hasSize() ? box->size() : toolkit::Size(0, 0);
-    if (auto *sliver = dynamic_cast<RenderSliver *>(&r)) {
-        const toolkit::Rect b = sliver->paintBounds();
+    if (isBox(r)) {
+        const auto &box = static_cast<RenderBox &>(r);
+        return box.hasSize() ? box.size() : toolkit::Size(0, 0);
+    }
+    if (isSliver(r)) {
+        const toolkit::Rect b = static_cast<RenderSliver &>(r).paintBounds();
         if (std::isfinite(b.width()) && std::isfinite(b.height()))
             return b.size();
         return toolkit::Size(0, 0);
@@ -120,7 +178,7 @@ toolkit::Size sizeOf(RenderObject &r)
 
 int depthOf(const Component &component, RenderObject &r)
 {
-    if (dynamic_cast<RenderBox *>(&r) || dynamic_cast<RenderSliver *>(&r))
+    if (protocolOf(r) != Protocol::other)
         return r.depth();
     throw std::runtime_error("NOT HANDLED DEPTH FOR " + component.name + " => " + describe(r));
 }
@@ -191,6 +249,17 @@ void measurePass(std::weak_ptr<Component> weak, LiveContext context, Viewable *v
 
 } // namespace
 
+BoundaryMeasureBatch::BoundaryMeasureBatch()
+{
+    ++rootBoxes().open;
+}
+
+BoundaryMeasureBatch::~BoundaryMeasureBatch()
+{
+    if (--rootBoxes().open == 0)
+        rootBoxes().found.clear();
+}
+
 bool RenderedBoundary::contains(double x, double y) const
 {
     if (!element || alive.expired() || !element->mounted())
@@ -199,7 +268,7 @@ bool RenderedBoundary::contains(double x, double y) const
     if (!r || !r->attached())
         return false;
     Rect live = rect;
-    if (auto *box = dynamic_cast<RenderBox *>(r); box && box->hasSize()) {
+    if (auto *box = isBox(*r) ? static_cast<RenderBox *>(r) : nullptr; box && box->hasSize()) {
         if (RenderBox *rootBox = rootBoxOf(root)) {
             const toolkit::Offset p = box->localToGlobal(toolkit::Offset(0, 0), rootBox);
             if (std::isfinite(p.x()) && std::isfinite(p.y()))

@@ -35,6 +35,16 @@ toolkit::Key boundaryRootKey(const std::string &viewableId);
 // scaffold's "drawer" slot only while it is set.
 bool &drawerOpenInEditor();
 
+// While one is alive, the measurements made after a frame look each
+// coordinate root's box up once: nothing is built or laid out between them.
+class BoundaryMeasureBatch {
+public:
+    BoundaryMeasureBatch();
+    ~BoundaryMeasureBatch();
+    BoundaryMeasureBatch(const BoundaryMeasureBatch &) = delete;
+    BoundaryMeasureBatch &operator=(const BoundaryMeasureBatch &) = delete;
+};
+
 // Runs `callback` after the next frame (nothing without a scheduler).
 void addPostFrameCallback(std::function<void()> callback);
 

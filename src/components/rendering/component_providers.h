@@ -10,6 +10,7 @@
 namespace brevane {
 
 class Viewable;
+class CustomComponent;
 
 // The boundary-key prefix of the subtree: custom-component instances and
 // builder items set it so each rendering of a component has its own key.
@@ -76,6 +77,33 @@ public:
 
     const Callback onError;
 };
+
+// ---- custom-component instances
+// The custom-component instance rendered below; action flows started inside
+// its tree read it.
+class ComponentInstanceProvider : public toolkit::InheritedWidget {
+public:
+    struct Args {
+        toolkit::Key key{};
+        std::shared_ptr<CustomComponent> instance;
+        toolkit::WidgetRef child{};
+    };
+    explicit ComponentInstanceProvider(Args a)
+        : InheritedWidget(std::move(a.key), std::move(a.child)), instance(std::move(a.instance)) {}
+    static toolkit::WidgetRef make(Args a) { return std::make_shared<ComponentInstanceProvider>(std::move(a)); }
+    bool updateShouldNotify(const toolkit::InheritedWidget &oldWidget) const override
+    {
+        return static_cast<const ComponentInstanceProvider &>(oldWidget).instance != instance;
+    }
+    static std::shared_ptr<CustomComponent> maybeOf(toolkit::BuildContext &context)
+    {
+        const auto *p = context.dependOnInheritedWidgetOfExactType<ComponentInstanceProvider>();
+        return p ? p->instance : nullptr;
+    }
+
+    const std::shared_ptr<CustomComponent> instance;
+};
+// ---- end of custom-component instances
 
 // The screen or custom component rendered below (canvas and previews).
 class ViewableProvider : public toolkit::InheritedWidget {

@@ -358,7 +358,7 @@ WidgetRef decorate(const ComponentPtr &component, WidgetRef w, toolkit::BuildCon
     Component &c = *component;
     if (!w)
         w = toolkit::SizedBox::shrink();
-    const bool parentData = dynamic_cast<const toolkit::ParentDataWidget *>(w.get()) != nullptr;
+    const bool parentData = w->isParentData();
 
     // 1. A keyed subtree without a key.
     if (c.wrapInKeyedSubtree)
@@ -523,6 +523,7 @@ private:
                 // Views built while these are measured wait for the next batch.
                 if (open.lock() == batch)
                     open.reset();
+                BoundaryMeasureBatch measuring;
                 for (const auto &weak : batch->tickets)
                     if (auto ticket = weak.lock())
                         ticket->state->measure(ticket);

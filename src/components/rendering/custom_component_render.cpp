@@ -139,8 +139,11 @@ public:
             {.prefix = prefix,
              .child = ProcessorProvider::make(
                  {.processor = scope,
-                  .child = StateManagementBuilder::make(
-                      {.buildWhen = matches, .listener = listener, .builder = builder})})});
+                  // ---- the instance for the flows of its tree
+                  .child = ComponentInstanceProvider::make(
+                      {.instance = instance,
+                       .child = StateManagementBuilder::make(
+                           {.buildWhen = matches, .listener = listener, .builder = builder})})})});
     }
 
 private:

@@ -1,6 +1,11 @@
 #include "components/rendering/data_loader_widget.h"
 
 #include "compiler/processor/value.h"
+#include "compiler/processor/vyk_process_error.h"
+#include "models/data_sources/collection_cache_events.h"
+#include "models/data_sources/collection_vyk_cache.h"
+#include "models/data_sources/data_source_exception.h"
+#include "models/vyk_ui_core/collection_form_state.h"
 #include "toolkit/widgets/basic.h"
 
 namespace brevane {
@@ -13,12 +18,11 @@ void LoaderFuture::complete(vyk::Value value)
     finish();
 }
 
-void LoaderFuture::fail(std::string message)
+void LoaderFuture::fail(std::exception_ptr failure)
 {
     if (m_done)
         return;
-    m_failed = true;
-    m_error = std::move(message);
+    m_failure = failure ? std::move(failure) : std::make_exception_ptr(std::runtime_error("Unknown error"));
     finish();
 }
 
@@ -37,34 +41,6 @@ void LoaderFuture::finish()
     m_callbacks.clear();
     for (auto &c : callbacks)
         c();
-}
-
-namespace {
-std::map<int, std::function<void(const std::string &)>> &searchListeners()
-{
-    static std::map<int, std::function<void(const std::string &)>> listeners;
-    return listeners;
-}
-} // namespace
-
-void CollectionFormState::searchChanged(const std::string &collection)
-{
-    auto copy = searchListeners();
-    for (auto &[id, listener] : copy)
-        if (searchListeners().count(id))
-            listener(collection);
-}
-
-int CollectionFormState::listenSearchChanges(std::function<void(const std::string &)> listener)
-{
-    static int next = 0;
-    searchListeners()[++next] = std::move(listener);
-    return next;
-}
-
-void CollectionFormState::cancelSearchListener(int id)
-{
-    searchListeners().erase(id);
 }
 
 std::map<std::string, DataLoaderWidget::CachedFuture> &DataLoaderWidget::futureCache()
@@ -96,37 +72,40 @@ std::optional<std::string> DataLoaderWidget::collectionOfKey(const std::string &
     return key.substr(5, key.find('|', 5) == std::string::npos ? std::string::npos : key.find('|', 5) - 5);
 }
 
-std::function<int(const std::string &)> &DataLoaderWidget::collectionVersionHook()
+std::string dataLoaderErrorMessage(const std::exception_ptr &error)
 {
-    static std::function<int(const std::string &)> hook;
-    return hook;
+    if (!error)
+        return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const DataSourceException &e) {
+        return e.what();
+    } catch (const VykProcessError &e) {
+        return e.toString();
+    } catch (const std::exception &e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown error";
+    }
 }
 
 namespace {
 
-int versionOf(const std::string &collection)
-{
-    auto &hook = DataLoaderWidget::collectionVersionHook();
-    return hook ? hook(collection) : 0;
-}
-
 // A load of a collection that completes with nothing when the collection
-// changed while it ran, so stale rows never show.
-std::shared_ptr<LoaderFuture> guarded(const std::shared_ptr<LoaderFuture> &future, const std::string &key)
+// changed since `version` (noted when the load first entered the cache), so
+// stale rows never show.
+std::shared_ptr<LoaderFuture> guarded(const std::shared_ptr<LoaderFuture> &future, const std::string &collection,
+                                      int version)
 {
-    auto collection = DataLoaderWidget::collectionOfKey(key);
-    if (!collection || collection->empty())
-        return future;
-    const int version = versionOf(*collection);
     auto result = std::make_shared<LoaderFuture>();
     std::weak_ptr<LoaderFuture> weakSource = future;
-    future->onComplete([result, weakSource, name = *collection, version] {
+    future->onComplete([result, weakSource, name = collection, version] {
         auto source = weakSource.lock();
         if (!source)
             return;
         if (source->hasError())
-            result->fail(source->errorMessage());
-        else if (versionOf(name) == version)
+            result->fail(source->failure());
+        else if (CollectionVykCache::versionOf(name) == version)
             result->complete(source->value());
         else
             result->complete(vyk::Value());
@@ -162,8 +141,20 @@ public:
         const auto &a = widget().args;
         auto &cache = DataLoaderWidget::futureCache();
         // 1. A new load enters the cache, guarded against collection changes.
-        if (a.future && !cache.count(a.cacheKey))
-            cache[a.cacheKey] = guarded(a.future, a.cacheKey);
+        if (a.future && !cache.count(a.cacheKey)) {
+            const auto collection = DataLoaderWidget::collectionOfKey(a.cacheKey);
+            if (!collection || collection->empty()) {
+                cache[a.cacheKey] = a.future;
+            } else {
+                // The same load cached again after its key was cleared keeps
+                // the version it started at: its rows may be stale by now.
+                if (m_guardedLoad.lock() != a.future) {
+                    m_guardedLoad = a.future;
+                    m_guardedVersion = CollectionVykCache::versionOf(*collection);
+                }
+                cache[a.cacheKey] = guarded(a.future, *collection, m_guardedVersion);
+            }
+        }
         // 2. Wait for the cached load, else the widget's own.
         std::shared_ptr<LoaderFuture> future = a.future;
         if (auto it = cache.find(a.cacheKey); it != cache.end())
@@ -189,7 +180,7 @@ public:
             return loading();
         if (future->hasError()) {
             cache.erase(a.cacheKey);
-            return error(future->errorMessage());
+            return error(dataLoaderErrorMessage(future->failure()));
         }
         if (!future->value().isNull()) {
             if (isEmptyList(future->value()))
@@ -202,7 +193,28 @@ public:
 private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     std::shared_ptr<LoaderFuture> m_waitingOn;
+    std::weak_ptr<LoaderFuture> m_guardedLoad;
+    int m_guardedVersion = 0;
     int m_subscription = 0;
+};
+
+class LoaderRevisionState : public toolkit::StateOf<LoaderRevisionBuilder> {
+public:
+    void initState() override
+    {
+        m_subscription = CollectionCacheEvents::revision().listen([this](const int &) {
+            if (mounted())
+                setState();
+        });
+    }
+    void dispose() override { m_subscription.cancel(); }
+    toolkit::WidgetRef build(toolkit::BuildContext &context) override
+    {
+        return widget().args.builder ? widget().args.builder(context) : toolkit::SizedBox::shrink();
+    }
+
+private:
+    Cubit<int>::Subscription m_subscription;
 };
 
 } // namespace
@@ -210,6 +222,11 @@ private:
 std::unique_ptr<toolkit::State> DataLoaderWidget::createState() const
 {
     return std::make_unique<DataLoaderState>();
+}
+
+std::unique_ptr<toolkit::State> LoaderRevisionBuilder::createState() const
+{
+    return std::make_unique<LoaderRevisionState>();
 }
 
 } // namespace brevane

@@ -3,6 +3,7 @@
 #include "compiler/processor/value.h"
 #include "toolkit/widgets/framework.h"
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,35 +14,26 @@
 namespace brevane {
 
 // The result of a load that several loaders may wait for: data, or a
-// failure's message. Listeners run when it completes (at once when it
+// failure. Listeners run when it completes (at once when it
 // already has).
 class LoaderFuture {
 public:
     bool isCompleted() const { return m_done; }
-    bool hasError() const { return m_done && m_failed; }
+    bool hasError() const { return m_done && m_failure != nullptr; }
     const vyk::Value &value() const { return m_value; }
-    const std::string &errorMessage() const { return m_error; }
+    const std::exception_ptr &failure() const { return m_failure; }
 
     void complete(vyk::Value value);
-    void fail(std::string message);
+    // A null failure counts as an unknown error.
+    void fail(std::exception_ptr failure);
     void onComplete(std::function<void()> callback);
 
 private:
     void finish();
     bool m_done = false;
-    bool m_failed = false;
     vyk::Value m_value;
-    std::string m_error;
+    std::exception_ptr m_failure;
     std::vector<std::function<void()>> m_callbacks;
-};
-
-// The collection layer's search state: names of collections whose search
-// changed, broadcast to loaders showing them.
-class CollectionFormState {
-public:
-    static void searchChanged(const std::string &collection);
-    static int listenSearchChanges(std::function<void(const std::string &)> listener);
-    static void cancelSearchListener(int id);
 };
 
 // The preview widget of data loaders: waits for a load kept in one
@@ -75,9 +67,24 @@ public:
 
     // The collection of a "data:" key (up to the first "|"); none otherwise.
     static std::optional<std::string> collectionOfKey(const std::string &key);
-    // The version of a collection's cached rows; the collection cache
-    // installs it (0 until then).
-    static std::function<int(const std::string &)> &collectionVersionHook();
+    const Args args;
+};
+
+// The text a loader's error view shows: empty for none, a data source's own
+// message, else the error's text form.
+std::string dataLoaderErrorMessage(const std::exception_ptr &error);
+
+// Builds the loader view anew whenever a collection's cached rows go stale
+// (CollectionCacheEvents::revision), so the loader starts a fresh load.
+class LoaderRevisionBuilder : public toolkit::StatefulWidget {
+public:
+    struct Args {
+        toolkit::Key key{};
+        std::function<toolkit::WidgetRef(toolkit::BuildContext &)> builder{};
+    };
+    explicit LoaderRevisionBuilder(Args a) : StatefulWidget(a.key), args(std::move(a)) {}
+    static toolkit::WidgetRef make(Args a) { return std::make_shared<LoaderRevisionBuilder>(std::move(a)); }
+    std::unique_ptr<toolkit::State> createState() const override;
 
     const Args args;
 };

@@ -142,7 +142,7 @@ std::vector<ActionFlowIssue> ActionFlowValidator::validateTriggerInputs(const st
             event = ComponentActionEvent::of(*source, trigger.empty() ? top.on() : trigger);
         top.visit([&](const ActionModel &step) {
             if (auto message = triggerInputIssue(&step, event ? &*event : nullptr))
-                issues.push_back({&step, *message});
+                issues.push_back({&step, *message, ActionFlowIssueKind::triggerInput});
             return false;
         });
     }
@@ -155,7 +155,7 @@ std::vector<ActionFlowIssue> ActionFlowValidator::validateFlowContracts(const st
     std::vector<ActionFlowIssue> issues;
     ActionModel::visitAll(steps, [&](const ActionModel &step) {
         if (auto message = flowContractIssue(step, project))
-            issues.push_back({&step, *message});
+            issues.push_back({&step, *message, ActionFlowIssueKind::flowContract});
         return false;
     });
     return issues;
@@ -280,19 +280,21 @@ std::vector<ActionFlowPreflightIssue> ActionFlowPreflight::dataflowIssues(std::v
                 issues.push_back({ActionFlowPreflightKind::outputNotProduced, &step, message, true, std::nullopt});
                 break;
             }
-            if (producer && !producer->waitForCompletion()) {
+            if (producer && !outputReadyForLaterSteps(*producer)) {
                 const std::string friendly = producer->friendlyName();
-                ActionFlowPreflightIssue issue{ActionFlowPreflightKind::outputNotReady, &step,
-                                               label + " reads Action Output \"" + name + "\" before \"" + friendly +
-                                                   "\" has finished. Enable Wait for Completion on \"" + friendly +
-                                                   "\".",
-                                               true, std::nullopt};
-                auto *target = const_cast<ActionModel *>(producer);
-                issue.repair = ActionFlowRepair{"Enable Wait for Completion on \"" + friendly + "\"", [target] {
-                                                    target->setWaitForCompletion(true);
-                                                    return true;
-                                                }};
-                issues.push_back(std::move(issue));
+                if (!publishesOutput(*producer)) {
+                    issues.push_back(fromIssue({&step,
+                                                "Action output \"" + name + "\" is never ready for later steps: \"" +
+                                                    friendly +
+                                                    "\" cannot wait for its result. Remove this binding or produce "
+                                                    "the value with a step that waits.",
+                                                ActionFlowIssueKind::outputNeverReady, producer}));
+                    break;
+                }
+                issues.push_back(fromIssue({&step,
+                                            label + " reads Action Output \"" + name + "\" before \"" + friendly +
+                                                "\" has finished. Enable Wait for Completion on \"" + friendly + "\".",
+                                            ActionFlowIssueKind::outputNotReady, producer}));
                 break;
             }
         }
@@ -304,8 +306,27 @@ std::vector<ActionFlowPreflightIssue> ActionFlowPreflight::dataflowIssues(std::v
         return false;
     });
     for (const ActionFlowIssue &issue : ActionFlowValidator::validateTriggerInputs(steps, &component))
-        issues.push_back({ActionFlowPreflightKind::triggerInput, issue.step, issue.message, true, std::nullopt});
+        issues.push_back(fromIssue(issue));
     return issues;
+}
+
+ActionFlowPreflightIssue ActionFlowPreflight::fromIssue(const ActionFlowIssue &issue)
+{
+    ActionFlowPreflightIssue out;
+    out.kind = ActionFlowPreflightKind(int(issue.kind));
+    out.action = issue.step;
+    out.message = issue.message;
+    out.failsAtRuntime = issue.kind != ActionFlowIssueKind::outputNameClash;
+    const ActionModel *producer = issue.relatedStep;
+    if (issue.kind == ActionFlowIssueKind::outputNotReady && producer && supportWaitForCompletion(*producer)) {
+        const std::string friendly = producer->friendlyName();
+        auto *target = const_cast<ActionModel *>(producer);
+        out.repair = ActionFlowRepair{"Enable Wait for Completion on \"" + friendly + "\"", [target] {
+                                          target->setWaitForCompletion(true);
+                                          return true;
+                                      }};
+    }
+    return out;
 }
 
 std::vector<ActionSourceScopeIssue> ActionSourceScope::issues(const std::vector<ActionModel> &steps,

@@ -19,10 +19,44 @@ class Component;
 class Processor;
 class VykProject;
 
+enum class ActionFlowIssueKind {
+    outputNotProduced,
+    outputNotReady,
+    outputNeverReady,
+    outputNameClash,
+    triggerInput,
+    flowContract,
+};
+
 struct ActionFlowIssue {
     const ActionModel *step = nullptr;
     std::string message;
+    ActionFlowIssueKind kind = ActionFlowIssueKind::flowContract;
+    // The producer of an output that is not ready, or the earlier producer
+    // of a clashing name.
+    const ActionModel *relatedStep = nullptr;
 };
+
+// Waiting and the readiness of a step's output, by kind.
+// The editor offers the wait switch for the kind.
+bool supportWaitForCompletion(const ActionModel &step);
+// The kind's result is usable (and exportable) only when awaited.
+bool requiresWaitForCompletion(const ActionModel &step);
+// The step can ever hand its output to later steps.
+inline bool publishesOutput(const ActionModel &step)
+{
+    return supportWaitForCompletion(step) || requiresWaitForCompletion(step);
+}
+inline bool outputReadyForLaterSteps(const ActionModel &step)
+{
+    return step.waitForCompletion();
+}
+
+// A step on a component that reads the widget state of a component its page
+// or custom component does not hold, or a selected Record that cannot be
+// read there; none when the component stands in no tree.
+std::optional<std::string> widgetStateInputIssue(const ActionModel &step, const VykProject *project,
+                                                 Component *component);
 
 struct ActionFlowValidator {
     // The first problem of the step's reads of trigger inputs: an input the
@@ -88,6 +122,9 @@ struct ActionFlowPreflight {
     static std::vector<ActionFlowPreflightIssue> dataflowIssues(std::vector<ActionModel> &steps, Component &component);
     // The action output names a step reads (bindings and code).
     static std::vector<std::string> consumedOutputs(const ActionModel &step);
+    // A validator's issue as the preflight reports it: a producer that can
+    // wait offers to, a name clash does not fail the run, the rest fail it.
+    static ActionFlowPreflightIssue fromIssue(const ActionFlowIssue &issue);
 };
 
 struct ActionSourceScopeIssue {

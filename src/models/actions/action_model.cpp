@@ -5,6 +5,15 @@
 #include "models/actions/vyk_event.h"
 #include "models/project/project_model.h"
 #include "models/vyk_ui_core/component/component_export.h"
+#include "models/vyk_ui_core/component/custom_component.h"
+#include "models/vyk_ui_core/component/widget_state_spec.h"
+#include "models/vyk_ui_core/list_item_scope.h"
+#include "models/vyk_ui_core/record_bindings.h"
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
 
 #include <unordered_map>
 
@@ -261,7 +270,36 @@ void ActionModel::setCode(const std::string &code)
 
 bool ActionModel::waitForCompletion() const
 {
+    static const std::set<std::string> alwaysWait = {
+        "set_related_records", "attempt",    "record_mutation", "load_collection", "for_each",           "endpoint_call",
+        "auth_login",          "auth_register", "auth_logout", "auth_reset_password", "trigger_event"};
+    if (alwaysWait.count(m_canonical))
+        return true;
+    if (!jsonHas(m_json, "wait")) {
+        // A scan waits unless told not to; so do saving and deleting records.
+        if (m_canonical == "scan_barcode")
+            return true;
+        if (m_canonical == "data_source") {
+            const std::string verb = jsonString(m_json, "verb", "save");
+            return verb == "save" || verb == "delete";
+        }
+    }
     return jsonBool(m_json, "wait");
+}
+
+bool supportWaitForCompletion(const ActionModel &step)
+{
+    static const std::set<std::string> kinds = {"color_picker",           "date_time_picker", "scan_barcode",
+                                                "biometric_verification", "data_source",      "triggered_custom"};
+    return kinds.count(step.canonicalType()) > 0;
+}
+
+bool requiresWaitForCompletion(const ActionModel &step)
+{
+    static const std::set<std::string> kinds = {"set_related_records", "record_mutation", "load_collection",
+                                                "endpoint_call",       "auth_login",      "auth_register",
+                                                "auth_logout",         "auth_reset_password", "trigger_event"};
+    return kinds.count(step.canonicalType()) > 0;
 }
 
 std::string ActionModel::outputVariableName() const
@@ -419,12 +457,91 @@ std::optional<ActionModel::ExportIssue> ActionModel::exportIssue(const VykProjec
         return ExportIssue{true, *message};
     if (auto message = ActionFlowValidator::triggerInputIssue(*this, event))
         return ExportIssue{true, *message};
+    std::optional<std::string> listItemIssue;
+    visitOwnValueSources([&](const ValueSource &source) {
+        listItemIssue = ListItemScope::componentBindingIssue(project, source, const_cast<Component *>(component));
+        return listItemIssue.has_value();
+    });
+    if (listItemIssue)
+        return ExportIssue{true, *listItemIssue};
+    if (component)
+        if (auto message = widgetStateInputIssue(*this, project, const_cast<Component *>(component)))
+            return ExportIssue{true, *message};
     if (auto message = validate(project))
         return ExportIssue{false, *message};
     if (auto message = sanitizableExportValidation(project, component))
         return ExportIssue{false, *message};
     if (auto message = callbackValueIssue(project, event))
         return ExportIssue{false, *message};
+    return std::nullopt;
+}
+
+std::optional<std::string> widgetStateInputIssue(const ActionModel &step, const VykProject *project, Component *component)
+{
+    if (!project || !component)
+        return std::nullopt;
+    // 1. The component ids the step reads, with the labels to name them by.
+    std::vector<std::pair<std::string, std::string>> read;
+    const auto note = [&](const std::string &id, const std::string &label, bool replace) {
+        auto found = std::find_if(read.begin(), read.end(), [&](const auto &entry) { return entry.first == id; });
+        if (found == read.end())
+            read.emplace_back(id, label);
+        else if (replace)
+            found->second = label;
+    };
+    std::vector<WidgetStateValueOrigin> selections;
+    static const std::regex call(
+        R"re(\b(?:widgetState|widgetStateField|widgetStateRecord|widgetStateRecordField)\(\s*(?:'([^'"\\]*)'|"([^'"\\]*)"))re");
+    step.visitOwnValueSources([&](const ValueSource &source) {
+        if (auto origin = WidgetStateValueOrigin::of(source)) {
+            note(origin->componentId, source.displayLabel(), true);
+            if (origin->record)
+                selections.push_back(*origin);
+        }
+        const std::string code = source.generateVykCode();
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), call); it != std::sregex_iterator(); ++it) {
+            const std::string id = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
+            note(id, "Widget State · " + id, false);
+        }
+        return false;
+    });
+    if (read.empty())
+        return std::nullopt;
+    // 3. The tree that holds the acting component.
+    const auto holds = [&](const ComponentPtr &root) {
+        return root && root->forEach([&](const ComponentPtr &c) { return c.get() == component; });
+    };
+    ComponentPtr root;
+    for (const auto &page : project->screens)
+        if (page && holds(page->rootComponent())) {
+            root = page->rootComponent();
+            break;
+        }
+    if (!root)
+        for (const auto &custom : project->customComponents)
+            if (custom && holds(custom->rootComponent())) {
+                root = custom->rootComponent();
+                break;
+            }
+    if (!root)
+        return std::nullopt;
+    // 4. - 6. Its components that expose a widget state, by id.
+    std::map<std::string, ComponentPtr> exposed;
+    root->forEach([&](const ComponentPtr &c) {
+        // A component without a stored id is one nothing can refer to yet;
+        // asking for its id would give it one.
+        if (c->hasStoredId() && c->widgetState())
+            exposed.emplace(c->id(), c);
+        return false;
+    });
+    for (const auto &[id, label] : read)
+        if (!exposed.count(id))
+            return step.friendlyName() + " reads \"" + label +
+                   "\", but no widget on this page exposes that state, so the exported app would receive no value. "
+                   "Bind it again to a widget on this page.";
+    for (const WidgetStateValueOrigin &origin : selections)
+        if (auto message = SelectedRecordProjection::issueOf(origin, exposed[origin.componentId].get(), project))
+            return step.friendlyName() + ": " + *message;
     return std::nullopt;
 }
 
@@ -492,16 +609,13 @@ std::optional<std::string> TriggerEventAction::validate(const ActionModel &actio
 {
     if (!project)
         return std::nullopt;
-    const std::string id = eventId(action);
-    for (const VykEvent &event : projectEvents(*project)) {
-        if (event.id != id)
-            continue;
-        const std::vector<std::string> issues = event.contractIssues(project);
-        if (issues.empty())
-            return std::nullopt;
-        return "Event \"" + event.name + "\" needs attention: " + issues.front();
-    }
-    return std::nullopt;
+    const VykEvent *event = project->eventById(eventId(action));
+    if (!event)
+        return std::nullopt;
+    const std::vector<std::string> issues = event->contractIssues(project);
+    if (issues.empty())
+        return std::nullopt;
+    return "Event \"" + event->name + "\" needs attention: " + issues.front();
 }
 
 bool AuthAction::is(const ActionModel &action)

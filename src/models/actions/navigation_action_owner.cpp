@@ -25,10 +25,10 @@ std::vector<NavigationActionOwner> NavigationActionOwner::all(const VykProject &
             owners.push_back(std::move(entry));
         });
     };
-    for (VykEvent &event : projectEvents(project)) {
+    for (const VykEvent &event : project.events) {
         NavigationActionOwner owner;
         owner.name = project.name;
-        owner.m_actions = std::make_shared<const std::vector<ActionModel>>(std::move(event.actions));
+        owner.m_actions = unowned(event.actions);
         owners.push_back(std::move(owner));
     }
     NavigationActionOwner projectOwner;

@@ -4,8 +4,12 @@
 #include "compiler/data_type.h"
 #include "models/actions/action_flow.h"
 #include "models/project/project_model.h"
+#include "models/vyk_ui_core/record_bindings.h"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
+#include <regex>
 #include <set>
 
 namespace brevane {
@@ -15,6 +19,108 @@ bool exactlyTrue(const Json &object, std::string_view key)
 {
     const Json &value = jsonMember(object, key);
     return value.is_boolean() && value.get<bool>();
+}
+
+// Bindings that only a particular page or list item can read.
+bool readsScreenScope(const ValueSource &source, int depth = 0)
+{
+    if (depth > 64)
+        return false;
+    if (auto related = RelatedRecordValueOrigin::of(source))
+        return readsScreenScope(related->record, depth + 1);
+    if (source.originType() != "collection")
+        return false;
+    static const std::set<std::string> aggregates = {"currentRecord", "formRecord", "itemField", "formField"};
+    return aggregates.count(jsonString(jsonMember(source.toJson(), "source"), "aggregate")) > 0;
+}
+
+bool anyScreenScoped(const Json &document, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys) {
+        const Json &value = jsonMember(document, key);
+        if (!value.is_object())
+            continue;
+        if (std::string_view(key) == "fieldBindings") {
+            for (const auto &[field, binding] : value.items())
+                if (auto source = ValueSource::fromJson(binding); source && readsScreenScope(*source))
+                    return true;
+        } else if (auto source = ValueSource::fromJson(value); source && readsScreenScope(*source)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The step's screen-scope problem, with the summary that names it.
+std::optional<std::string> stepScreenScopeIssue(const ActionModel &step, const VykProject *project)
+{
+    const Json document = step.toJson();
+    std::string summary;
+    if (step.canonicalType() == "record_mutation") {
+        if (!anyScreenScoped(document, {"record", "fieldBindings"}))
+            return std::nullopt;
+        const std::string operation = jsonString(document, "operation", "create");
+        const std::string collection = trimmedText(jsonString(document, "collection"));
+        summary = operation == "update"   ? "Update Record in "
+                  : operation == "delete" ? "Delete Record from "
+                                          : "Create Record in ";
+        summary += collection.empty() ? "a Collection" : collection;
+    } else if (step.canonicalType() == "set_related_records") {
+        const auto relationship = RelationshipCatalog::byId(project, jsonString(document, "relationship"));
+        if (!relationship || !anyScreenScoped(document, {"record", "selection"}))
+            return std::nullopt;
+        std::string direction = trimmedText(jsonString(document, "direction"));
+        std::transform(direction.begin(), direction.end(), direction.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        const bool inverse = direction == "inverse";
+        summary = "Set the " + relationship->endName(inverse) + " of a " + relationship->startCollection(inverse) +
+                  " Record";
+    } else {
+        return std::nullopt;
+    }
+    return summary +
+           " inside an Event cannot read a list item or page Record, because the Event runs the same way for every "
+           "caller. Pass the value in as an Event input, or use a Record created in the Event or a For Each Record.";
+}
+
+// The first Action Output the result reads that the flow's top-level steps
+// do not have ready when it ends; inputs count as outputs that exist.
+std::optional<std::string> resultOutputIssue(const std::vector<ActionModel> &steps, const ValueSource &result,
+                                             const std::set<std::string> &inputNames)
+{
+    std::map<std::string, const ActionModel *> known;
+    for (const std::string &name : inputNames)
+        known[name] = nullptr;
+    for (const ActionModel &step : steps)
+        if (std::string name = step.outputVariableName(); !name.empty())
+            known[name] = &step;
+    std::vector<std::string> read;
+    const auto add = [&](const std::string &name) {
+        if (!name.empty() && std::find(read.begin(), read.end(), name) == read.end())
+            read.push_back(name);
+    };
+    if (result.originType() == "actionOutput")
+        add(trimmedText(jsonString(jsonMember(result.toJson(), "source"), "outputName")));
+    static const std::regex reference(R"(\bactionOutputs\.([A-Za-z_]\w*))");
+    const std::string code = result.generateVykCode();
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), reference); it != std::sregex_iterator(); ++it)
+        add((*it)[1].str());
+    for (const std::string &name : read) {
+        const auto found = known.find(name);
+        if (found == known.end())
+            return "The result uses Action Output \"" + name +
+                   "\", but no step of this flow produces it. Choose another result value or add the step that "
+                   "produces it.";
+        const ActionModel *producer = found->second;
+        if (!producer || outputReadyForLaterSteps(*producer))
+            continue;
+        if (!publishesOutput(*producer))
+            return "The result uses Action Output \"" + name + "\", but \"" + producer->friendlyName() +
+                   "\" cannot wait for its result. Choose another result value.";
+        return "The result uses Action Output \"" + name + "\", which may not be ready when the flow ends. Enable Wait "
+               "for Completion on \"" + producer->friendlyName() + "\".";
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -113,6 +219,26 @@ VykEvent VykEvent::clone() const
     return copy;
 }
 
+void VykEvent::updateReferences(const IdMap &ids)
+{
+    for (ActionModel &action : actions)
+        action.updateReferences(ids);
+    if (returnValue)
+        if (auto source = ValueSource::fromJson(*returnValue))
+            if (auto remapped = source->remapWidgetStateComponents(ids))
+                returnValue = remapped->toJson();
+}
+
+std::optional<std::string> VykEvent::screenScopeIssue(const VykProject *project) const
+{
+    std::optional<std::string> issue;
+    ActionModel::visitAll(actions, [&](const ActionModel &step) {
+        issue = stepScreenScopeIssue(step, project);
+        return issue.has_value();
+    });
+    return issue;
+}
+
 bool isValidEventInputName(const std::string &name)
 {
     static const std::set<std::string> stateNames = {"appState", "pageState", "state",      "context",
@@ -164,6 +290,9 @@ std::vector<std::string> VykEvent::contractIssues(const VykProject *project) con
     // 4. Flow contracts.
     for (const ActionFlowIssue &issue : ActionFlowValidator::validateFlowContracts(actions, project))
         issues.push_back(issue.message);
+    // 5. Screen scope.
+    if (auto message = screenScopeIssue(project))
+        issues.push_back(*message);
     // 6. Output names.
     ActionModel::visitAll(actions, [&](const ActionModel &step) {
         const std::string output = step.outputVariableName();
@@ -172,18 +301,20 @@ std::vector<std::string> VykEvent::contractIssues(const VykProject *project) con
         return false;
     });
     // 7. Result.
-    if (returnType && !returnValue && !returnNullable)
+    const auto allInputNames = [&] {
+        std::set<std::string> all;
+        for (const VykEventInput &input : inputs)
+            all.insert(trimmedText(input.name));
+        return all;
+    };
+    if (returnType && returnValue) {
+        if (auto source = ValueSource::fromJson(*returnValue))
+            if (auto message = resultOutputIssue(actions, *source, allInputNames()))
+                issues.push_back(*message);
+    } else if (returnType && !returnNullable) {
         issues.push_back("Choose the value this Event returns.");
+    }
     return issues;
-}
-
-std::vector<VykEvent> projectEvents(const VykProject &project)
-{
-    std::vector<VykEvent> events;
-    for (size_t i = 0; i < project.events.size(); ++i)
-        if (project.events[i].is_object())
-            events.push_back(VykEvent::fromJson(project.events[i], "legacy_event_" + std::to_string(i)));
-    return events;
 }
 
 } // namespace brevane

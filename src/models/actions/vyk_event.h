@@ -43,15 +43,19 @@ public:
     static VykEvent fromJson(const Json &json, const std::string &fallbackId);
     Json toJson() const;
     VykEvent clone() const;
+    // Points the steps and the result value at the copies named by the map;
+    // the event's own id stays.
+    void updateReferences(const IdMap &ids);
 
     // Problems of the event's contract, in check order; empty when sound.
     std::vector<std::string> contractIssues(const VykProject *project) const;
+    // The first record step (create, update, delete, set related records)
+    // that reads a list item or page Record: an event runs the same way for
+    // every caller, so it has neither.
+    std::optional<std::string> screenScopeIssue(const VykProject *project) const;
 };
 
 // Valid state-variable name, no "$", no reserved word.
 bool isValidEventInputName(const std::string &name);
-
-// The project's events as models; unreadable entries are skipped.
-std::vector<VykEvent> projectEvents(const VykProject &project);
 
 } // namespace brevane

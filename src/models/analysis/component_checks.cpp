@@ -7,6 +7,7 @@
 #include "compiler/processor/processor.h"
 #include "compiler/processor/run_mode_guard.h"
 #include "compiler/processor/runtime.h"
+#include "models/actions/parameter_value_sources.h"
 #include "models/project/code_validity.h"
 #include "models/project/project_model.h"
 #include "models/vyk_ui_core/component/custom_component.h"
@@ -231,27 +232,7 @@ std::vector<ValueSource> boundValues(Component &component)
     for (const auto &p : component.defaultParameters)
         if (p)
             list.push_back(p);
-    const auto add = [&](const ValueSource &v) { out.push_back(v); };
-    for (const ParameterPtr &top : list) {
-        if (!top)
-            continue;
-        top->forEach([&](Parameter &p) {
-            if (p.binding)
-                add(*p.binding);
-            if (auto *query = dynamic_cast<CollectionQueryDataLoaderFutureParameter *>(&p)) {
-                query->visitValueSources(add);
-            } else if (auto *loader = dynamic_cast<DataLoaderFutureParameter *>(&p)) {
-                if (loader->filterValueBinding)
-                    add(*loader->filterValueBinding);
-                if (loader->limitBinding)
-                    add(*loader->limitBinding);
-            } else if (auto *upload = dynamic_cast<EndpointFileInputParameter *>(&p)) {
-                for (const auto &[name, binding] : upload->inputs)
-                    add(binding);
-            }
-            return false;
-        });
-    }
+    visitParameterValueSources(list, [&](const ValueSource &v) { out.push_back(v); });
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "models/data_sources/data_source_registry.h"
 
+#include "models/vyk_ui_core/collection_form_state.h"
+#include "models/data_sources/collection_vyk_cache.h"
 #include "models/project/project_model.h"
 
 namespace brevane {
@@ -12,6 +14,7 @@ DataSourceRegistry::Release DataSourceRegistry::mountRuntime(VykProject &project
     if (simulation != m_simulationProject) {
         m_simulationProject = simulation;
         m_simulationScopes.clear();
+        CollectionFormState::clearAll();
         listenToAuth();
         signalAuthScope();
     }
@@ -68,7 +71,8 @@ DataSourceRegistry &DataSourceRegistry::instance()
 int CollectionRowCache::rescopeForAuth(const std::string &collection)
 {
     ++m_resyncs[collection];
-    const int version = ++m_versions[collection];
+    // The preview's row cache owns the version, so the loaders reload too.
+    const int version = CollectionVykCache::invalidate(collection);
     m_pending[collection] = version;
     return version;
 }
@@ -87,7 +91,6 @@ int CollectionRowCache::authResyncCount(const std::string &collection) const
 
 void CollectionRowCache::clear()
 {
-    m_versions.clear();
     m_pending.clear();
     m_resyncs.clear();
 }

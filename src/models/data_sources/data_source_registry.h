@@ -80,7 +80,6 @@ public:
     static CollectionRowCache &instance();
 
 private:
-    std::map<std::string, int> m_versions;
     std::map<std::string, int> m_pending;
     std::map<std::string, int> m_resyncs;
 };

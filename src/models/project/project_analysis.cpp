@@ -2,6 +2,7 @@
 #include "common/text_utils.h"
 
 #include "common/logger.h"
+#include "cubit/selection_cubit.h"
 #include "models/analysis/component_checks.h"
 #include "models/api/api_group_model.h"
 #include "compiler/processor/processor.h"
@@ -14,7 +15,15 @@ namespace brevane {
 
 AnalysisFixHooks &AnalysisFixHooks::instance()
 {
-    static AnalysisFixHooks hooks;
+    static AnalysisFixHooks hooks = [] {
+        AnalysisFixHooks h;
+        // ---- selection: a fixed variable's issue leaves the editor's list
+        h.dismissVariableIssue = [](Viewable *viewable, const std::string &name) {
+            SelectionCubit::instance().dismissVariableIssue(viewable, name);
+        };
+        // ---- end of selection
+        return h;
+    }();
     return hooks;
 }
 

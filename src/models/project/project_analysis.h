@@ -2,8 +2,9 @@
 
 // What the export-readiness analysis asks of the editor when a fix is
 // applied: dismissing the fixed issue from the selection's list, saving the
-// changed container and showing a notice. The editing layer installs them;
-// until then a fix changes the project in memory only.
+// changed container and showing a notice. The dismissal goes to the
+// selection's list; the editing layer installs the others, and until then a
+// fix changes the project in memory only.
 
 #include <functional>
 #include <string>

@@ -59,7 +59,8 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
     for (const auto &[n, state] : appState)
         copy->appState.put(n, state->cloneState());
     copy->refreshAppStateNamespace();
-    copy->events = events;
+    for (const VykEvent &event : events)
+        copy->events.push_back(event.clone());
     for (const auto &c : dataCollections)
         copy->dataCollections.push_back(std::make_unique<DataCollectionRecord>(DataCollectionRecord{c->json}));
     copy->dataRelationships = dataRelationships;
@@ -136,11 +137,9 @@ std::unique_ptr<VykProject> VykProject::clone(const std::optional<Json> &user, P
         for (ActionModel &action : page->onPageLoad)
             action.updateReferences(ids);
     }
-    for (Json &event : copy->events) {
-        const Json keepId = event["id"];
-        remapIdsInJson(event, ids);
-        event["id"] = keepId;
-    }
+    // Events keep their ids; their steps and result follow the copy.
+    for (VykEvent &event : copy->events)
+        event.updateReferences(ids);
     // ---- app shells: read in the copy, then remapped
     for (auto &app : copy->apps)
         if (!app->isDefault() && (app->rootJson || app->materializedRoot))

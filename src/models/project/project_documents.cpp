@@ -86,6 +86,8 @@ ProjectDocuments ProjectDocuments::fromBundle(Json &&bundle)
 Json ProjectDocuments::toBundle() &&
 {
     Json out = Json::object();
+    // Growing an ordered map copies its members, the pages among them.
+    out.get_ref<Json::object_t &>().reserve(3);
     out["project"] = std::move(project);
     out["pages"] = Json::array_t(std::make_move_iterator(pages.begin()), std::make_move_iterator(pages.end()));
     out["customComponents"] = Json::array_t(std::make_move_iterator(customComponents.begin()),

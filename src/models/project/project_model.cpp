@@ -307,19 +307,16 @@ std::unique_ptr<VykProject> VykProject::fromJson(const Json &input)
     project->id = requireString(input, "id", kDocument);
     // 6. Template snapshot.
     project->templateSnapshot = TemplateSnapshotRef::fromJson(jsonMember(input, "templateSnapshot"));
-    // 7. Events, with ids for older entries that have none.
+    // ---- 7. Events, with ids for older entries that have none.
     if (events) {
         size_t position = 0;
         for (const Json &entry : *events) {
-            Json event = entry.is_object() ? entry : Json::object();
-            const std::string storedId = trimmed(jsonString(event, "id"));
-            event["id"] = isBlank(storedId) ? "legacy_event_" + std::to_string(position) : storedId;
-            const std::string storedName = trimmed(jsonString(event, "name"));
-            event["name"] = storedName.empty() ? "Event" : storedName;
-            project->events.push_back(std::move(event));
+            const Json event = entry.is_object() ? entry : Json::object();
+            project->events.push_back(VykEvent::fromJson(event, "legacy_event_" + std::to_string(position)));
             ++position;
         }
     }
+    // ---- end of events
     // 8. App shell tree.
     if (const Json &root = jsonMember(input, "rootComponent"); !root.is_null()) {
         ComponentReadContext context;
@@ -359,6 +356,16 @@ std::unique_ptr<VykProject> VykProject::fromJson(const Json &input)
     return project;
 }
 
+// ---- project events
+const VykEvent *VykProject::eventById(const std::string &eventId) const
+{
+    for (const VykEvent &event : events)
+        if (event.id == eventId)
+            return &event;
+    return nullptr;
+}
+// ---- end of project events
+
 Json VykProject::toJson() const
 {
     Json json = Json::object();
@@ -396,7 +403,12 @@ Json VykProject::toJson() const
     json["generatedWithAI"] = generatedWithAI;
     json["generatedUsingFigmaDesign"] = generatedUsingFigmaDesign;
     json["isDraft"] = isDraft;
-    json["events"] = events;
+    // ---- events
+    Json eventList = Json::array();
+    for (const VykEvent &event : events)
+        eventList.push_back(event.toJson());
+    json["events"] = std::move(eventList);
+    // ---- end of events
     if (isDraft && apiGroupModel && !apiGroupModel->isEmpty()) {
         Json group = apiGroupModel->toJson();
         Json apis = Json::array();

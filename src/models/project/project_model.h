@@ -4,13 +4,14 @@
 //
 // Pages and custom components are stored as documents of their own; the
 // project document carries their ids. Nested records whose models belong to
-// other layers (component trees, events, collections, relationships,
-// endpoints, data-model classes) are held here as their stored JSON, which
-// is read tolerantly, copied and written back without loss.
+// other layers (collections, relationships, endpoints, data-model classes)
+// are held here as their stored JSON, which is read tolerantly, copied and
+// written back without loss.
 
 #include "common/cubit.h"
 #include "common/json.h"
 #include "compiler/vyk_converter.h"
+#include "models/actions/vyk_event.h"
 #include "models/analysis/component_analysis_error.h"
 #include "models/analysis/project_sanitization_issue.h"
 #include "models/model_time.h"
@@ -331,7 +332,11 @@ public:
     // Data-model classes (read from "models", stored by persistence with
     // modelClassesJson, models/model_classes.h).
     std::vector<std::shared_ptr<VykModelClass>> models;
-    std::vector<Json> events;
+    // ---- project events
+    std::vector<VykEvent> events;
+    // The event of that id; null when none.
+    const VykEvent *eventById(const std::string &eventId) const;
+    // ---- end of project events
     Screen *mainScreen = nullptr;
     std::vector<std::unique_ptr<Screen>> screens;
     std::vector<std::shared_ptr<ProjectApp>> apps;

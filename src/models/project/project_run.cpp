@@ -6,20 +6,26 @@
 #include "common/task.h"
 #include "common/text_utils.h"
 #include "models/actions/action_model.h"
+#include "compiler/component_id_cache.h"
 #include "compiler/function_processor.h"
 #include "compiler/processor/processor.h"
+#include "compiler/processor/run_control.h"
 #include "compiler/vyk_variable.h"
 #include "components/rendering/component_boundary.h"
 #include "components/rendering/component_providers.h"
 #include "components/rendering/data_loader_widget.h"
+#include "models/vyk_ui_core/collection_form_state.h"
 #include "components/rendering/preview_error_boundary.h"
 #include "components/rendering/process_error_widget.h"
 #include "components/rendering/state_management_bloc.h"
 #include "components/preview/event_log_bloc.h"
 #include "components/preview/stack_action_cubit.h"
+#include "cubit/null_placeholders.h"
+#include "cubit/selection_cubit.h"
 #include "models/actions/auth_navigation_guard.h"
 #include "models/data_sources/app_auth_runtime.h"
 #include "models/data_sources/data_source_registry.h"
+#include "models/data_sources/supabase_data_source.h"
 #include "models/vyk_state_engine.h"
 #include "toolkit/widgets/stack.h"
 #include "models/model_scopes.h"
@@ -82,7 +88,9 @@ bool g_cacheGuard = false;
 
 void clearRunCaches()
 {
+    componentIdCache().clear();
     DataLoaderWidget::clearAllCaches();
+    CollectionFormState::clearAll();
 }
 
 void setDeviceSize(double width, double height)
@@ -243,8 +251,11 @@ void ProjectRunState::init()
         runScaffoldKey() = m_scaffoldKey;
         runNavigatorKey() = m_navigatorKey;
     }
-    // 3. The console starts empty for this mode.
-    EventLogBloc::instance().add(ClearMessageEvent{RuntimeProvider::of(context())});
+    // 3. The console starts empty for this mode, and what the code prints
+    // or fails with from now on lands there.
+    const RuntimeMode mode = RuntimeProvider::of(context());
+    EventLogBloc::instance().add(ClearMessageEvent{mode});
+    EventLogBloc::instance().attachInterpreter(mode);
     // 4. A page preview starts its boundaries afresh; a whole run stops
     // every timer and scope of the code run before.
     if (options.screen)
@@ -280,6 +291,9 @@ void ProjectRunState::init()
         if (config.onError && *config.onError)
             (*config.onError)(error);
     }
+    // ---- selection: 8. components report their errors again
+    SelectionCubit::errorsSuppressed() = false;
+    // ---- end of selection
     // 9.
     m_actionCubit = &StackActionCubit::instance();
     startAuth();
@@ -289,9 +303,21 @@ void ProjectRunState::init()
         m_rootViewable = pageOf(project, m_actionCubit->state().viewable);
         if (!m_rootViewable)
             m_rootViewable = options.screen ? options.screen : scope().startScreen();
+        // ---- selection: no page at all runs on the empty page
+        if (!m_rootViewable)
+            m_rootViewable = &kNullScreen();
+        // ---- end of selection
         m_observers = {m_actionCubit->attachRuntime(m_rootViewable)};
     } else {
+        // The code the preview ran stops: its timers, loops and awaits.
+        setHalted(*project.processor(), true);
         canvasPreviewMode() = true;
+        // ---- selection: the canvas checks feed the issue list
+        if (options.screen)
+            OperationCubit::validateViewable(*options.screen);
+        else
+            OperationCubit::analyzeComponents(project);
+        // ---- end of selection
     }
     m_initialised = true;
 }
@@ -461,6 +487,10 @@ WidgetRef ProjectRunState::build(BuildContext &)
              }});
         processor = project.sharedProcessor();
         viewable = options.screen ? options.screen : appScope.startScreen();
+        // ---- selection: no page at all previews the empty page
+        if (!viewable)
+            viewable = &kNullScreen();
+        // ---- end of selection
     }
     return ConfigurationProvider::make(
         {.onError = config.onError,
@@ -478,17 +508,22 @@ ProjectRunFlags projectRunFlags(const VykProject &project, const ProjectRunOptio
 {
     ProjectRunFlags flags;
     flags.studioSimulation =
-        options.navigator && options.context && RuntimeProvider::of(*options.context) == RuntimeMode::run;
+        options.navigator && options.context && RuntimeProvider::usesStudioSimulation(*options.context);
     if (!flags.studioSimulation)
         return flags;
     const AppScope scope = options.appScope ? *options.appScope : project.scope();
-    const Json &settings = project.settings.toJson();
-    const Json &connect = jsonMember(settings, "supabaseConnect");
-    const std::string url = trimmedText(jsonString(connect, "projectUrl"));
-    const std::string key = trimmedText(jsonString(connect, "publishableKey"));
-    const bool realSupabase = !url.empty() && !key.empty();
-    if (realSupabase)
-        flags.supabaseConnection = url + "|" + key;
+    // A real Supabase backend: the project's own connection, or a Supabase
+    // collection that can reach its project.
+    const std::optional<VykSupabaseConnect> connect = VykSupabaseConnect::of(project);
+    flags.realSupabase = connect && connect->isValid();
+    for (size_t i = 0; i < project.dataCollections.size() && !flags.realSupabase; ++i) {
+        const DataCollectionRecord &collection = *project.dataCollections[i];
+        flags.realSupabase =
+            SupabaseDataSource::isSupabase(collection) && SupabaseDataSource::hasConnection(collection, project);
+    }
+    if (flags.realSupabase && connect)
+        flags.supabaseConnection = trimmedText(connect->projectUrl) + "|" + trimmedText(connect->publishableKey);
+    const bool realSupabase = flags.realSupabase;
     const auto provider = scope.settings().authenticationProvider();
     const std::string providerName = !provider ? std::string()
                                      : *provider == AppAuthenticationProvider::supabase ? "supabase"

@@ -90,7 +90,8 @@ struct ProjectRunOptions {
     int runCount = 0;        // raised by callers to restart the app
     Viewable *screen = nullptr;
     // The caller's context: a navigating run below a running-mode runtime
-    // provider reads the studio simulation of the project's data sources.
+    // provider reads the studio simulation of the project's data sources,
+    // unless that provider switched it off.
     toolkit::BuildContext *context = nullptr;
 };
 
@@ -98,7 +99,10 @@ struct ProjectRunOptions {
 struct ProjectRunFlags {
     bool studioSimulation = false;
     bool simulatedSignIn = false;
-    // The Supabase connection (URL and key) in use, with studio simulation.
+    // A Supabase backend is reachable (only with studio simulation).
+    bool realSupabase = false;
+    // The project's Supabase connection (URL and key) while a real
+    // Supabase backend is in use.
     std::string supabaseConnection;
 };
 ProjectRunFlags projectRunFlags(const VykProject &project, const ProjectRunOptions &options);

@@ -104,7 +104,7 @@ void VykProject::sanitizeEventCalls()
     std::set<std::string> condemned;
     for (;;) {
         std::set<std::string> broken;
-        for (const VykEvent &event : projectEvents(*this))
+        for (const VykEvent &event : events)
             if (!condemned.count(event.id) && !event.contractIssues(this).empty())
                 broken.insert(event.id);
         if (broken.empty())
@@ -141,26 +141,8 @@ void VykProject::visitActionSurfaces(const ActionSurfaceVisitor &visitor, bool i
             visitOwnerTree(custom->name, custom->rootComponent());
     if (!includeEvents)
         return;
-    // Events are kept as their documents: the steps are read without the
-    // implied trigger and a changed list is written back in its stored form.
-    for (size_t i = 0; i < events.size(); ++i) {
-        if (!events[i].is_object())
-            continue;
-        const std::string eventName = VykEvent::fromJson(events[i], "legacy_event_" + std::to_string(i)).name;
-        std::vector<ActionModel> actions;
-        Json before = Json::array();
-        for (const Json &step : jsonArray(events[i], "actions"))
-            if (step.is_object()) {
-                actions.push_back(ActionModel::fromJson(step));
-                before.push_back(actions.back().toJson());
-            }
-        visitor(actions, name + kSep + "Event" + kSep + eventName, nullptr);
-        Json after = Json::array();
-        for (const ActionModel &a : actions)
-            after.push_back(a.toJson());
-        if (after != before)
-            events[i]["actions"] = std::move(after);
-    }
+    for (VykEvent &event : events)
+        visitor(event.actions, name + kSep + "Event" + kSep + event.name, nullptr);
 }
 
 } // namespace brevane

@@ -173,8 +173,8 @@ public:
         for (const auto &custom : m_project.customComponents)
             if (custom)
                 visitOwnTree(custom->rootComponent(), [&](const ComponentPtr &c) { resolveComponent(c); });
-        for (Json &event : m_project.events)
-            resolveJson(event);
+        for (VykEvent &event : m_project.events)
+            resolveList(event.actions);
     }
 
 private:
@@ -406,8 +406,8 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
     DeclarationReferences projectRefs(
         [p = clone.get()] {
             std::vector<Json> values{Json(p->actionCode), p->rootComponent() ? p->rootComponent()->toJson() : Json()};
-            for (const Json &e : p->events)
-                values.push_back(e);
+            for (const VykEvent &e : p->events)
+                values.push_back(e.toJson());
             for (const auto &page : p->screens)
                 values.push_back(page->toJson());
             for (const auto &c : p->customComponents)
@@ -505,28 +505,9 @@ std::unique_ptr<VykProject> VykProject::sanitizeProject() const
     // 16. Page-load actions.
     for (const auto &page : clone->screens)
         clone->sanitizeActionList(page->onPageLoad, page->name + kSep + "On Page Load", &issues);
-    // 17. Event actions. Events are kept as their documents: the steps are
-    // read without the implied trigger, so a list written back keeps its
-    // stored form.
-    for (size_t i = 0; i < clone->events.size(); ++i) {
-        Json &document = clone->events[i];
-        if (!document.is_object())
-            continue;
-        const std::string eventName = VykEvent::fromJson(document, "legacy_event_" + std::to_string(i)).name;
-        std::vector<ActionModel> actions;
-        for (const Json &step : jsonArray(document, "actions"))
-            if (step.is_object())
-                actions.push_back(ActionModel::fromJson(step));
-        const size_t before = actions.size();
-        const size_t found = issues.size();
-        clone->sanitizeActionList(actions, clone->name + kSep + "Event" + kSep + eventName, &issues);
-        if (issues.size() == found && actions.size() == before)
-            continue;
-        Json written = Json::array();
-        for (const ActionModel &a : actions)
-            written.push_back(a.toJson());
-        document["actions"] = std::move(written);
-    }
+    // 17. Event actions.
+    for (VykEvent &event : clone->events)
+        clone->sanitizeActionList(event.actions, clone->name + kSep + "Event" + kSep + event.name, &issues);
     // 18. Calls of events whose contract is broken.
     clone->sanitizeEventCalls();
     // 19, 20. Backend configuration.

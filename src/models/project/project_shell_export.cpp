@@ -109,16 +109,6 @@ void forEachDocumentActionList(const Json &value, const std::function<void(const
     }
 }
 
-std::vector<ActionModel> actionsOf(const Json &list, const std::string &trigger = {})
-{
-    std::vector<ActionModel> out;
-    if (list.is_array())
-        for (const Json &a : list)
-            if (a.is_object())
-                out.push_back(ActionModel::fromJson(a, trigger));
-    return out;
-}
-
 std::string customComponentName(const Json &document)
 {
     return jsonString(document, "name");
@@ -148,16 +138,10 @@ bool visitAllActions(const std::vector<ActionModel> &actions, const std::functio
 
 std::vector<ActionModel> eventActions(const VykProject &project, const std::string &eventId, bool *found)
 {
-    for (const Json &event : project.events) {
-        if (trimmedText(jsonString(event, "id")) == eventId) {
-            if (found)
-                *found = true;
-            return actionsOf(jsonMember(event, "actions"), "onEvent");
-        }
-    }
+    const VykEvent *event = project.eventById(eventId);
     if (found)
-        *found = false;
-    return {};
+        *found = event != nullptr;
+    return event ? event->actions : std::vector<ActionModel>{};
 }
 
 void forEachProjectActionList(VykProject &project, const std::function<void(const std::vector<ActionModel> &)> &visit)
@@ -165,11 +149,9 @@ void forEachProjectActionList(VykProject &project, const std::function<void(cons
     for (const auto &page : project.screens)
         if (page && !page->onPageLoad.empty())
             visit(page->onPageLoad);
-    for (const Json &event : project.events) {
-        std::vector<ActionModel> actions = actionsOf(jsonMember(event, "actions"), "onEvent");
-        if (!actions.empty())
-            visit(actions);
-    }
+    for (const VykEvent &event : project.events)
+        if (!event.actions.empty())
+            visit(event.actions);
     forEachTreeActionList(project.rootComponent().get(), visit);
     for (const auto &page : project.screens)
         if (page)
@@ -1466,8 +1448,8 @@ std::string projectCommonMethods(VykProject &project)
         forEachTreeActionList(page->rootComponent().get(), visit);
         visit(page->onPageLoad);
     }
-    for (const Json &event : project.events)
-        visit(actionsOf(jsonMember(event, "actions"), "onEvent"));
+    for (const VykEvent &event : project.events)
+        visit(event.actions);
     for (const Json &component : customComponentDocuments(project))
         forEachDocumentActionList(jsonMember(component, "root"), visit);
 

@@ -30,12 +30,33 @@ TemplateBackdrop templateBackdropFromWire(const Json &value)
     return TemplateBackdrop::aurora;
 }
 
+const TemplateShowcasePresetInfo &templateShowcasePresetInfo(TemplateShowcasePreset preset)
+{
+    static const TemplateShowcasePresetInfo table[] = {
+        {TemplateShowcasePreset::hero, "hero", 1, 1},
+        {TemplateShowcasePreset::trio, "trio", 3, 3},
+        {TemplateShowcasePreset::fan, "fan", 2, 5},
+        {TemplateShowcasePreset::collage, "collage", 3, 3},
+        {TemplateShowcasePreset::responsive, "responsive", 2, 2},
+    };
+    return table[size_t(preset)];
+}
+
+TemplateShowcasePreset templateShowcasePresetFromWire(const Json &value)
+{
+    for (auto preset : {TemplateShowcasePreset::hero, TemplateShowcasePreset::trio, TemplateShowcasePreset::fan,
+                        TemplateShowcasePreset::collage, TemplateShowcasePreset::responsive})
+        if (value == templateShowcasePresetInfo(preset).wire)
+            return preset;
+    return TemplateShowcasePreset::trio;
+}
+
 std::optional<TemplateShowcase> TemplateShowcase::fromJson(const Json &value)
 {
     if (!value.is_object())
         return std::nullopt;
     TemplateShowcase s;
-    s.preset = jsonString(value, "preset", "trio");
+    s.preset = templateShowcasePresetFromWire(jsonMember(value, "preset"));
     s.backdrop = templateBackdropFromWire(jsonMember(value, "backdrop"));
     for (const Json &id : jsonArray(value, "screenIds"))
         if (id.is_string() && !id.get_ref<const std::string &>().empty())
@@ -45,15 +66,15 @@ std::optional<TemplateShowcase> TemplateShowcase::fromJson(const Json &value)
 
 Json TemplateShowcase::toJson() const
 {
-    return Json{{"preset", preset}, {"backdrop", templateBackdropWire(backdrop)}, {"screenIds", screenIds}};
+    return Json{{"preset", templateShowcasePresetInfo(preset).wire}, {"backdrop", templateBackdropWire(backdrop)}, {"screenIds", screenIds}};
 }
 
-TemplateShowcase TemplateShowcase::copyWith(std::optional<std::string> newPreset, std::optional<TemplateBackdrop> newBackdrop,
+TemplateShowcase TemplateShowcase::copyWith(std::optional<TemplateShowcasePreset> newPreset, std::optional<TemplateBackdrop> newBackdrop,
                                             std::optional<std::vector<std::string>> newIds) const
 {
     TemplateShowcase copy = *this;
     if (newPreset)
-        copy.preset = std::move(*newPreset);
+        copy.preset = *newPreset;
     if (newBackdrop)
         copy.backdrop = *newBackdrop;
     if (newIds)

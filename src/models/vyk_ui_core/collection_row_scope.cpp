@@ -1,6 +1,12 @@
 #include "models/vyk_ui_core/collection_row_scope.h"
 
+#include "compiler/classes/vyk_class.h"
+#include "compiler/processor/processor.h"
+#include "compiler/processor/run_mode_guard.h"
+#include "compiler/processor/vyk_process_error.h"
+#include "models/data_sources/collection_vyk_cache.h"
 #include "models/vyk_ui_core/component/component_model.h"
+#include "models/vyk_ui_core/record_type.h"
 
 #include <optional>
 #include <vector>
@@ -72,6 +78,104 @@ CollectionRowExportScope CollectionRowScope::exportScopeOf(Component &component,
 std::string CollectionRowScope::exportFieldExpression(const std::string &field)
 {
     return "data.bodyModel[index]." + field;
+}
+
+// ---- rows in the preview
+
+namespace {
+
+// One ordinary evaluation; any failure is none.
+vyk::Value evaluate(Processor &scope, const std::string &code)
+{
+    RunModeGuard guard;
+    Processor::operationType = OperationType::regular;
+    try {
+        ProcessorConfig config;
+        config.onError = [](const VykProcessError &) {};
+        return scope.cleanAndExecute(code, config);
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+bool declares(const Processor &scope, const char *name)
+{
+    return scope.localValues.contains(name);
+}
+
+// The scope declaring `data` for the item scope: climbs only while the
+// parent is not itself an item scope.
+bool hasData(const Processor &item)
+{
+    for (const Processor *scope = &item; scope; scope = scope->parentProcessor.get()) {
+        if (declares(*scope, "data"))
+            return true;
+        const Processor *parent = scope->parentProcessor.get();
+        if (!parent || declares(*parent, "index"))
+            return false;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<CollectionRowScope> CollectionRowScope::resolve(Processor *scope, const std::string &collection)
+{
+    if (!scope || collection.find_first_not_of(" \t\r\n") == std::string::npos)
+        return std::nullopt;
+    const std::string rowClass = RecordType::modelClassName(collection);
+    for (Processor *each = scope; each; each = each->parentProcessor.get()) {
+        if (!declares(*each, "index") || !hasData(*each))
+            continue;
+        const vyk::Value row = evaluate(*each, "data.bodyModel[index]");
+        if (!row.isInstance())
+            continue;
+        auto instance = row.shared<VykInstance>();
+        if (!instance->vykClass || instance->vykClass->name != rowClass)
+            continue;
+        CollectionRowScope found{collection, each->shared_from_this(), instance, std::nullopt};
+        if (const auto local = each->localValues.find("index"); local != each->localValues.end())
+            if (local->second.value.isInt())
+                found.index = int(local->second.value.asInt());
+        return found;
+    }
+    return std::nullopt;
+}
+
+vyk::Value CollectionRowScope::backingRow() const
+{
+    vyk::Value row = processor ? evaluate(*processor, "data.bodyList[index]") : vyk::Value();
+    return row.isMap() ? row : vyk::Value();
+}
+
+vyk::Value CollectionRowScope::read(const std::string &field) const
+{
+    if (instance)
+        if (const vyk::Value *own = instance->field(field))
+            return *own;
+    const vyk::Value row = backingRow();
+    if (!row.isMap())
+        return {};
+    const vyk::Value *entry = row.mapObj()->find(vyk::Value::utf8(field));
+    return entry ? *entry : vyk::Value();
+}
+
+bool CollectionRowScope::write(const std::string &field, const vyk::Value &value) const
+{
+    if (instance)
+        if (vyk::Value *own = instance->field(field))
+            *own = value;
+    vyk::Value row = backingRow();
+    if (row.isMap()) {
+        row.mapObj()->put(vyk::Value::utf8(field), value);
+    } else {
+        // Without a raw row the cache finds the row by its identity.
+        row = vyk::Value::map();
+        for (const char *key : {"_pkValue", "_rowNumber"})
+            if (const vyk::Value *own = instance ? instance->field(key) : nullptr; own && !own->isNull())
+                row.mapObj()->put(vyk::Value::utf8(key), *own);
+    }
+    return CollectionVykCache::updateRowField(collection, field, index, row, value);
 }
 
 } // namespace brevane

@@ -2,9 +2,18 @@
 
 #include "common/app_exception.h"
 #include "compiler/data_type.h"
+#include "compiler/processor/processor.h"
+#include "compiler/processor/run_mode_guard.h"
+#include "compiler/processor/runtime.h"
+#include "compiler/processor/vyk_process_error.h"
+#include "models/data_sources/column_coercion.h"
+#include "models/vyk_ui_core/collection_form_state.h"
 #include "models/vyk_ui_core/collection_row_scope.h"
 #include "models/vyk_ui_core/component/component_model.h"
 #include "models/vyk_ui_core/record_type.h"
+#include "parameter/user_project_collection.h"
+
+#include <QString>
 
 namespace brevane {
 
@@ -163,6 +172,114 @@ std::optional<std::string> CollectionFieldBinder::rowScopeExportError(Component 
                "to the item field, or edit it on the " + m_collection + " add/edit form.";
     }
     return std::nullopt;
+}
+
+SchemaColumn CollectionFieldBinder::runtimeColumn() const
+{
+    SchemaColumn column;
+    column.name = m_field;
+    column.dataType = dataType;
+    column.required = isRequired;
+    if (const DataCollectionRecord *record = RecordType::resolve(UserProjectCollection::openProject(), m_collection)) {
+        const CollectionSchema schema = CollectionSchema::of(*record);
+        if (const SchemaColumn *live = schema.columnByName(m_field)) {
+            column.dataType = live->dataType;
+            column.required = live->required && !live->readOnly;
+        }
+    }
+    column.validations = validations;
+    column.enumValues = enumValues;
+    return column;
+}
+
+namespace {
+
+std::optional<double> parseDouble(const std::string &text)
+{
+    bool ok = false;
+    const double number = QString::fromStdString(text).trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(number) : std::nullopt;
+}
+
+// The kind's default, a literal of the app language; anything else is
+// evaluated in the scope.
+vyk::Value bindableDefault(const BindableValue &bindable, Processor *scope)
+{
+    if (!bindable.defaultValue)
+        return {};
+    const std::string text = QString::fromStdString(*bindable.defaultValue).trimmed().toStdString();
+    if (text == "true" || text == "false")
+        return vyk::Value::boolean(text == "true");
+    bool isInt = false;
+    const qlonglong whole = QString::fromStdString(text).toLongLong(&isInt);
+    if (isInt)
+        return vyk::Value::integer(whole);
+    if (auto number = parseDouble(text))
+        return vyk::Value::floating(*number);
+    if (!scope)
+        return {};
+    RunModeGuard guard;
+    Processor::operationType = OperationType::regular;
+    try {
+        ProcessorConfig config;
+        config.onError = [](const VykProcessError &) {};
+        return scope->cleanAndExecute(text, config);
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+std::string textOf(const vyk::Value &value)
+{
+    return value.isNull() ? std::string() : vyk::toDisplayUtf8(nullptr, value);
+}
+
+} // namespace
+
+vyk::Value CollectionFieldBinder::readValue(Component &component, Processor *scope) const
+{
+    const auto row = CollectionRowScope::resolve(scope, m_collection);
+    const vyk::Value raw = row ? row->read(m_field)
+                               : CollectionFormState::getField(m_collection, m_field).value_or(vyk::Value());
+    const auto bindable = component.bindableValue();
+    const std::string type = bindable ? (bindable->dataType.empty() ? "dynamic" : bindable->dataType) : "";
+    const SchemaColumn column = runtimeColumn();
+    const auto fallback = [&](vyk::Value otherwise) {
+        vyk::Value byDefault = bindable ? bindableDefault(*bindable, scope) : vyk::Value();
+        return byDefault.isNull() ? otherwise : byDefault;
+    };
+    if (type == "bool") {
+        const vyk::Value coerced = coerceColumnValue(column, raw);
+        return coerced.isBool() ? coerced : fallback(vyk::Value::boolean(false));
+    }
+    if (type == "double") {
+        if (auto number = raw.isNull() ? std::nullopt : parseDouble(textOf(raw)))
+            return vyk::Value::floating(*number);
+        return fallback(vyk::Value::floating(0.0));
+    }
+    if (type == "dynamic" && column.dataType != ColumnType::string)
+        return textOf(raw).empty() ? vyk::Value() : coerceColumnValue(column, raw);
+    if (type == "dynamic" && row && !raw.isNull() && !raw.isString())
+        return raw;
+    const std::string text = textOf(raw);
+    return text.empty() ? vyk::Value() : vyk::Value::utf8(text);
+}
+
+void CollectionFieldBinder::writeValue(Component &component, const vyk::Value &value, Processor *scope) const
+{
+    vyk::Value toWrite = value;
+    if (const auto bindable = component.bindableValue();
+        bindable && bindable->nullToDefault && toWrite.isNull() && bindable->defaultValue)
+        toWrite = bindableDefault(*bindable, scope);
+    const auto row = CollectionRowScope::resolve(scope, m_collection);
+    if (!row) {
+        CollectionFormState::setField(m_collection, m_field, vyk::Value::utf8(stringifyStoredValue(toWrite)));
+        return;
+    }
+    if (const SchemaColumn column = runtimeColumn(); column.dataType != ColumnType::string && !toWrite.isNull())
+        if (vyk::Value coerced = coerceColumnValue(column, toWrite); !coerced.isNull())
+            toWrite = coerced;
+    row->write(m_field, toWrite);
 }
 
 Json ComponentValueBinder::toJson() const

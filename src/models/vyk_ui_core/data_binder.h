@@ -9,6 +9,11 @@
 
 namespace brevane {
 
+namespace vyk {
+class Value;
+}
+class Processor;
+
 // A binding of a component's own value: to a collection field, to another
 // component, or the implicit self binder. Stored binders keep their whole
 // document; the collection layer interprets the collection kinds.
@@ -64,6 +69,17 @@ public:
 
     // Takes the column's type, and its required flag unless it is read-only.
     void adoptColumn(const SchemaColumn &column);
+
+    // The field's value as the component's bindable value type holds it:
+    // from the list row of the collection that `scope` is inside, else from
+    // the page's record form. Never fails; unreadable values give defaults.
+    vyk::Value readValue(Component &component, Processor *scope) const;
+    // Stores the value in that row (coerced to the column), or as text in
+    // the record form.
+    void writeValue(Component &component, const vyk::Value &value, Processor *scope) const;
+    // The open project's column of the field when there is one, else a
+    // column made from this binder; validations and enum values are ours.
+    SchemaColumn runtimeColumn() const;
 
     // A form binding whose column type the component's value cannot hold.
     std::optional<std::string> valueSlotTypeIssue(Component &component) const;

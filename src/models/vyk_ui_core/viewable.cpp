@@ -1,6 +1,7 @@
 #include "models/vyk_ui_core/viewable.h"
 
 #include "parameter/string_operation.h"
+#include "toolkit/widgets/basic.h"
 
 namespace brevane {
 
@@ -35,6 +36,11 @@ void Viewable::updateRoot(const ComponentPtr &root)
     if (m_root)
         m_root->setParent(this);
     afterRootUpdated();
+}
+
+std::shared_ptr<const toolkit::Widget> Viewable::build(toolkit::Element &)
+{
+    return toolkit::Offstage::make({.child = toolkit::SizedBox::make({.width = 0.0, .height = 0.0})});
 }
 
 std::function<std::vector<Viewable *>()> &openProjectViewablesHook()

@@ -16,6 +16,7 @@ class Processor;
 
 namespace toolkit {
 class Element;
+class Widget;
 } // namespace toolkit
 
 // Where a rendered component was drawn, in its root viewable's coordinates:
@@ -54,6 +55,9 @@ public:
     // Replaces the root and links it to this owner; custom components also
     // give each placed instance a connected copy of the new root.
     void updateRoot(const ComponentPtr &root);
+
+    // The owner's preview; by default a hidden, zero-size placeholder.
+    virtual std::shared_ptr<const toolkit::Widget> build(toolkit::Element &context);
 
     const ComponentPtr &rootComponent() const { return m_root; }
     // Stores the root without any of updateRoot's effects (readers).

@@ -157,8 +157,8 @@ TEST(VykEvent, ContractIssuesInCheckOrder)
 TEST(TriggerEventAction, NamesTheFirstContractIssueOfTheCalledEvent)
 {
     VykProject project("Shop");
-    project.events.push_back(Json{{"id", "ev-1"}, {"name", "Pay"}, {"inputs", Json::array({Json{{"name", ""}}})}});
-    project.events.push_back(Json{{"id", "ev-2"}, {"name", "Fine"}});
+    project.events.push_back(VykEvent::fromJson(Json{{"id", "ev-1"}, {"name", "Pay"}, {"inputs", Json::array({Json{{"name", ""}}})}}, ""));
+    project.events.push_back(VykEvent::fromJson(Json{{"id", "ev-2"}, {"name", "Fine"}}, ""));
     const auto call = [](const char *id) { return ActionModel::fromJson(Json{{"type", "triggerEvent"}, {"eventId", id}}); };
     EXPECT_EQ(call("ev-1").validate(&project), "Event \"Pay\" needs attention: Every Event input needs a name.");
     EXPECT_FALSE(call("ev-2").validate(&project));

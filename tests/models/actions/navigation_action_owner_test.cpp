@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "models/actions/vyk_event.h"
+
 #include "models/actions/navigation_action_owner.h"
 #include "models/project/project_model.h"
 #include "models/screen_model.h"
@@ -19,7 +21,7 @@ ComponentPtr buttonWith(const std::string &type)
 TEST(NavigationActionOwner, EveryActionListInWalkOrderWithItsOwner)
 {
     VykProject project("Shop");
-    project.events.push_back(Json{{"id", "ev"}, {"actions", Json::array({Json{{"type", "showSnackBar"}}})}});
+    project.events.push_back(VykEvent::fromJson(Json{{"id", "ev"}, {"actions", Json::array({Json{{"type", "showSnackBar"}}})}}, ""));
     auto page = std::make_unique<Screen>("Home", dateTimeNow(), 0, Screen::Options{.id = "home", .project = &project});
     auto column = std::make_shared<CColumn>();
     column->addChild(testing::make("ElevatedButton"));  // no actions: not an owner

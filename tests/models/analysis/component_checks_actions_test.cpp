@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "models/actions/vyk_event.h"
+
 #include "compiler/function_processor.h"
 #include "compiler/processor/processor.h"
 #include "models/analysis/component_checks.h"
@@ -40,7 +42,7 @@ struct Fixture {
         page = screen.get();
         page->updateRoot(button);
         project.screens.push_back(std::move(screen));
-        project.events.push_back(Json::parse(R"({"id": "ev-b", "name": "B", "inputs": [{"name": ""}]})"));
+        project.events.push_back(VykEvent::fromJson(Json::parse(R"({"id": "ev-b", "name": "B", "inputs": [{"name": ""}]})"), ""));
     }
     std::vector<ActionModel> &steps() { return button->clickable()->actionList(); }
     std::vector<ComponentAnalysisError> run(bool repair, std::vector<ProjectSanitizationIssue> *findings = nullptr)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "models/actions/vyk_event.h"
+
 #include "compiler/processor/processor.h"
 #include "models/api/api_group_model.h"
 #include "models/project/project_model.h"
@@ -174,9 +176,9 @@ TEST(ProjectAIActionReferences, PageNamesBecomeIdsInTheCopy)
     button->actionList().push_back(ActionModel::fromJson(Json{{"type", "new_page_in_stack"}, {"name", "order details"}}, "onPressed"));
     button->actionList().push_back(ActionModel::fromJson(Json{{"type", "replace_current_page_in_stack"}, {"name", "Nowhere"}}, "onPressed"));
     project.screens[0]->updateRoot(button);
-    project.events.push_back(Json{{"id", "e"}, {"name", "Go"},
+    project.events.push_back(VykEvent::fromJson(Json{{"id", "e"}, {"name", "Go"},
                                   {"actions", Json::array({Json{{"type", "conditional"}, {"true", Json::array({Json{
-                                      {"type", "new_page_in_stack"}, {"name", "order_details"}}})}}})}});
+                                      {"type", "new_page_in_stack"}, {"name", "order_details"}}})}}})}}, ""));
 
     const auto clone = project.sanitizeProject();
     const std::string details = clone->screens[1]->id();
@@ -184,7 +186,7 @@ TEST(ProjectAIActionReferences, PageNamesBecomeIdsInTheCopy)
     ASSERT_TRUE(copied);
     EXPECT_EQ(jsonString(copied->actionList()[0].document(), "name"), details);
     EXPECT_EQ(jsonString(copied->actionList()[1].document(), "name"), "Nowhere");
-    EXPECT_EQ(clone->events[0]["actions"][0]["true"][0]["name"], details);
+    EXPECT_EQ(clone->events[0].toJson()["actions"][0]["true"][0]["name"], details);
     EXPECT_EQ(jsonString(button->actionList()[0].document(), "name"), "order details");
 }
 

@@ -34,10 +34,10 @@ TEST(ProjectDocuments, OlderDocumentReadsWithDefaultsAndThenRoundTrips)
     EXPECT_EQ(project->actionCode, "");
     EXPECT_TRUE((*project->variables.find("fontSize"))->uiAttached);
     ASSERT_EQ(project->events.size(), 2u);
-    EXPECT_EQ(project->events[0]["id"], "legacy_event_0");
-    EXPECT_EQ(project->events[0]["name"], "Event");
-    EXPECT_EQ(project->events[1]["id"], "legacy_event_1");
-    EXPECT_EQ(project->events[1]["name"], "Save");
+    EXPECT_EQ(project->events[0].id, "legacy_event_0");
+    EXPECT_EQ(project->events[0].name, "Event");
+    EXPECT_EQ(project->events[1].id, "legacy_event_1");
+    EXPECT_EQ(project->events[1].name, "Save");
     EXPECT_EQ(project->dataRelationships.size(), 1u);
     EXPECT_TRUE(project->apps.empty());
     EXPECT_FALSE(project->templateSnapshot);
@@ -85,8 +85,8 @@ TEST(ProjectDocuments, CopyKeepsEveryReferenceInsideTheCopy)
     EXPECT_EQ(copy->settings.afterLoginScreenId(), copy->screens[3]->id());
     // A navigation inside a list child (stored as encoded text) opens the copied page.
     EXPECT_NE(dumpJson(copy->screens[0]->rootComponent()->toJson()).find(cartId), std::string::npos);
-    EXPECT_NE(dumpJson(copy->events[0]).find(cartId), std::string::npos);
-    EXPECT_EQ(copy->events[0]["id"], "evCheckout");
+    EXPECT_NE(dumpJson(copy->events[0].toJson()).find(cartId), std::string::npos);
+    EXPECT_EQ(copy->events[0].id, "evCheckout");
     EXPECT_EQ(copy->customComponents[0]->userId, "new_owner");
     EXPECT_EQ(copy->apps[1]->entryScreenId, copy->screens[2]->id());
     EXPECT_TRUE(copy->isDraft);

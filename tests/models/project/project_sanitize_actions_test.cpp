@@ -58,7 +58,7 @@ const char *kBrokenEvent = R"({"id": "ev-b", "name": "B", "inputs": [{"name": ""
 TEST(SanitizeActionList, BrokenStepsGoNestedFirstAndAttemptsMakeThemFatal)
 {
     Fixture f;
-    f.project.events.push_back(Json::parse(kBrokenEvent));
+    f.project.events.push_back(VykEvent::fromJson(Json::parse(kBrokenEvent), ""));
     f.steps() = read(R"([
       {"type": "conditional", "true": [{"type": "triggerEvent", "eventId": "ev-b"}, {"type": "hapticFeedback"}]},
       {"type": "attempt", "do": [{"type": "conditional", "false": [{"type": "triggerEvent", "eventId": "ev-b"}]}]},
@@ -89,11 +89,11 @@ TEST(SanitizeEventCalls, EveryCallOfABrokenEventGoesWhereverItIs)
 {
     Fixture f;
     // B and C are broken; A calls both and stays sound once the calls go.
-    f.project.events.push_back(Json::parse(R"({"id": "ev-a", "name": "A", "actions": [
-        {"type": "triggerEvent", "eventId": "ev-b"}, {"type": "triggerEvent", "eventId": "ev-c"}]})"));
-    f.project.events.push_back(Json::parse(kBrokenEvent));
-    f.project.events.push_back(Json::parse(R"({"id": "ev-c", "name": "C", "inputs": [{"name": "total"}],
-        "actions": [{"type": "colorPicker", "outputVariableName": "total"}]})"));
+    f.project.events.push_back(VykEvent::fromJson(Json::parse(R"({"id": "ev-a", "name": "A", "actions": [
+        {"type": "triggerEvent", "eventId": "ev-b"}, {"type": "triggerEvent", "eventId": "ev-c"}]})"), ""));
+    f.project.events.push_back(VykEvent::fromJson(Json::parse(kBrokenEvent), ""));
+    f.project.events.push_back(VykEvent::fromJson(Json::parse(R"({"id": "ev-c", "name": "C", "inputs": [{"name": "total"}],
+        "actions": [{"type": "colorPicker", "outputVariableName": "total"}]})"), ""));
     f.steps() = read(R"([{"type": "triggerEvent", "eventId": "ev-c"}, {"type": "triggerEvent", "eventId": "ev-a"}])");
     f.page->onPageLoad = read(R"([{"type": "triggerEvent", "eventId": "ev-b"}])", "onPageLoad");
 
@@ -109,14 +109,14 @@ TEST(SanitizeEventCalls, EveryCallOfABrokenEventGoesWhereverItIs)
                   "Shop › Event › A › Trigger Event | " + c,
               }));
     EXPECT_EQ(json(f.steps()), Json::parse(R"([{"type": "triggerEvent", "eventId": "ev-a", "on": "onPressed"}])"));
-    EXPECT_EQ(f.project.events[0]["actions"], Json::array());
+    EXPECT_TRUE(f.project.events[0].actions.empty());
     EXPECT_TRUE(f.page->onPageLoad.empty());
 }
 
 TEST(VisitActionSurfaces, OrderPlacesAndEventsLast)
 {
     Fixture f;
-    f.project.events.push_back(Json::parse(R"({"id": "ev-a", "name": "A", "actions": [{"type": "hapticFeedback"}]})"));
+    f.project.events.push_back(VykEvent::fromJson(Json::parse(R"({"id": "ev-a", "name": "A", "actions": [{"type": "hapticFeedback"}]})"), ""));
     f.steps() = read(R"([{"type": "hapticFeedback"}])");
     f.page->onPageLoad = read(R"([{"type": "hapticFeedback"}])", "onPageLoad");
     std::vector<std::string> places;
@@ -128,8 +128,11 @@ TEST(VisitActionSurfaces, OrderPlacesAndEventsLast)
     places.clear();
     f.project.visitActionSurfaces(collect);
     EXPECT_EQ(places.back(), "Shop › Event › A");
-    // An unchanged event document is left as stored.
-    EXPECT_EQ(f.project.events[0].dump(), R"({"id":"ev-a","name":"A","actions":[{"type":"hapticFeedback"}]})");
+    // The visit hands out the event's own list.
+    f.project.visitActionSurfaces([](std::vector<ActionModel> &actions, const std::string &, Component *) {
+        actions.clear();
+    });
+    EXPECT_TRUE(f.project.events[0].actions.empty());
 }
 
 TEST(SanitizeCustomActionList, BrokenCodeStepsGoWithAWarning)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "models/actions/vyk_event.h"
+
 #include "compiler/processor/processor.h"
 #include "models/project/app_scope.h"
 #include "models/project/project_documents.h"
@@ -176,15 +178,21 @@ TEST(ProjectSanitizePass, PageLoadAndEventListsLoseCallsOfBrokenEvents)
     column->addChild(button);
     page->updateRoot(column);
     // C's contract is broken: its step's output has the name of its input.
-    project.events.push_back(Json::parse(R"({"id": "ev-c", "name": "C", "inputs": [{"name": "total"}],
-        "actions": [{"type": "colorPicker", "outputVariableName": "total"}]})"));
-    project.events.push_back(Json::parse(R"({"id": "ev-a", "name": "A",
-        "actions": [{"type": "triggerEvent", "eventId": "ev-c"}, {"type": "hapticFeedback"}]})"));
+    project.events.push_back(VykEvent::fromJson(Json::parse(R"({"id": "ev-c", "name": "C", "inputs": [{"name": "total"}],
+        "actions": [{"type": "colorPicker", "outputVariableName": "total"}]})"), ""));
+    project.events.push_back(VykEvent::fromJson(Json::parse(R"({"id": "ev-a", "name": "A",
+        "actions": [{"type": "triggerEvent", "eventId": "ev-c"}, {"type": "hapticFeedback"}]})"), ""));
     page->onPageLoad = steps(R"([{"type": "hapticFeedback"}, {"type": "triggerEvent", "eventId": "ev-c"}])", "onPageLoad");
     button->clickable()->actionList() = steps(R"([{"type": "triggerEvent", "eventId": "ev-c"}])", "onPressed");
     project.screens.push_back(std::move(page));
     project.mainScreen = project.screens[0].get();
-    const Json eventsBefore = project.events;
+    const auto eventsJson = [](const VykProject &p) {
+        Json out = Json::array();
+        for (const VykEvent &e : p.events)
+            out.push_back(e.toJson());
+        return out;
+    };
+    const Json eventsBefore = eventsJson(project);
 
     const auto clone = project.sanitizeProject();
     const std::string c = "Event \"C\" needs attention: The action output \"total\" has the same name as an Event "
@@ -203,9 +211,10 @@ TEST(ProjectSanitizePass, PageLoadAndEventListsLoseCallsOfBrokenEvents)
     const Screen &home = *clone->screens[0];
     ASSERT_EQ(home.onPageLoad.size(), 1u);
     EXPECT_EQ(home.onPageLoad[0].canonicalType(), "haptic_feedback");
-    EXPECT_EQ(clone->events[1]["actions"], Json::parse(R"([{"type": "hapticFeedback"}])"));
-    // C itself is unchanged; its document keeps its stored form.
-    EXPECT_EQ(clone->events[0], eventsBefore[0]);
+    ASSERT_EQ(clone->events[1].actions.size(), 1u);
+    EXPECT_EQ(clone->events[1].actions[0].canonicalType(), "haptic_feedback");
+    // C itself is unchanged.
+    EXPECT_EQ(clone->events[0].toJson(), eventsBefore[0]);
     bool buttonCalls = false;
     home.rootComponent()->forEach([&](const ComponentPtr &component) {
         if (Clickable *clickable = component->clickable())
@@ -214,7 +223,7 @@ TEST(ProjectSanitizePass, PageLoadAndEventListsLoseCallsOfBrokenEvents)
     });
     EXPECT_FALSE(buttonCalls);
     // The source keeps every call.
-    EXPECT_EQ(project.events, eventsBefore);
+    EXPECT_EQ(eventsJson(project), eventsBefore);
     EXPECT_EQ(project.screens[0]->onPageLoad.size(), 2u);
     EXPECT_EQ(button->clickable()->actionList().size(), 1u);
 }

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include "models/actions/vyk_event.h"
+
 namespace brevane {
 namespace {
 
@@ -319,9 +321,9 @@ TEST(ProjectShellExport, CommonMethodsGatherSharedCodeOnce)
                                              Json{{"type", "conditional"},
                                                   {"true", Json::array({Json{{"type", "set_dark_mode"}}})}}})));
     home->onPageLoad.push_back(ActionModel::fromJson(Json{{"type", "deepLinking"}}));
-    project.events.push_back(Json{{"id", "e1"},
+    project.events.push_back(VykEvent::fromJson(Json{{"id", "e1"},
                                   {"actions", Json::array({Json{{"type", "setDarkMode"}}, Json{{"type", "hapticFeedback"}},
-                                                           Json{{"type", "colorPicker"}}, Json{{"type", "colorPicker"}}})}});
+                                                           Json{{"type", "colorPicker"}}, Json{{"type", "colorPicker"}}})}}, ""));
 
     auto runAfterBuild = std::make_shared<VykFunction>();
     runAfterBuild->name = "runAfterBuild";
@@ -353,9 +355,9 @@ TEST(ProjectShellExport, CalledEventsAndExportId)
     Screen *home = addPage(project, "Home");
     auto trigger = [](const char *id) { return Json{{"type", "triggerEvent"}, {"eventId", id}}; };
     home->onPageLoad.push_back(ActionModel::fromJson(trigger("a")));
-    project.events.push_back(Json{{"id", "a"}, {"actions", Json::array({trigger("b")})}});
-    project.events.push_back(Json{{"id", "b"}, {"actions", Json::array({trigger("a"), trigger("gone")})}});
-    project.events.push_back(Json{{"id", "unused"}, {"actions", Json::array({trigger("never")})}});
+    project.events.push_back(VykEvent::fromJson(Json{{"id", "a"}, {"actions", Json::array({trigger("b")})}}, ""));
+    project.events.push_back(VykEvent::fromJson(Json{{"id", "b"}, {"actions", Json::array({trigger("a"), trigger("gone")})}}, ""));
+    project.events.push_back(VykEvent::fromJson(Json{{"id", "unused"}, {"actions", Json::array({trigger("never")})}}, ""));
     EXPECT_EQ(calledEventIds(project), (std::set<std::string>{"a", "b", "gone"}));
 
     EXPECT_EQ(exportProjectId(project), "p1");

@@ -9,9 +9,12 @@
 #include "models/project/project_shell_export.h"
 #include "models/vyk_ui_core/component/component_callbacks.h"
 #include "models/vyk_ui_core/component/component_model.h"
+#include "models/vyk_ui_core/component/controller.h"
 #include "models/vyk_ui_core/component/widget_state_spec.h"
 #include "parameter/standard/animation_parameters.h"
 #include "toolkit/painting/edge_insets.h"
+
+#include <algorithm>
 
 namespace brevane {
 namespace {
@@ -109,7 +112,13 @@ std::string argumentsText(Component &component, VykProject *project)
                 throw ExportStateError("Brevane export blocked a collection binding: " + *message);
         }
     }
-    if (collection && component.isController()) {
+    // The field's controller goes where the kind declares one named "controller".
+    const auto declaresController = [&component] {
+        Controller *controller = component.asController();
+        return controller && std::any_of(controller->controlValues.begin(), controller->controlValues.end(),
+                                         [](const auto &entry) { return entry.first == "controller"; });
+    };
+    if (collection && declaresController()) {
         out += "controller: " + CollectionFieldBinder::exportControllerName(collection->field()) + ",";
     } else if (auto state = component.widgetState();
                state && state->storage == WidgetStateStorage::textController && component.isWidgetStateReferenced()) {

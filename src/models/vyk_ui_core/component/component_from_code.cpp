@@ -8,6 +8,7 @@
 #include "common/logger.h"
 #include "compiler/processor/code_operations.h"
 #include "models/vyk_ui_core/component/custom_component.h"
+#include "parameter/common_param.h"
 
 #include <QByteArray>
 
@@ -292,9 +293,15 @@ ComponentPtr componentFromCode(const std::string &code, ComponentReadContext &co
             parameter->fromCode(arguments[next++], context.project);
     }
 
-    if (context.project && context.onSharedParameter) {
+    // A parameter naming a shared value becomes one of its users, when the
+    // project has that value.
+    if (context.project) {
         for (const ParameterPtr &parameter : component->parameters) {
-            if (parameter && parameter->isUsable() && parameter->usableName)
+            if (!parameter || !parameter->isUsable() || !parameter->usableName)
+                continue;
+            if (auto entry = CommonParam::find(*context.project, *parameter->usableName))
+                entry->addUser(component);
+            if (context.onSharedParameter)
                 context.onSharedParameter(*parameter->usableName, component);
         }
     }

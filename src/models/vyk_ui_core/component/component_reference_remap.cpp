@@ -2,6 +2,7 @@
 
 #include "models/vyk_ui_core/component/custom_component.h"
 #include "parameter/data_loader_future_parameter.h"
+#include "parameter/endpoint_file_input_parameter.h"
 
 namespace brevane {
 
@@ -57,17 +58,13 @@ void remapParameterWidgetStateReferences(const std::vector<ParameterPtr> &parame
                     p.binding = *remapped;
             }
             p.compiler.code = WidgetStateValueOrigin::remapCode(p.compiler.code, ids);
-            // A data loader's filter and limit read widget states too.
-            if (auto *loader = dynamic_cast<DataLoaderFutureParameter *>(&p)) {
-                auto remapBinding = [&](std::optional<ValueSource> &binding) {
-                    if (binding)
-                        if (auto remapped = binding->remapWidgetStateComponents(ids))
-                            binding = *remapped;
-                };
-                remapBinding(loader->filterValueBinding);
-                loader->filterValueCode = WidgetStateValueOrigin::remapCode(loader->filterValueCode, ids);
-                remapBinding(loader->limitBinding);
-                loader->limitCode = WidgetStateValueOrigin::remapCode(loader->limitCode, ids);
+            // Data loaders and uploads hold bindings of their own.
+            if (auto *loader = dynamic_cast<DataLoaderFutureParameter *>(&p))
+                loader->remapWidgetStateReferences(ids);
+            if (auto *upload = dynamic_cast<EndpointFileInputParameter *>(&p)) {
+                for (auto &[input, source] : upload->inputs)
+                    if (auto remapped = source.remapWidgetStateComponents(ids))
+                        source = std::move(*remapped);
             }
             return false;
         });

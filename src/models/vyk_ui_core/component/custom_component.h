@@ -56,6 +56,8 @@ public:
     std::string viewableName() const override { return name; }
     Processor *processor() const override { return m_processor.get(); }
     const std::shared_ptr<Processor> &sharedProcessor() const { return m_processor; }
+    // As an owner and as a placed component alike, the component's preview.
+    std::shared_ptr<const toolkit::Widget> build(toolkit::Element &context) override { return Component::build(context); }
 
     // ---- interpreter class and arguments
     // One interpreter argument per declared argument: placed without a

@@ -1,0 +1,20 @@
+#pragma once
+
+// Values of a collection's columns in their stored forms.
+
+#include "compiler/processor/value.h"
+
+#include <string>
+
+namespace brevane {
+
+struct SchemaColumn;
+
+// The value in the column's stored form: text for string and enum columns,
+// an int, a double, a bool, ISO 8601 text for dates; null when it does not
+// convert (or is blank).
+vyk::Value coerceColumnValue(const SchemaColumn &column, const vyk::Value &value);
+// "" for null, "true"/"false" for booleans, else the value's text.
+std::string stringifyStoredValue(const vyk::Value &value);
+
+} // namespace brevane
