@@ -1,5 +1,6 @@
 #include "compiler/classes/vyk_canvas.h"
 
+#include "compiler/classes/host_function.h"
 #include "compiler/classes/vyk_class.h"
 #include "compiler/classes/vyk_module_classes.h"
 #include "compiler/function_processor.h"
@@ -38,10 +39,7 @@ VykArgument optionalPlaced(const std::string &name, const DataType &type)
 std::shared_ptr<VykFunction> method(const std::string &name, std::vector<VykArgument> arguments,
                                     VykFunction::HostCall call)
 {
-    auto fn = std::make_shared<VykFunction>(name, std::nullopt, std::move(arguments));
-    fn->returnType = DataType::voidType();
-    fn->dartCall = std::move(call);
-    return fn;
+    return hostFunction(name, std::move(arguments), DataType::voidType(), std::move(call));
 }
 
 // The surface of a Canvas instance; drawing after the paint ended fails.

@@ -2,6 +2,7 @@
 
 #include "compiler/classes/vyk_canvas.h"
 
+#include "compiler/classes/host_function.h"
 #include "compiler/classes/vyk_class.h"
 #include "compiler/classes/vyk_timer.h"
 #include "compiler/function_processor.h"
@@ -25,13 +26,7 @@ VariableFactory field(const std::string &name, const DataType &type, bool nullab
 std::shared_ptr<VykFunction> function(const std::string &name, std::vector<VykArgument> arguments,
                                       const DataType &returnType, VykFunction::HostCall call = nullptr)
 {
-    auto fn = std::make_shared<VykFunction>(name, std::nullopt, std::move(arguments));
-    fn->returnType = returnType;
-    if (call)
-        fn->dartCall = std::move(call);
-    else
-        fn->code = std::string();  // an empty body: "this." parameters do the work
-    return fn;
+    return hostFunction(name, std::move(arguments), returnType, std::move(call));
 }
 
 VykArgument placed(const std::string &name, const DataType &type, bool nullable = false)

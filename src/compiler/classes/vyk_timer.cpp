@@ -1,5 +1,6 @@
 #include "compiler/classes/vyk_timer.h"
 
+#include "compiler/classes/host_function.h"
 #include "compiler/classes/vyk_class.h"
 #include "compiler/classes/vyk_date_time.h"
 #include "compiler/classes/vyk_module_classes.h"
@@ -101,13 +102,7 @@ private:
 std::shared_ptr<VykFunction> member(const std::string &name, std::vector<VykArgument> arguments,
                                     const DataType &returnType, VykFunction::HostCall call = nullptr)
 {
-    auto fn = std::make_shared<VykFunction>(name, std::nullopt, std::move(arguments));
-    fn->returnType = returnType;
-    if (call)
-        fn->dartCall = std::move(call);
-    else
-        fn->code = std::string();
-    return fn;
+    return hostFunction(name, std::move(arguments), returnType, std::move(call));
 }
 
 VykArgument plain(const std::string &name)
