@@ -60,6 +60,7 @@ TEST(ProjectAnalysis, MakeVariableNullableFix)
     std::vector<std::string> dismissed, errors;
     int saves = 0;
     AnalysisFixHooks &hooks = AnalysisFixHooks::instance();
+    const AnalysisFixHooks installed = hooks;
     hooks.dismissVariableIssue = [&](Viewable *, const std::string &name) { dismissed.push_back(name); };
     hooks.save = [&](Viewable *, VariableContainer) { ++saves; };
     hooks.showError = [&](const std::string &m) { errors.push_back(m); };
@@ -105,7 +106,7 @@ TEST(ProjectAnalysis, MakeVariableNullableFix)
     project.analyzeProject();
     (*project.analysisReport->issues[0].suggestions)[0].apply(nullptr);
     EXPECT_EQ(errors.back(), "Fixed \"third\" but saving failed, please retry");
-    hooks = AnalysisFixHooks();
+    hooks = installed; // later tests see the hooks the process installed
 }
 
 TEST(ProjectAnalysis, BackendConfiguration)
