@@ -142,7 +142,7 @@ std::vector<ActionFlowIssue> ActionFlowValidator::validateTriggerInputs(const st
             event = ComponentActionEvent::of(*source, trigger.empty() ? top.on() : trigger);
         top.visit([&](const ActionModel &step) {
             if (auto message = triggerInputIssue(&step, event ? &*event : nullptr))
-                issues.push_back({&step, *message, ActionFlowIssueKind::triggerInput});
+                issues.push_back({&step, *message, ActionFlowPreflightKind::triggerInput});
             return false;
         });
     }
@@ -155,7 +155,7 @@ std::vector<ActionFlowIssue> ActionFlowValidator::validateFlowContracts(const st
     std::vector<ActionFlowIssue> issues;
     ActionModel::visitAll(steps, [&](const ActionModel &step) {
         if (auto message = flowContractIssue(step, project))
-            issues.push_back({&step, *message, ActionFlowIssueKind::flowContract});
+            issues.push_back({&step, *message, ActionFlowPreflightKind::flowContract});
         return false;
     });
     return issues;
@@ -288,13 +288,13 @@ std::vector<ActionFlowPreflightIssue> ActionFlowPreflight::dataflowIssues(std::v
                                                     friendly +
                                                     "\" cannot wait for its result. Remove this binding or produce "
                                                     "the value with a step that waits.",
-                                                ActionFlowIssueKind::outputNeverReady, producer}));
+                                                ActionFlowPreflightKind::outputNeverReady, producer}));
                     break;
                 }
                 issues.push_back(fromIssue({&step,
                                             label + " reads Action Output \"" + name + "\" before \"" + friendly +
                                                 "\" has finished. Enable Wait for Completion on \"" + friendly + "\".",
-                                            ActionFlowIssueKind::outputNotReady, producer}));
+                                            ActionFlowPreflightKind::outputNotReady, producer}));
                 break;
             }
         }
@@ -313,12 +313,12 @@ std::vector<ActionFlowPreflightIssue> ActionFlowPreflight::dataflowIssues(std::v
 ActionFlowPreflightIssue ActionFlowPreflight::fromIssue(const ActionFlowIssue &issue)
 {
     ActionFlowPreflightIssue out;
-    out.kind = ActionFlowPreflightKind(int(issue.kind));
+    out.kind = issue.kind;
     out.action = issue.step;
     out.message = issue.message;
-    out.failsAtRuntime = issue.kind != ActionFlowIssueKind::outputNameClash;
+    out.failsAtRuntime = issue.kind != ActionFlowPreflightKind::outputNameClash;
     const ActionModel *producer = issue.relatedStep;
-    if (issue.kind == ActionFlowIssueKind::outputNotReady && producer && supportWaitForCompletion(*producer)) {
+    if (issue.kind == ActionFlowPreflightKind::outputNotReady && producer && supportWaitForCompletion(*producer)) {
         const std::string friendly = producer->friendlyName();
         auto *target = const_cast<ActionModel *>(producer);
         out.repair = ActionFlowRepair{"Enable Wait for Completion on \"" + friendly + "\"", [target] {

@@ -19,19 +19,22 @@ class Component;
 class Processor;
 class VykProject;
 
-enum class ActionFlowIssueKind {
+// One vocabulary for the validator's and the preflight's issues; the
+// validator never reports page-form reads in list items.
+enum class ActionFlowPreflightKind {
     outputNotProduced,
     outputNotReady,
     outputNeverReady,
     outputNameClash,
     triggerInput,
     flowContract,
+    pageFormInListItem,
 };
 
 struct ActionFlowIssue {
     const ActionModel *step = nullptr;
     std::string message;
-    ActionFlowIssueKind kind = ActionFlowIssueKind::flowContract;
+    ActionFlowPreflightKind kind = ActionFlowPreflightKind::flowContract;
     // The producer of an output that is not ready, or the earlier producer
     // of a clashing name.
     const ActionModel *relatedStep = nullptr;
@@ -91,16 +94,6 @@ struct ActionFlowValidator {
     static std::shared_ptr<Processor> checkScope(Processor &scope, const std::vector<ActionModel> &actions,
                                                  const ActionModel &step, const ComponentActionEvent *event,
                                                  const std::string &name);
-};
-
-enum class ActionFlowPreflightKind {
-    outputNotProduced,
-    outputNotReady,
-    outputNeverReady,
-    outputNameClash,
-    triggerInput,
-    flowContract,
-    pageFormInListItem,
 };
 
 struct ActionFlowRepair {

@@ -47,7 +47,7 @@ TEST(ActionFlowPreflight, FlowContractIssuesFailTheRunWithoutRepair)
     const std::vector<ActionModel> steps = {ActionModel::fromJson(Json{{"type", "loadCollection"}}, "onTap")};
     const auto issues = ActionFlowValidator::validateFlowContracts(steps, &project);
     ASSERT_EQ(issues.size(), 1u);
-    EXPECT_EQ(issues[0].kind, ActionFlowIssueKind::flowContract);
+    EXPECT_EQ(issues[0].kind, ActionFlowPreflightKind::flowContract);
     const ActionFlowPreflightIssue preflight = ActionFlowPreflight::fromIssue(issues[0]);
     EXPECT_EQ(preflight.kind, ActionFlowPreflightKind::flowContract);
     EXPECT_EQ(preflight.action, &steps[0]);
