@@ -4,6 +4,7 @@
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "components/built_in/custom_paint.h"
 #include "components/rendering/preview_device.h"
+#include "models/vyk_ui_core/component/component_from_code.h"
 #include "parameter/standard/paint_parameter.h"
 
 #include <QtCore/QByteArray>
@@ -80,6 +81,25 @@ TEST(CustomPaint, PaintObjectsRoundTripThroughComponentJson)
     } catch (const std::exception &error) {
         EXPECT_NE(std::string(error.what()).find("Unknown obj Star"), std::string::npos) << error.what();
     }
+}
+
+TEST(CustomPaint, OlderCodeFormKeepsPaintObjectsAsBase64)
+{
+    // Each byte of the encoded document is one character: "\xE9" is "é".
+    TextObj text;
+    dynamic_cast<StringParameter &>(*text.parameters[TextObj::kText]).value = "caf\u00e9";
+    const std::string document = text.toJson().dump();
+    const QByteArray latin1 = QString::fromStdString(document).toLatin1();
+    const std::string circle = QByteArray::fromStdString(CircleObj().toJson().dump()).toBase64().toStdString();
+    ComponentReadContext context;
+    auto read = std::dynamic_pointer_cast<CCustomPaint>(
+        componentFromCode("CustomPaint[paint=`" + latin1.toBase64().toStdString() + ":" + circle + "`]()", context));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->paintObjects->size(), 2u);
+    EXPECT_EQ(read->paintObjects->front()->toJson(), text.toJson());
+    EXPECT_EQ(read->paintObjects->back()->name, "Circle");
+
+    EXPECT_THROW(componentFromCode("CustomPaint[paint=`not base64!`]()", context), AppException);
 }
 
 TEST(CustomPaint, DeepCopiesCopyPaintObjectsAndLinkedCopiesShareThem)

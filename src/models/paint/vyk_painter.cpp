@@ -4,6 +4,7 @@
 #include "models/vyk_ui_core/component/component_model.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QString>
 
 namespace brevane {
 
@@ -26,8 +27,9 @@ PaintObjPtr VykPainter::paintObjFromBase64(const std::string &text)
     const auto decoded =
         QByteArray::fromBase64Encoding(QByteArray::fromStdString(text), QByteArray::AbortOnBase64DecodingErrors);
     std::optional<Json> json;
+    // Each byte is one character of the document (its character code).
     if (decoded)
-        json = parseJson(decoded.decoded.toStdString());
+        json = parseJson(QString::fromLatin1(decoded.decoded).toStdString());
     if (!json || !json->is_object())
         throw AppException("A stored paint object is neither a document nor its base64 text.");
     return VykPaintObj::fromJson(*json);

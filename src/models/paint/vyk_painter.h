@@ -26,7 +26,8 @@ public:
     // AppException for an entry that is neither, or an unknown kind; the
     // list is then left as it was.
     void readPaintObjects(const Json &list);
-    // Base64 text of an object's JSON to the object (the older code form).
+    // Base64 text of an object's JSON, one byte per character, to the
+    // object (the older code form).
     static PaintObjPtr paintObjFromBase64(const std::string &text);
     // A deep copy gets its own list of copies; a linked copy the same list.
     void copyPaintObjectsInto(VykPainter &copy, bool deepClone) const;
