@@ -1,6 +1,7 @@
 #include "components/built_in/component_list.h"
 
 #include "components/built_in/app_structure.h"
+#include "components/built_in/data_loader.h"
 #include "parameter/parameters.h"
 
 namespace brevane {
@@ -98,6 +99,9 @@ std::map<std::string, ComponentFactory> builtInComponentList()
     add<COffstage>(l, "Offstage");
     add<CMaterialApp>(l, "MaterialApp");
     add<CScaffold>(l, "Scaffold");
+    // ---- data loaders
+    addDataLoaderKinds(l);
+    // ---- end of data loaders
     return l;
 }
 
@@ -106,6 +110,9 @@ const std::map<std::string, std::string> &componentFriendlyNames()
     static const std::map<std::string, std::string> names = {
         {"Container", "Container"}, {"Column", "Column"},     {"Row", "Row"},         {"Flex", "Flex"},
         {"SizedBox", "Sized Box"},  {"Expanded", "Expanded"}, {"Offstage", "Offstage"}, {"Scaffold", "Screen"},
+        // ---- data loaders
+        {"DataLoaderWidget", "Data Loader"}, {"CollectionsLoader", "Collections Loader"},
+        // ---- end of data loaders
     };
     return names;
 }
