@@ -1,6 +1,7 @@
 #include "components/render_fixture.h"
 
 #include "compiler/dart_syntax/dart_syntax.h"
+#include "models/vyk_ui_core/component/component_callbacks.h"
 #include "models/vyk_ui_core/component/component_export.h"
 
 #include "compiler/classes/vyk_class.h"
@@ -392,6 +393,46 @@ TEST(DataLoaderExport, WritesTheSupportWidgetWithItsSlots)
     EXPECT_NE(fetchCode.find("onLoad:(context, data){ "), std::string::npos);
     EXPECT_EQ(fetchCode.find("collectionName:"), std::string::npos);
     EXPECT_EQ(fetch->import(), "data_loader");
+}
+
+TEST(DataLoaderExport, CollectionOptionsFilterSortAndCutTheRows)
+{
+    const struct {
+        DataLoaderFilterOperator op;
+        const char *value;
+        const char *test;
+    } cases[] = {
+        {DataLoaderFilterOperator::contains, "ann",
+         "final filterValue=\"ann\";rows=rows.where((row)=>row[\"title\"]!=null&&(row[\"title\"]?.toString()."
+         "toLowerCase().contains(filterValue.toString().toLowerCase())==true)).toList();"},
+        {DataLoaderFilterOperator::greaterThan, "b",
+         "rows=rows.where((row)=>row[\"title\"]!=null&&(compare(row[\"title\"],filterValue,\"string\")>0)).toList();"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.value);
+        auto l = collectionLoader("tasks");
+        auto *future = l->futureParam();
+        future->filterField = "title";
+        future->filterOperator = c.op;
+        future->filterValueCode = c.value;
+        future->sortField = "due";
+        future->sortDescending = true;
+        future->limitCode = " 2 ";
+        const std::string code = l->exportCode();
+        EXPECT_EQ(dart_syntax::describeErrors(dart_syntax::checkDartExpression(code)), "");
+        for (const std::string piece : {
+                 std::string("future:SheetCollectionLoaderBinding.loadCollection(\"tasks\").then((rawRows){var rows="),
+                 std::string(c.test),
+                 std::string("return -compare(av,bv,\"string\");});final requestedLimit=2;"),
+                 std::string("reload:()=>SheetCollectionLoaderBinding.loadCollection(\"tasks\").then("),
+             })
+            EXPECT_NE(code.find(piece), std::string::npos) << piece << "\n" << code;
+    }
+    // A null test has no code in this form.
+    auto nullTest = collectionLoader("tasks");
+    nullTest->futureParam()->filterField = "due";
+    nullTest->futureParam()->filterOperator = DataLoaderFilterOperator::isNull;
+    EXPECT_THROW(nullTest->exportCode(), ExportStateError);
 }
 
 TEST(DataLoaderExport, RefusesALoaderWithoutASource)

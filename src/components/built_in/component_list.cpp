@@ -2,6 +2,7 @@
 
 #include "components/built_in/app_structure.h"
 #include "components/built_in/data_loader.h"
+#include "components/built_in/custom_paint.h" // paint7
 #include "parameter/parameters.h"
 
 namespace brevane {
@@ -102,6 +103,9 @@ std::map<std::string, ComponentFactory> builtInComponentList()
     // ---- data loaders
     addDataLoaderKinds(l);
     // ---- end of data loaders
+    // ---- paint7
+    add<CCustomPaint>(l, "CustomPaint");
+    // ---- end paint7
     return l;
 }
 
@@ -113,6 +117,7 @@ const std::map<std::string, std::string> &componentFriendlyNames()
         // ---- data loaders
         {"DataLoaderWidget", "Data Loader"}, {"CollectionsLoader", "Collections Loader"},
         // ---- end of data loaders
+        {"CustomPaint", "Custom Drawing Area"}, // paint7
     };
     return names;
 }

@@ -14,7 +14,11 @@
 #include "models/data_sources/collection_loader_binding.h"
 #include "models/data_sources/collection_vyk_cache.h"
 #include "models/vyk_ui_core/collection_form_state.h"
+#include "models/project/project_model.h"
+#include "models/vyk_ui_core/component/component_callbacks.h"
 #include "models/vyk_ui_core/component/component_export.h"
+#include "models/vyk_ui_core/record_type.h"
+#include "models/vyk_ui_core/value_source.h"
 #include "models/vyk_ui_core/component/processor_provider.h"
 #include "models/vyk_ui_core/viewable.h"
 #include "parameter/data_loader_future_parameter.h"
@@ -312,10 +316,108 @@ void CDataLoaderWidget::searchTappedComponent(const std::string &prefix, Viewabl
     results.push_back({this, owner, key});
 }
 
-std::string CDataLoaderWidget::collectionFutureExpression() const
+namespace {
+
+bool textLike(const SchemaColumn *column)
+{
+    return !column || column->dataType == ColumnType::string || column->dataType == ColumnType::enumeration ||
+           column->dataType == ColumnType::date || column->dataType == ColumnType::datetime;
+}
+
+// An operand as Dart: the binding's export form while the text is its code;
+// a quoted string for text-like columns, else the trimmed code.
+std::string optionDartCode(const std::string &text, const std::optional<ValueSource> &binding, bool asText)
+{
+    const std::string code = BoundCode::exportCode(binding, text);
+    return asText ? StringOperation::formatDartStringLiteral(code) : CodeOperations::trim(code);
+}
+
+const char *comparisonTest(DataLoaderFilterOperator op)
+{
+    switch (op) {
+    case DataLoaderFilterOperator::equals: return "==0";
+    case DataLoaderFilterOperator::notEquals: return "!=0";
+    case DataLoaderFilterOperator::greaterThan: return ">0";
+    case DataLoaderFilterOperator::greaterThanOrEqual: return ">=0";
+    case DataLoaderFilterOperator::lessThan: return "<0";
+    case DataLoaderFilterOperator::lessThanOrEqual: return "<=0";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+std::string CDataLoaderWidget::collectionFutureExpression(VykProject *project) const
 {
     const DataLoaderFutureParameter *future = futureParam();
-    return "SheetCollectionLoaderBinding.loadCollection(" + dumpJson(Json(future ? future->collection : "")) + ")";
+    const std::string collection = future ? future->collection : std::string();
+    const std::string base = "SheetCollectionLoaderBinding.loadCollection(" + dumpJson(Json(collection)) + ")";
+    if (!future)
+        return base;
+    const bool hasFilter = !future->filterField.empty() &&
+                           (future->filterOperator == DataLoaderFilterOperator::isNull ||
+                            future->filterOperator == DataLoaderFilterOperator::isNotNull ||
+                            !CodeOperations::trim(future->filterValueCode).empty() || future->filterValueBinding);
+    const bool hasLimit = !CodeOperations::trim(future->limitCode).empty();
+    if (!hasFilter && future->sortField.empty() && !hasLimit)
+        return base;
+
+    std::optional<CollectionSchema> schema;
+    if (const DataCollectionRecord *record = RecordType::resolve(project, collection))
+        schema = CollectionSchema::of(*record);
+    const auto columnOf = [&schema](const std::string &field) -> const SchemaColumn * {
+        if (!schema)
+            return nullptr;
+        for (const SchemaColumn &column : schema->columns)
+            if (column.fieldName() == field)
+                return &column;
+        return nullptr;
+    };
+    const auto typeWord = [&](const std::string &field) {
+        const SchemaColumn *column = columnOf(field);
+        return dumpJson(Json(columnTypeWire(column ? column->dataType : ColumnType::string)));
+    };
+
+    std::string out = base + ".then((rawRows){" + "var rows=List<Map<String,dynamic>>.from(rawRows);" +
+                      "dynamic normalize(dynamic value,String type){if(value==null)return null;final text=value."
+                      "toString().trim();if(type=='int')return int.tryParse(text)??text.toLowerCase();if(type=="
+                      "'double')return num.tryParse(text)??text.toLowerCase();if(type=='bool'){if(text.toLowerCase"
+                      "()=='true')return true;if(text.toLowerCase()=='false')return false;}if(type=='date'||type=="
+                      "'datetime')return value is DateTime?value:(DateTime.tryParse(text)??text.toLowerCase());"
+                      "return text.toLowerCase();}" +
+                      "int compare(dynamic left,dynamic right,String type){final a=normalize(left,type),b=normalize("
+                      "right,type);if(a is num&&b is num)return a.compareTo(b);if(a is DateTime&&b is DateTime)"
+                      "return a.compareTo(b);if(a is bool&&b is bool)return (a?1:0).compareTo(b?1:0);return "
+                      "a.toString().compareTo(b.toString());}";
+    if (hasFilter) {
+        const std::string field = dumpJson(Json(future->filterField));
+        std::string test;
+        if (future->filterOperator == DataLoaderFilterOperator::contains) {
+            test = "row[" + field + "]?.toString().toLowerCase().contains(filterValue.toString().toLowerCase())==true";
+        } else if (const char *comparison = comparisonTest(future->filterOperator)) {
+            test = "compare(row[" + field + "],filterValue," + typeWord(future->filterField) + ")" + comparison;
+        } else {
+            // This form has no code for them; the query form lowers them.
+            throw ExportStateError("Query operator " +
+                                   std::string(DataLoaderFilterOperatorSemantics::wireName(future->filterOperator)) +
+                                   " requires Query Language export lowering.");
+        }
+        out += "final filterValue=" +
+               optionDartCode(future->filterValueCode, future->filterValueBinding,
+                              textLike(columnOf(future->filterField))) +
+               ";" + "rows=rows.where((row)=>row[" + field + "]!=null&&(" + test + ")).toList();";
+    }
+    if (!future->sortField.empty()) {
+        const std::string field = dumpJson(Json(future->sortField));
+        out += "rows.sort((a,b){final av=a[" + field + "],bv=b[" + field +
+               "];if(av==null&&bv==null)return 0;if(av==null)return 1;if(bv==null)return -1;return " +
+               (future->sortDescending ? "-" : "") + "compare(av,bv," + typeWord(future->sortField) + ");});";
+    }
+    if (hasLimit)
+        out += "final requestedLimit=" + optionDartCode(future->limitCode, future->limitBinding, false) +
+               ";if(requestedLimit is num&&requestedLimit>=0&&rows.length>requestedLimit.toInt())rows=rows.take("
+               "requestedLimit.toInt()).toList();";
+    return out + "return rows;})";
 }
 
 std::string CDataLoaderWidget::exportCode(VykProject *project)
@@ -330,7 +432,7 @@ std::string CDataLoaderWidget::exportCode(VykProject *project)
                 throw ExportGenerationError(
                     "parameter", "parameter \"" + future->displayName.value_or(future->info.name) + "\"",
                     "No data source is set. Choose a Data Collection or enter the Future to load.");
-            futureArgument = future->info.code(collectionMode ? collectionFutureExpression() : future->compiler.code) + ",";
+            futureArgument = future->info.code(collectionMode ? collectionFutureExpression(project) : future->compiler.code) + ",";
         }
         // The other arguments as every component writes them; the future's
         // is written above.
@@ -352,7 +454,7 @@ std::string CDataLoaderWidget::exportCode(VykProject *project)
         const std::string collection = future ? future->collection : std::string();
         std::string collectionPart;
         if (collectionMode)
-            collectionPart = "collectionName:" + dumpJson(Json(collection)) + ",reload:()=>" + collectionFutureExpression() + ",";
+            collectionPart = "collectionName:" + dumpJson(Json(collection)) + ",reload:()=>" + collectionFutureExpression(project) + ",";
 
         const std::string placeholder = std::make_shared<CContainer>()->exportCode(project);
         std::string slots;

@@ -26,8 +26,9 @@ public:
                                std::vector<HitRecord> &results) override;
     std::optional<std::string> declaredDataCollection(const std::string &slot) const override;
     std::string exportCode(VykProject *project = nullptr) override;
-    // The exported project's future of the collection's rows as maps.
-    std::string collectionFutureExpression() const;
+    // The exported project's future of the collection's rows as maps, with
+    // the loader's filter, sort and limit applied to them.
+    std::string collectionFutureExpression(VykProject *project) const;
     // The support file the exported page imports.
     std::string import() const { return "data_loader"; }
 
