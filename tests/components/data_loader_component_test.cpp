@@ -228,6 +228,45 @@ TEST_F(DataLoaderComponentTest, LoadersOfOneCollectionShareOneLoadAndGiveTheRows
     EXPECT_EQ(source->lists, 1);
 }
 
+TEST_F(DataLoaderComponentTest, OwnFilterSortAndLimitShapeTheRows)
+{
+    const struct {
+        const char *name;
+        DataLoaderFilterOperator op;
+        const char *value;
+        bool descending;
+        const char *limit;
+        const char *expected;
+    } cases[] = {
+        {"contains, any case", DataLoaderFilterOperator::contains, "ES", false, "", "Rest,Test"},
+        {"greater than, sorted down", DataLoaderFilterOperator::greaterThan, "Rest", true, "", "Write,Test"},
+        {"limit truncates", DataLoaderFilterOperator::equals, "", false, "2.9", "Apply,Rest"},
+        {"negative limit keeps all", DataLoaderFilterOperator::equals, "", false, "-1", "Apply,Rest,Test,Write"},
+        {"inList of no list matches nothing", DataLoaderFilterOperator::inList, "Test", false, "", ""},
+        {"an operand that fails is dropped", DataLoaderFilterOperator::equals, "${missing()}", false, "", "Apply,Rest,Test,Write"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        auto l = collectionLoader("tasks");
+        l->function("onLoad")->code = "seen = data;";
+        auto *future = l->futureParam();
+        future->filterField = *c.value ? "title" : "";
+        future->filterOperator = c.op;
+        future->filterValueCode = c.value;
+        future->sortField = "title";
+        future->sortDescending = c.descending;
+        future->limitCode = c.limit;
+        rebuild(l);
+        source->answer({"Write", "Test", "Rest", "Apply"});
+        settle();
+        std::string titles;
+        for (const auto &row : seen().as<VykInstance>()->field("bodyList")->listObj()->items)
+            titles += (titles.empty() ? "" : ",") + vyk::toDisplayUtf8(nullptr, *row.mapObj()->find(Value::utf8("title")));
+        EXPECT_EQ(titles, c.expected);
+    }
+}
+
 TEST_F(DataLoaderComponentTest, FailureShowsItsMessageAndTheNextBuildLoadsAgain)
 {
     auto l = collectionLoader("tasks");

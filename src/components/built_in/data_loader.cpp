@@ -23,6 +23,7 @@
 #include "models/vyk_ui_core/viewable.h"
 #include "parameter/data_loader_future_parameter.h"
 #include "parameter/parameters.h"
+#include "parameter/user_project_collection.h"
 #include "parameter/string_operation.h"
 
 #include <algorithm>
@@ -112,6 +113,206 @@ std::shared_ptr<LoaderFuture> loaderOf(const vyk::Value &value)
         }
     });
     return load;
+}
+
+// ---- the loader's own filter, sort and limit, applied in the preview
+
+bool textLike(const SchemaColumn *column)
+{
+    return !column || column->dataType == ColumnType::string || column->dataType == ColumnType::enumeration ||
+           column->dataType == ColumnType::date || column->dataType == ColumnType::datetime;
+}
+
+
+// What a cell compares as for its column type: a number, a boolean, or
+// lower-cased text (dates compare as their ISO text).
+struct Normalized {
+    enum class Kind { none, number, boolean, text } kind = Kind::none;
+    double number = 0;
+    bool boolean = false;
+    std::string text;
+};
+
+Normalized normalize(const vyk::Value &value, ColumnType type)
+{
+    Normalized n;
+    if (value.isNull())
+        return n;
+    std::string text = textOf(value);
+    const auto first = text.find_first_not_of(" \t\r\n");
+    text = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    if (type == ColumnType::integer || type == ColumnType::decimal) {
+        if (value.isNum()) {
+            n.kind = Normalized::Kind::number;
+            n.number = value.asNum();
+            return n;
+        }
+        try {
+            size_t used = 0;
+            const double parsed = std::stod(text, &used);
+            if (used == text.size()) {
+                n.kind = Normalized::Kind::number;
+                n.number = parsed;
+                return n;
+            }
+        } catch (const std::exception &) {
+        }
+    }
+    if (type == ColumnType::boolean && (lowered(text) == "true" || lowered(text) == "false")) {
+        n.kind = Normalized::Kind::boolean;
+        n.boolean = lowered(text) == "true";
+        return n;
+    }
+    n.kind = Normalized::Kind::text;
+    n.text = lowered(text);
+    return n;
+}
+
+int compareNormalized(const Normalized &a, const Normalized &b)
+{
+    if (a.kind == Normalized::Kind::number && b.kind == Normalized::Kind::number)
+        return a.number < b.number ? -1 : a.number > b.number ? 1 : 0;
+    if (a.kind == Normalized::Kind::boolean && b.kind == Normalized::Kind::boolean)
+        return int(a.boolean) - int(b.boolean);
+    const std::string left = a.kind == Normalized::Kind::number ? std::to_string(a.number) : a.text;
+    const std::string right = b.kind == Normalized::Kind::number ? std::to_string(b.number) : b.text;
+    return left.compare(right) < 0 ? -1 : left.compare(right) > 0 ? 1 : 0;
+}
+
+vyk::Value fieldOf(const vyk::Value &row, const std::string &field)
+{
+    const vyk::Value *found = row.mapObj()->find(vyk::Value::utf8(field));
+    return found ? *found : vyk::Value();
+}
+
+// An operand: literal text for a text-like column without interpolation,
+// else the code's value in the scope; none when it cannot be evaluated.
+std::optional<vyk::Value> evaluateOption(const std::string &text, bool asText, Processor *scope)
+{
+    const std::string code = asText ? text : CodeOperations::trim(text);
+    if (code.empty())
+        return std::nullopt;
+    if (asText && code.find("${") == std::string::npos)
+        return vyk::Value::utf8(code);
+    if (!scope)
+        return std::nullopt;
+    bool failed = false;
+    ProcessorConfig config;
+    config.onError = [&failed](const VykProcessError &) { failed = true; };
+    const OperationType previous = Processor::operationType;
+    Processor::operationType = OperationType::regular;
+    vyk::Value value;
+    try {
+        value = scope->cleanAndExecute(asText ? StringOperation::formatDartStringLiteral(code) : code, config);
+    } catch (const std::exception &) {
+        failed = true;
+    }
+    Processor::operationType = previous;
+    if (failed || value.isNull())
+        return std::nullopt;
+    return value;
+}
+
+std::vector<vyk::Value> elementsOf(const vyk::Value &value)
+{
+    std::vector<vyk::Value> out;
+    if (value.isList())
+        out = value.listObj()->items;
+    else if (value.isSet())
+        for (const auto &[key, unused] : value.mapObj()->entries)
+            out.push_back(key);
+    return out;
+}
+
+vyk::Value applyCollectionOptions(const DataLoaderFutureParameter &future, const vyk::Value &rows, Processor *scope,
+                                  const std::vector<SchemaColumn> &columns)
+{
+    const auto columnOf = [&columns](const std::string &field) -> const SchemaColumn * {
+        for (const SchemaColumn &column : columns)
+            if (column.fieldName() == field)
+                return &column;
+        return nullptr;
+    };
+    const auto typeOf = [&](const std::string &field) {
+        const SchemaColumn *column = columnOf(field);
+        return column ? column->dataType : ColumnType::string;
+    };
+    std::vector<vyk::Value> kept;
+    for (const auto &row : rows.listObj()->items)
+        if (row.isMap())
+            kept.push_back(row);
+
+    const DataLoaderFilterOperator op = future.filterOperator;
+    const bool nullTest = op == DataLoaderFilterOperator::isNull || op == DataLoaderFilterOperator::isNotNull;
+    const bool hasFilter = !future.filterField.empty() &&
+                           (nullTest || !CodeOperations::trim(future.filterValueCode).empty() || future.filterValueBinding);
+    if (hasFilter) {
+        const SchemaColumn *column = columnOf(future.filterField);
+        const ColumnType type = typeOf(future.filterField);
+        const bool listTest = op == DataLoaderFilterOperator::inList || op == DataLoaderFilterOperator::notIn;
+        const std::optional<vyk::Value> operand =
+            nullTest ? std::nullopt : evaluateOption(future.filterValueCode, textLike(column), scope);
+        if (listTest && operand && !operand->isList() && !operand->isSet())
+            return vyk::Value::list();
+        // An operand that gives nothing drops the condition.
+        if (nullTest || operand) {
+            std::vector<vyk::Value> matching;
+            for (const auto &row : kept) {
+                const vyk::Value cell = fieldOf(row, future.filterField);
+                bool match = false;
+                if (op == DataLoaderFilterOperator::isNull || op == DataLoaderFilterOperator::isNotNull) {
+                    match = cell.isNull() == (op == DataLoaderFilterOperator::isNull);
+                } else if (cell.isNull()) {
+                    match = false;
+                } else if (listTest) {
+                    bool found = false;
+                    for (const auto &element : elementsOf(*operand))
+                        found = found || compareNormalized(normalize(cell, type), normalize(element, type)) == 0;
+                    match = found == (op == DataLoaderFilterOperator::inList);
+                } else if (op == DataLoaderFilterOperator::contains) {
+                    match = lowered(textOf(cell)).find(lowered(textOf(*operand))) != std::string::npos;
+                } else {
+                    const int order = compareNormalized(normalize(cell, type), normalize(*operand, type));
+                    switch (op) {
+                    case DataLoaderFilterOperator::equals: match = order == 0; break;
+                    case DataLoaderFilterOperator::notEquals: match = order != 0; break;
+                    case DataLoaderFilterOperator::greaterThan: match = order > 0; break;
+                    case DataLoaderFilterOperator::greaterThanOrEqual: match = order >= 0; break;
+                    case DataLoaderFilterOperator::lessThan: match = order < 0; break;
+                    case DataLoaderFilterOperator::lessThanOrEqual: match = order <= 0; break;
+                    default: break;
+                    }
+                }
+                if (match)
+                    matching.push_back(row);
+            }
+            kept = std::move(matching);
+        }
+    }
+    if (!future.sortField.empty()) {
+        const ColumnType type = typeOf(future.sortField);
+        std::stable_sort(kept.begin(), kept.end(), [&](const vyk::Value &a, const vyk::Value &b) {
+            const vyk::Value av = fieldOf(a, future.sortField), bv = fieldOf(b, future.sortField);
+            // Empty cells go last in both directions.
+            if (av.isNull() || bv.isNull())
+                return !av.isNull() && bv.isNull();
+            const int order = compareNormalized(normalize(av, type), normalize(bv, type));
+            return future.sortDescending ? order > 0 : order < 0;
+        });
+    }
+    if (const auto limit = evaluateOption(future.limitCode, false, scope)) {
+        std::optional<int64_t> count;
+        if (limit->isNum())
+            count = int64_t(limit->asNum());
+        else
+            try {
+                count = std::stoll(textOf(*limit));
+            } catch (const std::exception &) {
+            }
+        if (count && *count >= 0 && kept.size() > size_t(*count))
+            kept.resize(size_t(*count));
+    }
+    return vyk::Value::list(std::move(kept));
 }
 
 } // namespace
@@ -280,6 +481,10 @@ vyk::Value CDataLoaderWidget::wrapCollectionData(toolkit::Element &context, cons
                 kept.push_back(row);
         rows = vyk::Value::list(std::move(kept));
     }
+    std::vector<SchemaColumn> columns;
+    if (const DataCollectionRecord *record = RecordType::resolve(UserProjectCollection::openProject(), collection))
+        columns = CollectionSchema::of(*record).columns;
+    rows = applyCollectionOptions(*future, rows, scope.get(), columns);
     return newVykApiResponse(scope.get(), rows, rows);
 }
 
@@ -317,12 +522,6 @@ void CDataLoaderWidget::searchTappedComponent(const std::string &prefix, Viewabl
 }
 
 namespace {
-
-bool textLike(const SchemaColumn *column)
-{
-    return !column || column->dataType == ColumnType::string || column->dataType == ColumnType::enumeration ||
-           column->dataType == ColumnType::date || column->dataType == ColumnType::datetime;
-}
 
 // An operand as Dart: the binding's export form while the text is its code;
 // a quoted string for text-like columns, else the trimmed code.
