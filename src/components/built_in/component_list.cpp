@@ -1,6 +1,7 @@
 #include "components/built_in/component_list.h"
 
 #include "components/built_in/app_structure.h"
+#include "components/built_in/custom_paint.h" // paint7
 #include "parameter/parameters.h"
 
 namespace brevane {
@@ -123,6 +124,9 @@ std::map<std::string, ComponentFactory> builtInComponentList()
     add<COffstage>(l, "Offstage");
     add<CMaterialApp>(l, "MaterialApp");
     add<CScaffold>(l, "Scaffold");
+    // ---- paint7
+    add<CCustomPaint>(l, "CustomPaint");
+    // ---- end paint7
     return l;
 }
 
@@ -131,6 +135,7 @@ const std::map<std::string, std::string> &componentFriendlyNames()
     static const std::map<std::string, std::string> names = {
         {"Container", "Container"}, {"Column", "Column"},     {"Row", "Row"},         {"Flex", "Flex"},
         {"SizedBox", "Sized Box"},  {"Expanded", "Expanded"}, {"Offstage", "Offstage"}, {"Scaffold", "Screen"},
+        {"CustomPaint", "Custom Drawing Area"}, // paint7
     };
     return names;
 }

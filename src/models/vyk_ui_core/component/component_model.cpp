@@ -3,6 +3,7 @@
 #include "common/app_exception.h"
 #include "components/built_in/component_list.h"
 #include "compiler/processor/processor.h"
+#include "models/paint/vyk_painter.h" // paint7
 #include "models/vyk_ui_core/component/widget_state_spec.h"
 #include "models/vyk_ui_core/viewable.h"
 #include "parameter/parameters.h"
@@ -541,8 +542,11 @@ void Component::copyFieldsInto(Component &copy, bool deepClone)
     auto *to = copy.clickable();
     if (from && to)
         to->clickState = deepClone ? std::make_shared<ClickableState>(*from->clickState) : from->clickState;
-    if (auto *paint = paintObjects(); paint && copy.paintObjects())
-        *copy.paintObjects() = *paint;
+    // ---- paint7: paint objects, copied or shared like the action list
+    if (auto *painter = VykPainter::of(*this))
+        if (auto *target = VykPainter::of(copy))
+            painter->copyPaintObjectsInto(*target, deepClone);
+    // ---- end paint7
     if (copy.requiredDefault.empty())
         copy.requiredDefault = requiredDefault;
 }
