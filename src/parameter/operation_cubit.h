@@ -31,7 +31,10 @@ public:
     // ---- editing validation (cubit/operation_validation.cpp)
     // Runs the layout checker over one page or custom component (applying
     // the fixes it may apply unasked); its remaining issues replace the
-    // viewable's layout issues in the selection's list.
+    // viewable's layout issues in the selection's list. The actions of each
+    // component with callbacks are validated against the open project, and
+    // their failures replace that component's action issues. Nothing
+    // happens without a root.
     static void validateViewable(Viewable &viewable);
     // The editing validation of every page, then every custom component.
     static void analyzeComponents(VykProject &project);
