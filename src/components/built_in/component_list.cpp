@@ -18,13 +18,31 @@ ParameterPtr choice(const std::string &name, const std::string &cls, std::vector
                                                   ParameterInfo::named(name, true, cls + "." + defaultKey));
 }
 
-std::vector<ParameterPtr> flexParameters()
+// ---- perf: the catalogue's own parameters are built once per kind and
+// copied for each component read; a copy shares the option lists.
+std::vector<ParameterPtr> clones(const std::vector<ParameterPtr> &prototypes)
+{
+    std::vector<ParameterPtr> out;
+    out.reserve(prototypes.size());
+    for (const auto &p : prototypes)
+        out.push_back(p->cloneParameter());
+    return out;
+}
+// ---- end perf
+
+std::vector<ParameterPtr> buildFlexParameters()
 {
     return {choice("mainAxisAlignment", "MainAxisAlignment",
                    {"start", "end", "center", "spaceBetween", "spaceAround", "spaceEvenly"}, "start"),
             choice("crossAxisAlignment", "CrossAxisAlignment", {"start", "end", "center", "stretch", "baseline"},
                    "center"),
             choice("mainAxisSize", "MainAxisSize", {"min", "max"}, "max")};
+}
+
+std::vector<ParameterPtr> flexParameters()
+{
+    static const std::vector<ParameterPtr> prototypes = buildFlexParameters();
+    return clones(prototypes);
 }
 
 ParameterPtr sizeParameter(const char *argument, const char *display)
@@ -61,13 +79,20 @@ Axis CFlex::direction() const
     return Axis::horizontal;
 }
 
+// The width and height of the sized kinds.
+static std::vector<ParameterPtr> sizeParameters()
+{
+    static const std::vector<ParameterPtr> prototypes{sizeParameter("width", "W"), sizeParameter("height", "H")};
+    return clones(prototypes);
+}
+
 CContainer::CContainer()
-    : Holder("Container", {sizeParameter("width", "W"), sizeParameter("height", "H")},
+    : Holder("Container", sizeParameters(),
              ComponentOptions{std::nullopt, ComponentDefaultParamConfig{true, false, false, true, true, true}, {}})
 {
 }
 
-CSizedBox::CSizedBox() : Holder("SizedBox", {sizeParameter("width", "W"), sizeParameter("height", "H")}) {}
+CSizedBox::CSizedBox() : Holder("SizedBox", sizeParameters()) {}
 
 CExpanded::CExpanded()
     : Holder("Expanded",

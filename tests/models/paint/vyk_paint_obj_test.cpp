@@ -335,7 +335,9 @@ TEST(PaintObjPainters, RepaintOnlyForTheComparedFields)
     recoloured.color = Color(0xFFFF0000);
     ShapePaint nan = shape;
     nan.width = std::nan("");
-    TextPaint text{.text = "a", .fontFamily = "arial"};
+    TextPaint text;
+    text.text = "a";
+    text.fontFamily = "arial";
     TextPaint otherFamily = text;
     otherFamily.fontFamily = "roboto";
 

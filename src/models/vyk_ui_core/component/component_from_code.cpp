@@ -11,8 +11,6 @@
 #include "models/vyk_ui_core/component/custom_component.h"
 #include "parameter/common_param.h"
 
-#include <QByteArray>
-
 #include <algorithm>
 
 namespace brevane {

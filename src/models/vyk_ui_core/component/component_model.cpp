@@ -18,8 +18,9 @@ namespace brevane {
 
 std::unordered_map<std::string, std::weak_ptr<Component>> &componentMap()
 {
-    static std::unordered_map<std::string, std::weak_ptr<Component>> map;
-    return map;
+    // Never destroyed: components held by other statics leave it on exit.
+    static auto *map = new std::unordered_map<std::string, std::weak_ptr<Component>>();
+    return *map;
 }
 
 ComponentPtr componentById(const std::string &id)
@@ -108,7 +109,16 @@ Component::Component(std::string name, std::vector<ParameterPtr> parameters, Com
     uniqueId = this->name + "-" + randomChars(5);
 }
 
-Component::~Component() = default;
+Component::~Component()
+{
+    // A dead entry would keep this component's storage (allocated with its
+    // counts) alive until its id is taken again, which for most ids is never.
+    if (m_id) {
+        auto &map = componentMap();
+        if (auto it = map.find(*m_id); it != map.end() && it->second.expired())
+            map.erase(it);
+    }
+}
 
 std::string Component::randomCharacters(int length)
 {
