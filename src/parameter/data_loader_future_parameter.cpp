@@ -1,5 +1,6 @@
 #include "parameter/data_loader_future_parameter.h"
 
+#include "common/text_utils.h"
 #include "parameter/collection_query_data_loader_future_parameter.h"
 
 namespace brevane {
@@ -24,6 +25,11 @@ void DataLoaderFutureParameter::appendKindJson(Json &json) const
 {
     for (auto it = m_keptQuery.begin(); it != m_keptQuery.end(); ++it)
         json[it.key()] = it.value();
+    // The collection chosen since the document was read.
+    if (!collection.empty())
+        json["collection"] = collection;
+    else if (jsonMember(m_keptQuery, "collection").is_string())
+        json.erase("collection");
     json["mode"] = mode == DataLoaderFutureMode::dataCollection ? "dataCollection" : "code";
 }
 
@@ -39,6 +45,20 @@ void DataLoaderFutureParameter::readKindJson(const Json &json, ComponentReadCont
         if (std::find(std::begin(kParameterKeys), std::end(kParameterKeys), it.key()) == std::end(kParameterKeys))
             m_keptQuery[it.key()] = it.value();
     }
+    // What the preview loads and filters by; the keys stay as read.
+    const Json &name = jsonMember(json, "collection");
+    collection = name.is_string() ? name.get<std::string>() : std::string();
+    const Json &filter = jsonMember(json, "filter");
+    filterField = filter.is_object() ? jsonText(jsonMember(filter, "field")) : std::string();
+    filterOperator = filter.is_object() ? dataLoaderFilterOperatorFromWire(jsonText(jsonMember(filter, "operator")))
+                                        : DataLoaderFilterOperator::equals;
+    filterValueCode = filter.is_object() ? jsonText(jsonMember(filter, "value")) : std::string();
+    const Json &sort = jsonMember(json, "sort");
+    sortField = sort.is_object() ? jsonText(jsonMember(sort, "field")) : std::string();
+    const Json &descending = jsonMember(sort, "descending");
+    sortDescending = descending == true || (descending.is_string() && descending.get<std::string>() == "true");
+    const Json &limit = jsonMember(json, "limit");
+    limitCode = limit.is_object() ? jsonText(jsonMember(limit, "value")) : jsonText(limit);
 }
 
 namespace {

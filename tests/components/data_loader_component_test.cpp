@@ -87,8 +87,8 @@ std::shared_ptr<MultiHolder> column(ComponentList kids)
 void setTestFlags(CDataLoaderWidget &l, bool showLoading, bool showError)
 {
     auto &test = dynamic_cast<ComplexParameter &>(*l.parameters.at(1));
-    dynamic_cast<BooleanParameter &>(*test.params.at(0)).val = showLoading;
-    dynamic_cast<BooleanParameter &>(*test.params.at(1)).val = showError;
+    test.params.at(0)->setCode(showLoading ? "true" : "false");
+    test.params.at(1)->setCode(showError ? "true" : "false");
 }
 
 // Each slot holds a box of its own height, so the shown slot can be told.
@@ -194,6 +194,63 @@ TEST(DataLoaderModel, KindsShapesAndKeys)
     }
     // Other slots declare records only through a "data" argument.
     EXPECT_EQ(cases[0].component->declaredDataCollection("onError"), std::nullopt);
+}
+
+TEST(DataLoaderModel, StoredAndCopiedWithSlotsSettingsAndCode)
+{
+    auto source = collectionLoader("tasks");
+    source->updateChildWitKey("onError", createCatalogueComponent("SizedBox"));
+    source->function("onLoad")->code = "print(data);";
+    setTestFlags(*source, false, true);
+    const auto check = [](const ComponentPtr &made) {
+        auto l = std::dynamic_pointer_cast<CCollectionsLoader>(made);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->cacheKey(), "data:tasks");
+        EXPECT_TRUE(l->showError());
+        EXPECT_FALSE(l->showLoading());
+        ASSERT_TRUE(*l->singleSlot("onError"));
+        EXPECT_EQ((*l->singleSlot("onError"))->name, "SizedBox");
+        EXPECT_EQ(l->function("onLoad")->code, "print(data);");
+    };
+    {
+        SCOPED_TRACE("stored");
+        check(Component::fromJson(source->toJson()));
+    }
+    {
+        SCOPED_TRACE("copied");
+        check(source->clone(nullptr, true));
+    }
+    // A stored query's options are read for the preview and written back
+    // as they were.
+    Json stored = source->toJson();
+    EXPECT_EQ(Component::fromJson(stored)->toJson(), stored);
+}
+
+TEST(DataLoaderModel, ReadsTheStoredOptionsOfItsCollection)
+{
+    auto l = collectionLoader("tasks");
+    Json stored = l->toJson();
+    Json *future = nullptr;
+    for (Json &p : stored["parameters"])
+        if (p.is_object() && p.contains("mode"))
+            future = &p;
+    ASSERT_TRUE(future) << dumpJson(stored);
+    (*future)["collection"] = "orders";
+    (*future)["filter"] = Json{{"field", "status"}, {"operator", "in"}, {"value", "open"}};
+    (*future)["sort"] = Json{{"field", "due"}, {"descending", "true"}};
+    (*future)["limit"] = 20;
+    auto read = std::dynamic_pointer_cast<CDataLoaderWidget>(Component::fromJson(stored));
+    ASSERT_TRUE(read);
+    const auto *p = read->futureParam();
+    EXPECT_EQ(read->cacheKey(), "data:orders");
+    EXPECT_EQ(p->filterField, "status");
+    EXPECT_EQ(p->filterOperator, DataLoaderFilterOperator::inList);
+    EXPECT_EQ(p->filterValueCode, "open");
+    EXPECT_EQ(p->sortField, "due");
+    EXPECT_TRUE(p->sortDescending);
+    EXPECT_EQ(p->limitCode, "20");
+    // Written back with the same keys and values ("mode" is written last).
+    EXPECT_EQ(nlohmann::json::parse(dumpJson(read->toJson())), nlohmann::json::parse(dumpJson(stored)));
 }
 
 TEST_F(DataLoaderComponentTest, LoadersOfOneCollectionShareOneLoadAndGiveTheRowsToOnLoad)

@@ -344,7 +344,22 @@ bool CDataLoaderWidget::testFlag(size_t index) const
     if (!test || index >= test->params.size())
         return false;
     auto *flag = dynamic_cast<BooleanParameter *>(test->params[index].get());
-    return flag && flag->val.value_or(false);
+    if (!flag)
+        return false;
+    // The switch is stored as its code; plain literals need no scope.
+    const std::string code = CodeOperations::trim(flag->compiler.code);
+    if (code == "true" || code == "false")
+        return code == "true";
+    if (!code.empty()) {
+        try {
+            const ParamValue value = flag->value();
+            if (const bool *on = paramAs<bool>(value))
+                return *on;
+        } catch (const AppException &) {
+        }
+        return false;
+    }
+    return flag->val.value_or(false);
 }
 
 std::string CDataLoaderWidget::cacheKey() const
