@@ -74,6 +74,15 @@ void SelectionCubit::clearErrors(const Viewable &viewable, std::optional<Analysi
     markErrorUpdated();
 }
 
+void SelectionCubit::clearActionValidationErrors(const std::string &componentId)
+{
+    std::erase_if(m_errors, [&](const ComponentAnalysisError &issue) {
+        return issue.type == AnalysisErrorType::parameter && issue.action && issue.component
+            && issue.component->id() == componentId;
+    });
+    markErrorUpdated();
+}
+
 void SelectionCubit::dismissVariableIssue(const Viewable *viewable, const std::string &variableName)
 {
     const std::string title = "Variable: " + variableName;

@@ -51,6 +51,9 @@ public:
                      std::optional<AnalysisErrorType> area = std::nullopt);
     // The issues placed in the viewable, of one area when it is given.
     void clearErrors(const Viewable &viewable, std::optional<AnalysisErrorType> area = std::nullopt);
+    // The action validation issues of the component with that id (area
+    // parameter, with an action); always notifies.
+    void clearActionValidationErrors(const std::string &componentId);
     // After a variable was fixed: the variable issues of the viewable titled
     // "Variable: <name>".
     void dismissVariableIssue(const Viewable *viewable, const std::string &variableName);

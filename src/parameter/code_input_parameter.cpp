@@ -208,6 +208,8 @@ struct CodeInputParameter::Memo {
     std::string text;
     bool constant = false;
     std::optional<VykCacheValue> result;
+    // The plain type the kept result last passed the check for.
+    std::optional<InputType> passed;
 };
 
 CodeInputParameter::MemoSlot::MemoSlot() = default;
@@ -232,6 +234,7 @@ CodeInputParameter::Memo &CodeInputParameter::MemoSlot::of(const std::string &co
         m.text = rawText ? code : CodeOperations::trim(CodeOperations::trimAvoidSingleSpace(code));
         m.constant = readsNothing(m.text);
         m.result.reset();
+        m.passed.reset();
     }
     return m;
 }
@@ -354,6 +357,12 @@ VykCacheValue CodeInputParameter::process(const std::string &code, Processor *pr
     if (!processor)
         throw AppException("A code input of \"" + inputParameter().displayName.value_or("parameter") +
                            "\" was evaluated without a scope");
+    // A kept constant passes the check of the type it passed before.
+    if (!processor->destroyed && tag != InputType::other) {
+        Memo &memo = m_memo.of(code, rawText);
+        if (memo.constant && memo.result && memo.passed == tag)
+            return *memo.result;
+    }
     ProcessorConfig plain;
     const ProcessorConfig &used = config ? *config : plain;
     std::optional<VykProcessError> mismatch;
@@ -400,8 +409,12 @@ VykCacheValue CodeInputParameter::process(const std::string &code, Processor *pr
         if (v.isNull() || tag == InputType::dynamic)
             return result;
         if (plainValueIs(v, tag) || (v.isInt() && tag == InputType::doubleType) ||
-            (tag == InputType::num && v.isNum()) ||
-            (v.isString() && (tag == InputType::color || tag == InputType::image)) ||
+            (tag == InputType::num && v.isNum())) {
+            if (Memo &now = m_memo.of(code, rawText); now.constant && now.result && !processor->destroyed)
+                now.passed = tag;
+            return result;
+        }
+        if ((v.isString() && (tag == InputType::color || tag == InputType::image)) ||
             (v.isInstance() && vykInstanceSatisfiesType(*v.as<VykInstance>(), type)))
             return result;
         if (processor->errorSuppress) {

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "cubit/validation_error_report.h"
+
+#include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace brevane {
 
+class Component;
+class Parameter;
 class Processor;
 class Viewable;
 class VykProject;
@@ -28,6 +35,25 @@ public:
     static void validateViewable(Viewable &viewable);
     // The editing validation of every page, then every custom component.
     static void analyzeComponents(VykProject &project);
+
+    // ---- interpreting a component tree (cubit/component_validation.cpp)
+    // Receives one interpreter error of a check: the code that failed
+    // (empty when unknown), the message and the component.
+    using ParameterErrorCallback =
+        std::function<void(const std::string &code, const std::string &message, const std::shared_ptr<Component> &)>;
+    // Interprets the tree under `root` once, as it would run in `viewable`,
+    // with the scopes named in `skippedScopes` hidden from every name
+    // lookup, and collects the interpreter's errors per component. The
+    // issue list is left alone. None when nothing failed. Throws
+    // AppException when the root has no scope to run in.
+    static std::optional<ValidationErrorReport> validateComponent(const std::shared_ptr<Component> &root,
+                                                                  Viewable *viewable,
+                                                                  const std::set<std::string> &skippedScopes);
+    // Runs the code of one parameter and of its nested parameters, read-only,
+    // in the component's scope (else paramProcessor), handing every
+    // interpreter error to `onError`.
+    static void testParameter(Parameter &parameter, const std::shared_ptr<Component> &component, Viewable *viewable,
+                              const ParameterErrorCallback &onError);
 };
 
 } // namespace brevane

@@ -103,5 +103,23 @@ TEST_F(CodeInputMemoTest, FailuresRepeatAndStoppedScopesAnswerNothing)
     EXPECT_TRUE(checked(*literal).value.isNull());
 }
 
+// A kept constant that passed one type's check is checked again once the
+// parameter's type changes.
+TEST_F(CodeInputMemoTest, AKeptConstantIsCheckedAgainForAnotherType)
+{
+    auto p = simple("double", "2.5");
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(checked(*p).value.asDouble(), 2.5);
+    p->type = "int";
+    EXPECT_TRUE(checked(*p).value.isNull());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], "Type mismatch: double can't be assigned to int");
+    p->type = "num";
+    EXPECT_EQ(checked(*p).value.asDouble(), 2.5);
+    p->type = "String";
+    EXPECT_TRUE(checked(*p).value.isNull());
+    EXPECT_EQ(reports.size(), 2u);
+}
+
 } // namespace
 } // namespace brevane::testing

@@ -5,6 +5,7 @@
 #include "compiler/classes/vyk_date_time.h"
 #include "compiler/classes/vyk_future.h"
 #include "compiler/classes/vyk_module_classes.h"
+#include "compiler/processor/check_only_config.h"
 #include "compiler/processor/fiber.h"
 #include "compiler/function_model.h"
 #include "compiler/function_processor.h"
@@ -780,7 +781,12 @@ bool lookupGlobal(Ctx &ctx, const std::string &name, Value &out, VykVariable **v
 {
     if (cacheable)
         *cacheable = false;
+    const CheckOnlyConfig *checkOnly = CheckOnlyConfig::current();
     for (Processor *p = ctx.scope; p; p = p->parentProcessor.get()) {
+        // ---- scopes hidden from a component validation
+        if (checkOnly && checkOnly->skips(p->name))
+            continue;
+        // ---- end
         auto lv = p->localValues.find(name);
         if (lv != p->localValues.end()) {
             out = readLocalValue(lv->second);
@@ -878,9 +884,13 @@ bool lookupCall(Ctx &ctx, const std::string &name, Value &out, VykVariable **var
         *cacheable = true;
         return true;
     }
+    // ---- scopes hidden from a component validation
+    const CheckOnlyConfig *checkOnly = CheckOnlyConfig::current();
+    auto hidden = [checkOnly](const Processor *p) { return checkOnly && checkOnly->skips(p->name); };
+    // ---- end
     if (!ctx.scope->declarativeOnly) {
         auto named = Processor::processorMap().find(name);
-        if (named != Processor::processorMap().end() && named->second) {
+        if (named != Processor::processorMap().end() && named->second && !hidden(named->second.get())) {
             auto f = named->second->functions.find(name);
             if (f == named->second->functions.end() || !f->second)
                 fail(ctx, VykProcessErrorType::referenceError,
@@ -889,9 +899,9 @@ bool lookupCall(Ctx &ctx, const std::string &name, Value &out, VykVariable **var
         }
     }
     auto sf = ctx.scope->staticFunctions.find(name);
-    if (sf != ctx.scope->staticFunctions.end())
+    if (sf != ctx.scope->staticFunctions.end() && !hidden(ctx.scope))
         return asFunction(sf->second);
-    if (Processor *parent = ctx.scope->parentProcessor.get()) {
+    if (Processor *parent = ctx.scope->parentProcessor.get(); parent && !hidden(parent)) {
         auto psf = parent->staticFunctions.find(name);
         if (psf != parent->staticFunctions.end())
             return asFunction(psf->second);
@@ -901,6 +911,8 @@ bool lookupCall(Ctx &ctx, const std::string &name, Value &out, VykVariable **var
     if (c != common.end() && c->second)
         return asFunction(c->second);
     for (Processor *p = ctx.scope; p; p = p->parentProcessor.get()) {
+        if (hidden(p))
+            continue;
         auto fn = p->functions.find(name);
         if (fn != p->functions.end())
             return asFunction(fn->second);

@@ -10,6 +10,7 @@
 #include "compiler/function_model.h"
 #include "compiler/function_processor.h"
 #include "compiler/ide/suggestion.h"
+#include "compiler/processor/check_only_config.h"
 #include "compiler/processor/code_operations.h"
 #include "compiler/processor/nodes.h"
 #include "compiler/processor/runtime.h"
@@ -364,7 +365,10 @@ void Processor::throwVykProcessError(const VykProcessError &error)
 
 VykVariable *Processor::findVariable(const std::string &variable)
 {
+    const CheckOnlyConfig *checkOnly = CheckOnlyConfig::current();
     for (Processor *p = this; p; p = p->parentProcessor.get()) {
+        if (checkOnly && checkOnly->skips(p->name))  // hidden from a component validation
+            continue;
         auto it = p->variables.find(variable);
         if (it != p->variables.end())
             return it->second.get();
@@ -374,7 +378,10 @@ VykVariable *Processor::findVariable(const std::string &variable)
 
 std::shared_ptr<VykFunction> Processor::findFunction(const std::string &function)
 {
+    const CheckOnlyConfig *checkOnly = CheckOnlyConfig::current();
     for (Processor *p = this; p; p = p->parentProcessor.get()) {
+        if (checkOnly && checkOnly->skips(p->name))  // hidden from a component validation
+            continue;
         auto it = p->functions.find(function);
         if (it != p->functions.end())
             return it->second;
@@ -393,7 +400,10 @@ void Processor::declareVariable(const std::string &variable, Value value, const 
 
 void Processor::setVariable(const std::string &variable, const Value &value)
 {
+    const CheckOnlyConfig *checkOnly = CheckOnlyConfig::current();
     for (Processor *p = this; p; p = p->parentProcessor.get()) {
+        if (checkOnly && checkOnly->skips(p->name))  // hidden from a component validation
+            continue;
         auto lv = p->localValues.find(variable);
         if (lv != p->localValues.end()) {
             lv->second = VykCacheValue{value, vyk::valueDataType(value)};

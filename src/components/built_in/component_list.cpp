@@ -1,6 +1,8 @@
 #include "components/built_in/component_list.h"
 
 #include "components/built_in/app_structure.h"
+#include "components/built_in/data_loader.h"
+#include "components/built_in/custom_paint.h" // paint7
 #include "parameter/parameters.h"
 
 namespace brevane {
@@ -16,13 +18,31 @@ ParameterPtr choice(const std::string &name, const std::string &cls, std::vector
                                                   ParameterInfo::named(name, true, cls + "." + defaultKey));
 }
 
-std::vector<ParameterPtr> flexParameters()
+// ---- perf: the catalogue's own parameters are built once per kind and
+// copied for each component read; a copy shares the option lists.
+std::vector<ParameterPtr> clones(const std::vector<ParameterPtr> &prototypes)
+{
+    std::vector<ParameterPtr> out;
+    out.reserve(prototypes.size());
+    for (const auto &p : prototypes)
+        out.push_back(p->cloneParameter());
+    return out;
+}
+// ---- end perf
+
+std::vector<ParameterPtr> buildFlexParameters()
 {
     return {choice("mainAxisAlignment", "MainAxisAlignment",
                    {"start", "end", "center", "spaceBetween", "spaceAround", "spaceEvenly"}, "start"),
             choice("crossAxisAlignment", "CrossAxisAlignment", {"start", "end", "center", "stretch", "baseline"},
                    "center"),
             choice("mainAxisSize", "MainAxisSize", {"min", "max"}, "max")};
+}
+
+std::vector<ParameterPtr> flexParameters()
+{
+    static const std::vector<ParameterPtr> prototypes = buildFlexParameters();
+    return clones(prototypes);
 }
 
 ParameterPtr sizeParameter(const char *argument, const char *display)
@@ -59,13 +79,20 @@ Axis CFlex::direction() const
     return Axis::horizontal;
 }
 
+// The width and height of the sized kinds.
+static std::vector<ParameterPtr> sizeParameters()
+{
+    static const std::vector<ParameterPtr> prototypes{sizeParameter("width", "W"), sizeParameter("height", "H")};
+    return clones(prototypes);
+}
+
 CContainer::CContainer()
-    : Holder("Container", {sizeParameter("width", "W"), sizeParameter("height", "H")},
+    : Holder("Container", sizeParameters(),
              ComponentOptions{std::nullopt, ComponentDefaultParamConfig{true, false, false, true, true, true}, {}})
 {
 }
 
-CSizedBox::CSizedBox() : Holder("SizedBox", {sizeParameter("width", "W"), sizeParameter("height", "H")}) {}
+CSizedBox::CSizedBox() : Holder("SizedBox", sizeParameters()) {}
 
 CExpanded::CExpanded()
     : Holder("Expanded",
@@ -98,6 +125,12 @@ std::map<std::string, ComponentFactory> builtInComponentList()
     add<COffstage>(l, "Offstage");
     add<CMaterialApp>(l, "MaterialApp");
     add<CScaffold>(l, "Scaffold");
+    // ---- data loaders
+    addDataLoaderKinds(l);
+    // ---- end of data loaders
+    // ---- paint7
+    add<CCustomPaint>(l, "CustomPaint");
+    // ---- end paint7
     return l;
 }
 
@@ -106,6 +139,10 @@ const std::map<std::string, std::string> &componentFriendlyNames()
     static const std::map<std::string, std::string> names = {
         {"Container", "Container"}, {"Column", "Column"},     {"Row", "Row"},         {"Flex", "Flex"},
         {"SizedBox", "Sized Box"},  {"Expanded", "Expanded"}, {"Offstage", "Offstage"}, {"Scaffold", "Screen"},
+        // ---- data loaders
+        {"DataLoaderWidget", "Data Loader"}, {"CollectionsLoader", "Collections Loader"},
+        // ---- end of data loaders
+        {"CustomPaint", "Custom Drawing Area"}, // paint7
     };
     return names;
 }

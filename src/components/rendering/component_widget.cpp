@@ -540,10 +540,11 @@ private:
         LiveContext live{&context(), std::shared_ptr<bool>(ticket, &ticket->alive)};
         if (!live.mounted())
             return;
-        ComponentPtr component = widget().component;
-        component->updateRenderedBoundary(live);
+        // The tree holds the component; measuring changes no widget.
+        Component &component = *widget().component;
+        component.updateRenderedBoundary(live);
         const auto *scope = live.element->getInheritedWidgetOfExactType<PreviewSelectionOutlineScope>();
-        if (scope && scope->state && scope->selectedComponentId == component->id())
+        if (scope && scope->state && scope->selectedComponentId == component.id())
             scope->state->reportSelectedComponent(*live.element);
     }
 

@@ -49,4 +49,12 @@ const std::vector<PreviewDevice> &defaultPreviewDevices()
     return devices;
 }
 
+// ---- paint7: the current preview device
+PreviewDevice &selectedConfig()
+{
+    static PreviewDevice current = defaultPreviewDevices().front();
+    return current;
+}
+// ---- end paint7
+
 } // namespace brevane

@@ -21,4 +21,10 @@ struct PreviewDevice {
 // The built-in devices; the first is the fallback device.
 const std::vector<PreviewDevice> &defaultPreviewDevices();
 
+// ---- paint7: the current preview device
+// The device the editor previews in now, for the process; the first
+// built-in device until one is chosen.
+PreviewDevice &selectedConfig();
+// ---- end paint7
+
 } // namespace brevane

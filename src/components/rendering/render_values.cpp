@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <typeinfo>
 
 namespace brevane {
 namespace {
@@ -76,6 +77,22 @@ std::optional<int> renderMilliseconds(Parameter *parameter, Processor *processor
 
 std::optional<std::string> renderChoiceName(Parameter *parameter, Processor *processor)
 {
+    // A plain choice among fixed options reads nothing from the scope: the
+    // chosen option's text is read in place rather than copied into a value.
+    if (parameter && !parameter->usableName && typeid(*parameter) == typeid(ChoiceValueParameter)) {
+        const auto &choice = static_cast<const ChoiceValueParameter &>(*parameter);
+        const std::string *key = choice.selectedKey.is_string() ? &choice.selectedKey.get_ref<const std::string &>()
+                                 : choice.defaultValue             ? &*choice.defaultValue
+                                                                   : nullptr;
+        if (!key)
+            return std::nullopt;
+        for (const auto &[optionKey, optionValue] : choice.options)
+            if (optionKey == *key) {
+                const auto dot = optionValue.rfind('.');
+                return dot == std::string::npos ? optionValue : optionValue.substr(dot + 1);
+            }
+        return std::nullopt;
+    }
     const ParamValue value = renderValue(parameter, processor);
     const auto *text = paramAs<std::string>(value);
     if (!text)

@@ -1,9 +1,12 @@
 #include "models/data_sources/collection_vyk_cache.h"
 
 #include "compiler/processor/runtime.h"
+#include "components/rendering/data_loader_widget.h"
 #include "models/data_sources/collection_cache_events.h"
+#include "models/data_sources/collection_loader_binding.h"
 
 #include <map>
+#include <set>
 
 namespace brevane {
 
@@ -13,6 +16,7 @@ struct CacheState {
     std::map<std::string, vyk::Value> rows;
     std::map<std::string, int> versions;
     std::map<std::string, int> pendingBackendVersions;
+    std::set<std::string> loading;
 };
 
 CacheState &state()
@@ -59,6 +63,51 @@ int CollectionVykCache::versionOf(const std::string &collection)
     return found == state().versions.end() ? 0 : found->second;
 }
 
+vyk::Value CollectionVykCache::rows(const std::string &collection)
+{
+    CacheState &s = state();
+    if (auto cached = cachedRows(collection))
+        return *cached;
+    if (previewDataMode())
+        return s.rows[collection] = growableCopy(CollectionLoaderBinding::mockRows(collection));
+    if (s.loading.count(collection))
+        return readOnlyEmpty();
+    s.loading.insert(collection);
+    const int version = versionOf(collection);
+    std::shared_ptr<LoaderFuture> load = CollectionLoaderBinding::loadCollection(collection);
+    load->onComplete([collection, version, weak = std::weak_ptr<LoaderFuture>(load)] {
+        auto done = weak.lock();
+        CacheState &s = state();
+        // A change since the load began (or rows stored meanwhile) wins.
+        if (!done || versionOf(collection) != version || hasSnapshot(collection))
+            return;
+        s.loading.erase(collection);
+        // A failure is not reported: the next read loads again.
+        if (done->hasError())
+            return;
+        s.rows[collection] = growableCopy(done->value());
+        if (auto pending = s.pendingBackendVersions.find(collection);
+            pending != s.pendingBackendVersions.end() && pending->second == version)
+            s.pendingBackendVersions.erase(pending);
+        rowsLoaded().emit(rowsLoaded().state() + 1);
+    });
+    // A source that answered at once has filled the cache already.
+    if (auto cached = cachedRows(collection))
+        return *cached;
+    return readOnlyEmpty();
+}
+
+bool CollectionVykCache::isLoading(const std::string &collection)
+{
+    return state().loading.count(collection) != 0;
+}
+
+Cubit<int> &CollectionVykCache::rowsLoaded()
+{
+    static Cubit<int> counter(0);
+    return counter;
+}
+
 bool CollectionVykCache::hasSnapshot(const std::string &collection)
 {
     return state().rows.count(collection) != 0;
@@ -77,6 +126,7 @@ int CollectionVykCache::invalidate(const std::string &collection)
     CacheState &s = state();
     const int version = ++s.versions[collection];
     s.rows.erase(collection);
+    s.loading.erase(collection);
     s.pendingBackendVersions[collection] = version;
     CollectionCacheEvents::invalidated(collection);
     return version;
@@ -93,6 +143,7 @@ vyk::Value CollectionVykCache::adoptRows(const std::string &collection, const vy
         return readOnlyEmpty();
     if (pending != s.pendingBackendVersions.end())
         s.pendingBackendVersions.erase(pending);
+    s.loading.erase(collection);
     return s.rows[collection] = growableCopy(rows);
 }
 
@@ -108,6 +159,7 @@ vyk::Value CollectionVykCache::storeRowsIfCurrent(const std::string &collection,
     if (auto pending = s.pendingBackendVersions.find(collection);
         pending != s.pendingBackendVersions.end() && pending->second == version)
         s.pendingBackendVersions.erase(pending);
+    s.loading.erase(collection);
     return s.rows[collection] = growableCopy(rows);
 }
 
@@ -157,6 +209,7 @@ void CollectionVykCache::clear()
     s.rows.clear();
     s.versions.clear();
     s.pendingBackendVersions.clear();
+    s.loading.clear();
 }
 
 } // namespace brevane

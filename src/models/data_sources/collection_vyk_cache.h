@@ -4,6 +4,7 @@
 // that every change of its rows raises, so a load that started before a
 // change can tell that its rows are stale.
 
+#include "common/cubit.h"
 #include "compiler/processor/value.h"
 
 #include <optional>
@@ -16,6 +17,15 @@ public:
     // 0 until the collection's rows first change; never goes down except
     // through clear().
     static int versionOf(const std::string &collection);
+    // The cached rows (live: read them, never change them). On a miss the
+    // editor preview takes the mock rows; otherwise one background load of
+    // the collection starts, shared by every reader until it ends, and an
+    // empty read-only list answers meanwhile.
+    static vyk::Value rows(const std::string &collection);
+    static bool isLoading(const std::string &collection);
+    // Raised when a background load stored rows, so views reading rows
+    // build again.
+    static Cubit<int> &rowsLoaded();
     static bool hasSnapshot(const std::string &collection);
     // The cached list (shared, live), or none.
     static std::optional<vyk::Value> cachedRows(const std::string &collection);

@@ -2,6 +2,7 @@
 
 #include "models/vyk_ui_core/collection_form_state.h"
 #include "models/data_sources/collection_vyk_cache.h"
+#include "models/data_sources/data_source.h"
 #include "models/project/project_model.h"
 
 namespace brevane {
@@ -61,6 +62,22 @@ void DataSourceRegistry::rebuild(const VykProject &project)
     rebuildSignal.emit(rebuildSignal.state() + 1);
     signalAuthScope();
 }
+
+// ---- data sources (collection loading)
+std::shared_ptr<DataSource> DataSourceRegistry::operator[](const std::string &collection) const
+{
+    const auto found = m_sources.find(collection);
+    return found == m_sources.end() ? nullptr : found->second;
+}
+
+void DataSourceRegistry::setSource(const std::string &collection, std::shared_ptr<DataSource> source)
+{
+    if (source)
+        m_sources[collection] = std::move(source);
+    else
+        m_sources.erase(collection);
+}
+// ---- end of data sources
 
 DataSourceRegistry &DataSourceRegistry::instance()
 {

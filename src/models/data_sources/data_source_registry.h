@@ -8,11 +8,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
 namespace brevane {
 
+class DataSource;
 class VykProject;
 
 class DataSourceRegistry {
@@ -45,6 +47,13 @@ public:
     // How often auth listening was set up again (a mount changed).
     int authListenCount() const { return m_authListens; }
 
+    // ---- data sources (collection loading)
+    // The source serving the collection, or none.
+    std::shared_ptr<DataSource> operator[](const std::string &collection) const;
+    // Serves the collection from `source`; none removes it.
+    void setSource(const std::string &collection, std::shared_ptr<DataSource> source);
+    // ---- end of data sources
+
     // Counters raised by each signal; views listen to them.
     Cubit<int> rebuildSignal{0};
     Cubit<int> authScopeSignal{0};
@@ -63,6 +72,7 @@ private:
     std::set<std::string> m_simulationScopes;
     std::set<std::string> m_collections;
     int m_authListens = 0;
+    std::map<std::string, std::shared_ptr<DataSource>> m_sources;
 };
 
 // The cached rows of collections: what a change of signed-in user makes

@@ -5,6 +5,7 @@
 #include "compiler/processor/processor.h"
 #include "compiler/processor/runtime.h"
 #include "compiler/vyk_variable.h"
+#include "components/rendering/preview_device.h"
 #include "parameter/code_input_parameter.h"
 #include "parameter/dart_literal.h"
 #include "parameter/standard/toolkit_values.h"
@@ -63,11 +64,41 @@ std::string doubleCode(double value)
     return buffer;
 }
 
+// A number as Dart's toStringAsFixed(2) writes it.
+std::string fixed2(double value)
+{
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "Infinity" : "-Infinity";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    return buffer;
+}
+
+// A text as a double-quoted Dart literal. Quotes, backslashes, "$" and line
+// breaks are escaped, so a text cannot end the literal early.
+std::string doubleQuoted(const std::string &text)
+{
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '$': out += "\\$"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out.push_back(c);
+        }
+    }
+    return out + "\"";
+}
+
 } // namespace
 
 template<class T>
 PaintParameter<T>::PaintParameter(std::string name, T defaultValue)
-    : name(std::move(name)), value(std::move(defaultValue))
+    : AnyPaintParameter(std::move(name)), value(std::move(defaultValue))
 {
     code = codeOf(*value);
 }
@@ -190,6 +221,32 @@ std::string PaintParameter<T>::codeOf(const T &v) const
 }
 
 template<class T>
+std::string PaintParameter<T>::dartCode() const
+{
+    if constexpr (std::is_same_v<T, double>) {
+        if (!value)
+            return {};
+        const PreviewDevice &device = selectedConfig();
+        if (name == "left" || name == "right" || name == "width")
+            return fixed2(*value / device.width) + ".w";
+        if (name == "top" || name == "bottom" || name == "height")
+            return fixed2(*value / device.height) + ".h";
+        return fixed2(*value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        // A switch read without a value draws as off.
+        return value && *value ? "true" : "false";
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        return doubleQuoted(value.value_or(std::string()));
+    } else {
+        if (!value)
+            return "Colors.transparent";
+        char buffer[24];
+        std::snprintf(buffer, sizeof buffer, "Color(0x%" PRIx32 ")", value->value());
+        return buffer;
+    }
+}
+
+template<class T>
 vyk::Value PaintParameter<T>::callByName(const std::string &member, const std::vector<vyk::Value> &arguments)
 {
     if (member == "value") {
@@ -225,6 +282,11 @@ EnumParameter::EnumParameter(std::string name, std::string enumName, std::vector
 std::string EnumParameter::codeOf(const std::string &v) const
 {
     return enumName + "." + v;
+}
+
+std::string EnumParameter::dartCode() const
+{
+    return value ? codeOf(*value) : std::string();
 }
 
 std::optional<int> EnumParameter::index() const

@@ -7,10 +7,9 @@
 #include "common/app_exception.h"
 #include "common/logger.h"
 #include "compiler/processor/code_operations.h"
+#include "models/paint/vyk_painter.h" // paint7
 #include "models/vyk_ui_core/component/custom_component.h"
 #include "parameter/common_param.h"
-
-#include <QByteArray>
 
 #include <algorithm>
 
@@ -234,17 +233,13 @@ void metaInfoFromCode(Component &component, const std::string &block, VykProject
                 clickable->actionList().push_back(ActionModel::fromJson(step));
             }
         } else if (key == "paint") {
-            std::vector<Json> *paints = component.paintObjects();
-            if (!paints)
+            // ---- paint7: base64 texts of paint objects
+            auto *painter = VykPainter::of(component);
+            if (!painter)
                 continue;
-            for (const std::string &part : splitAll(inner(value), ':')) {
-                QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(part),
-                                                          QByteArray::AbortOnBase64DecodingErrors);
-                Json paint = Json::parse(bytes.toStdString(), nullptr, false);
-                if (paint.is_discarded() || !paint.is_object())
-                    throw AppException("Unreadable paint object in the meta block");
-                paints->push_back(std::move(paint));
-            }
+            for (const std::string &part : splitAll(inner(value), ':'))
+                painter->paintObjects->push_back(VykPainter::paintObjFromBase64(part));
+            // ---- end paint7
         } else if (key == "len") {
             if (component.type() != 4 || !dynamic_cast<BuilderComponent *>(&component) || component.parameters.empty() ||
                 !component.parameters.front())

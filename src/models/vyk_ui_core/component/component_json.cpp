@@ -7,6 +7,7 @@
 #include "compiler/processor/processor.h"
 #include "components/built_in/component_list.h"
 #include "components/built_in/not_recognized.h"
+#include "models/paint/vyk_painter.h" // paint7
 #include "models/project/project_model.h"
 #include "models/vyk_ui_core/component/component_from_code.h"
 #include "models/vyk_ui_core/component/component_model.h"
@@ -171,8 +172,10 @@ Json Component::extraJson()
             out["triggerResults"] = std::move(map);
         }
     }
-    if (auto *paint = paintObjects(); paint && !paint->empty())
-        out["paintObjects"] = Json(*paint);
+    // ---- paint7: paint objects, only when there are some
+    if (auto *painter = VykPainter::of(*this); painter && !painter->paintObjects->empty())
+        out["paintObjects"] = painter->paintObjectsJson();
+    // ---- end paint7
     return out;
 }
 
@@ -417,12 +420,10 @@ ComponentPtr Component::fromJson(const Json &json, ComponentReadContext &context
 
 void Component::metaInfoFromJson(const Json &meta)
 {
-    if (auto *paint = paintObjects()) {
-        if (const Json &objects = jsonMember(meta, "paintObjects"); objects.is_array()) {
-            for (const auto &o : objects)
-                paint->push_back(o);
-        }
-    }
+    // ---- paint7: paint objects
+    if (auto *painter = VykPainter::of(*this))
+        painter->readPaintObjects(jsonMember(meta, "paintObjects"));
+    // ---- end paint7
     auto *c = clickable();
     if (!c)
         return;

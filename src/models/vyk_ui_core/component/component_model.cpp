@@ -3,6 +3,7 @@
 #include "common/app_exception.h"
 #include "components/built_in/component_list.h"
 #include "compiler/processor/processor.h"
+#include "models/paint/vyk_painter.h" // paint7
 #include "models/vyk_ui_core/component/widget_state_spec.h"
 #include "models/vyk_ui_core/viewable.h"
 #include "parameter/parameters.h"
@@ -17,8 +18,9 @@ namespace brevane {
 
 std::unordered_map<std::string, std::weak_ptr<Component>> &componentMap()
 {
-    static std::unordered_map<std::string, std::weak_ptr<Component>> map;
-    return map;
+    // Never destroyed: components held by other statics leave it on exit.
+    static auto *map = new std::unordered_map<std::string, std::weak_ptr<Component>>();
+    return *map;
 }
 
 ComponentPtr componentById(const std::string &id)
@@ -107,7 +109,16 @@ Component::Component(std::string name, std::vector<ParameterPtr> parameters, Com
     uniqueId = this->name + "-" + randomChars(5);
 }
 
-Component::~Component() = default;
+Component::~Component()
+{
+    // A dead entry would keep this component's storage (allocated with its
+    // counts) alive until its id is taken again, which for most ids is never.
+    if (m_id) {
+        auto &map = componentMap();
+        if (auto it = map.find(*m_id); it != map.end() && it->second.expired())
+            map.erase(it);
+    }
+}
 
 std::string Component::randomCharacters(int length)
 {
@@ -531,8 +542,11 @@ void Component::copyFieldsInto(Component &copy, bool deepClone)
     auto *to = copy.clickable();
     if (from && to)
         to->clickState = deepClone ? std::make_shared<ClickableState>(*from->clickState) : from->clickState;
-    if (auto *paint = paintObjects(); paint && copy.paintObjects())
-        *copy.paintObjects() = *paint;
+    // ---- paint7: paint objects, copied or shared like the action list
+    if (auto *painter = VykPainter::of(*this))
+        if (auto *target = VykPainter::of(copy))
+            painter->copyPaintObjectsInto(*target, deepClone);
+    // ---- end paint7
     if (copy.requiredDefault.empty())
         copy.requiredDefault = requiredDefault;
 }
