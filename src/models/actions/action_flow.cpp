@@ -7,9 +7,11 @@
 #include "compiler/processor/runtime.h"
 #include "models/vyk_ui_core/component/component_model.h"
 #include "models/vyk_ui_core/list_item_scope.h"
+#include "models/vyk_ui_core/record_bindings.h"
 #include "models/vyk_ui_core/record_type.h"
 
 #include <algorithm>
+#include <cctype>
 #include <regex>
 #include <set>
 
@@ -149,17 +151,109 @@ std::vector<ActionFlowIssue> ActionFlowValidator::validateTriggerInputs(const st
     return issues;
 }
 
-std::vector<ActionFlowIssue> ActionFlowValidator::validateFlowContracts(const std::vector<ActionModel> &steps,
-                                                                        const VykProject *project)
+// ---- typed17: flow contracts with the outputs in scope
+std::optional<DataType> declaredOutputType(const ActionModel &step)
 {
+    const Json document = step.toJson();
+    const Json &type = jsonMember(document, "outputVariableType");
+    if (type.is_object()) {
+        try {
+            return DataType::fromJson(type);
+        } catch (...) {
+            return std::nullopt;
+        }
+    }
+    if (!type.is_string())
+        return std::nullopt;
+    std::string wanted = type.get<std::string>();
+    std::transform(wanted.begin(), wanted.end(), wanted.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const DataType &basic : DataType::values()) {
+        std::string name = basic.name();
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+        if (name == wanted)
+            return basic;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ActionFlowValidator::relatedRecordIssue(const VykProject *project, const ValueSource &source,
+                                                                   const std::map<std::string, DataType> &outputs)
+{
+    if (auto message = RelatedRecordValidation::issue(project, source))
+        return message;
+    if (!project)
+        return std::nullopt;
+    for (auto read = RelatedRecordValueOrigin::of(source); read; read = RelatedRecordValueOrigin::of(read->record)) {
+        const Json &origin = jsonMember(read->record.toJson(), "source");
+        if (jsonString(origin, "type") != "actionOutput" || !trimmedText(jsonString(origin, "field")).empty())
+            continue;
+        const std::string name = trimmedText(jsonString(origin, "outputName"));
+        const auto output = outputs.find(name);
+        const auto relationship = RelationshipCatalog::byId(project, read->relationship);
+        if (output == outputs.end() || !relationship)
+            continue;
+        const std::string end = relationship->endName(read->inverse);
+        const std::string start = relationship->startCollection(read->inverse);
+        const DataType type = output->second.withNullable(false);
+        if (const auto collection = RecordType::collectionOf(type, project)) {
+            if (*collection != start)
+                return "Related " + end + " starts from a " + start + " Record, but the chosen Record is a " +
+                       *collection + " Record. A Record of one Collection never stands in for another.";
+        } else if (!type.isDynamic() && type.name() != DataType::kGeneric && type.name() != "Object" &&
+                   type.name() != DataType::kUndetermined && type.name() != DataType::kUnknown) {
+            // Only a type known to be something else is refused: an output
+            // that declares no type may still hold a Record.
+            return "Related " + end + " starts from a " + start + " Record, but \"" + name + "\" is not a Record.";
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+void walkFlowContracts(const ActionModel &step, const VykProject *project, std::map<std::string, DataType> &scope,
+                       std::vector<ActionFlowIssue> &issues)
+{
+    std::optional<std::string> message = ActionFlowValidator::flowContractIssue(step, project);
+    if (!message)
+        step.visitOwnValueSources([&](const ValueSource &source) {
+            message = ActionFlowValidator::relatedRecordIssue(project, source, scope);
+            return message.has_value();
+        });
+    if (message)
+        issues.push_back({&step, *message, ActionFlowPreflightKind::flowContract});
+    // Nested lists see the outputs so far; what they produce stays inside.
+    for (const ActionModel::ActionList *children : step.childActionLists()) {
+        std::map<std::string, DataType> inner = scope;
+        for (const ActionModel &child : *children)
+            walkFlowContracts(child, project, inner, issues);
+    }
+    if (const std::string output = step.outputVariableName(); !output.empty())
+        scope[output] = declaredOutputType(step).value_or(DataType::dynamicType());
+}
+
+} // namespace
+
+std::vector<ActionFlowIssue> ActionFlowValidator::validateFlowContracts(const std::vector<ActionModel> &steps,
+                                                                        const VykProject *project,
+                                                                        const std::map<std::string, DataType> &initialOutputs)
+{
+    // Steps of one trigger form one flow; each flow starts from the outputs
+    // that exist before its first step.
+    std::vector<std::string> triggers;
+    for (const ActionModel &step : steps)
+        if (std::find(triggers.begin(), triggers.end(), step.on()) == triggers.end())
+            triggers.push_back(step.on());
     std::vector<ActionFlowIssue> issues;
-    ActionModel::visitAll(steps, [&](const ActionModel &step) {
-        if (auto message = flowContractIssue(step, project))
-            issues.push_back({&step, *message, ActionFlowPreflightKind::flowContract});
-        return false;
-    });
+    for (const std::string &trigger : triggers) {
+        std::map<std::string, DataType> scope = initialOutputs;
+        for (const ActionModel &step : steps)
+            if (step.on() == trigger)
+                walkFlowContracts(step, project, scope, issues);
+    }
     return issues;
 }
+// ---- end typed17
 
 std::optional<std::string> ActionFlowValidator::flowContractIssue(const ActionModel &step, const VykProject *project)
 {

@@ -7,6 +7,7 @@
 #include "models/vyk_ui_core/component/component_callbacks.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,10 @@ inline bool outputReadyForLaterSteps(const ActionModel &step)
 {
     return step.waitForCompletion();
 }
+// ---- typed17: the declared type of the step's output ("outputVariableType":
+// a DataType map or a basic type's name); none when it declares none.
+std::optional<DataType> declaredOutputType(const ActionModel &step);
+// ---- end typed17
 
 // A step on a component that reads the widget state of a component its page
 // or custom component does not hold, or a selected Record that cannot be
@@ -76,8 +81,16 @@ struct ActionFlowValidator {
     static std::vector<ActionFlowIssue> validateTriggerInputs(const std::vector<ActionModel> &steps,
                                                               Component *source, const std::string &trigger = {});
     // Every step, nested ones included, whose kind's contract is not met.
+    // ---- typed17: outputs that exist before the first step (an event's
+    // inputs); each step then adds its own output for the steps after it.
     static std::vector<ActionFlowIssue> validateFlowContracts(const std::vector<ActionModel> &steps,
-                                                              const VykProject *project);
+                                                              const VykProject *project,
+                                                              const std::map<std::string, DataType> &initialOutputs = {});
+    // The first problem of a binding's related reads, where a read that
+    // starts from an action output takes that output's type in scope.
+    static std::optional<std::string> relatedRecordIssue(const VykProject *project, const ValueSource &source,
+                                                         const std::map<std::string, DataType> &outputs);
+    // ---- end typed17
     // The contract of one step: collection steps need an existing
     // collection with fields.
     static std::optional<std::string> flowContractIssue(const ActionModel &step, const VykProject *project);

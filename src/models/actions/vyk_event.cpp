@@ -3,6 +3,7 @@
 
 #include "compiler/data_type.h"
 #include "models/actions/action_flow.h"
+#include "models/export/typed_export.h"
 #include "models/project/project_model.h"
 #include "models/vyk_ui_core/record_bindings.h"
 
@@ -14,6 +15,18 @@
 
 namespace brevane {
 namespace {
+
+// A stored DataType document; the dynamic type when it does not read.
+DataType dataTypeOrDynamic(const Json &document)
+{
+    if (!document.is_object())
+        return DataType::dynamicType();
+    try {
+        return DataType::fromJson(document);
+    } catch (...) {
+        return DataType::dynamicType();
+    }
+}
 
 bool exactlyTrue(const Json &object, std::string_view key)
 {
@@ -229,6 +242,49 @@ void VykEvent::updateReferences(const IdMap &ids)
                 returnValue = remapped->toJson();
 }
 
+std::optional<DataType> VykEvent::effectiveReturnType() const
+{
+    if (!returnType)
+        return std::nullopt;
+    return dataTypeOrDynamic(*returnType).withNullable(returnNullable);
+}
+
+std::map<std::string, DataType> VykEvent::inputTypes() const
+{
+    std::map<std::string, DataType> out;
+    for (const VykEventInput &input : inputs)
+        out[input.name] = dataTypeOrDynamic(input.dataType).withNullable(input.nullable);
+    return out;
+}
+
+std::optional<std::string> VykEvent::resultTypeIssue(const ValueSource &result, const DataType &type,
+                                                     const VykProject *project) const
+{
+    // What the result can read: the inputs, then the outputs of the
+    // top-level steps (a later name replaces an earlier one).
+    std::map<std::string, DataType> outputs;
+    for (const VykEventInput &input : inputs)
+        outputs[trimmedText(input.name)] = dataTypeOrDynamic(input.dataType).withNullable(input.nullable);
+    for (const ActionModel &step : actions)
+        if (const std::string output = step.outputVariableName(); !output.empty())
+            outputs[output] = declaredOutputType(step).value_or(DataType::dynamicType());
+    TypedValueScope scope;
+    scope.project = project;
+    scope.actionOutputs = std::move(outputs);
+    TypedExportSlot slot;
+    slot.label = "Value";
+    slot.name = "result";
+    slot.owner = "Event \"" + name + "\"";
+    slot.expectedType = type;
+    slot.policy = TypedSourcePolicy::allowDynamic;
+    const ExportValueType value = TypedExportBoundary::typeOfValueSource(result, project, &scope);
+    const auto lowered = TypedExportBoundary::lower(value, result.generateVykCode(), slot,
+                                                    "the chosen result value (" + result.displayLabel() + ")");
+    if (lowered.diagnostic)
+        return lowered.diagnostic->message();
+    return std::nullopt;
+}
+
 std::optional<std::string> VykEvent::screenScopeIssue(const VykProject *project) const
 {
     std::optional<std::string> issue;
@@ -287,8 +343,8 @@ std::vector<std::string> VykEvent::contractIssues(const VykProject *project) con
             issues.push_back("Input name \"" + name + "\" is not valid. Use letters, numbers and _, starting with a letter.");
         }
     }
-    // 4. Flow contracts.
-    for (const ActionFlowIssue &issue : ActionFlowValidator::validateFlowContracts(actions, project))
+    // 4. Flow contracts: the inputs are outputs that exist from the start.
+    for (const ActionFlowIssue &issue : ActionFlowValidator::validateFlowContracts(actions, project, inputTypes()))
         issues.push_back(issue.message);
     // 5. Screen scope.
     if (auto message = screenScopeIssue(project))
@@ -307,11 +363,15 @@ std::vector<std::string> VykEvent::contractIssues(const VykProject *project) con
             all.insert(trimmedText(input.name));
         return all;
     };
-    if (returnType && returnValue) {
-        if (auto source = ValueSource::fromJson(*returnValue))
+    const std::optional<DataType> resultType = effectiveReturnType();
+    if (resultType && returnValue) {
+        if (auto source = ValueSource::fromJson(*returnValue)) {
             if (auto message = resultOutputIssue(actions, *source, allInputNames()))
                 issues.push_back(*message);
-    } else if (returnType && !returnNullable) {
+            if (auto message = resultTypeIssue(*source, *resultType, project))
+                issues.push_back(*message);
+        }
+    } else if (resultType && !returnNullable) {
         issues.push_back("Choose the value this Event returns.");
     }
     return issues;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "common/json.h"
+#include "compiler/data_type.h"
 #include "models/actions/action_model.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,8 +49,19 @@ public:
     // the event's own id stays.
     void updateReferences(const IdMap &ids);
 
+    // The result type with its nullability; none when the event returns
+    // nothing.
+    std::optional<DataType> effectiveReturnType() const;
+    // Each input's name (as stored) with its type and nullability; a later
+    // input of the same name replaces an earlier one.
+    std::map<std::string, DataType> inputTypes() const;
+
     // Problems of the event's contract, in check order; empty when sound.
     std::vector<std::string> contractIssues(const VykProject *project) const;
+    // The result value checked against the result type, as exported code
+    // would write it; the diagnostic's message.
+    std::optional<std::string> resultTypeIssue(const ValueSource &result, const DataType &type,
+                                               const VykProject *project) const;
     // The first record step (create, update, delete, set related records)
     // that reads a list item or page Record: an event runs the same way for
     // every caller, so it has neither.

@@ -1,5 +1,6 @@
 #include "models/analysis/component_checks.h"
 #include "models/analysis/component_checks_actions.h"
+#include "models/export/typed_export.h"
 
 #include "common/app_exception.h"
 #include "compiler/function_processor.h"
@@ -150,7 +151,7 @@ void Walk::customArguments(const ComponentPtr &component)
     if (!instance)
         return;
     for (const TypedExportDiagnostic &d : instance->argumentIssues())
-        fatal(component, d.message(), AnalysisErrorType::parameter, "Component argument cannot be exported", d.slotName);
+        fatal(component, d.message(), AnalysisErrorType::parameter, "Component argument cannot be exported", d.slot.name);
 }
 
 // 3. Upload endpoints that cannot take the file (top-level parameters only).

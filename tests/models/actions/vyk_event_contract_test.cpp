@@ -108,7 +108,7 @@ TEST(VykEventResult, TheResultReadsOnlyOutputsReadyWhenTheFlowEnds)
                                                        {"actions", steps}},
                                                   "");
         const auto issues = event.contractIssues(nullptr);
-        EXPECT_EQ(issues.empty() ? std::nullopt : std::optional<std::string>(issues.back()), c.issue) << c.result.dump();
+        EXPECT_EQ(issues.empty() ? std::nullopt : std::optional<std::string>(issues.front()), c.issue) << c.result.dump();
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler/processor/processor.h"
+#include "models/export/typed_export.h"
 #include "models/analysis/component_checks.h"
 #include "models/project/project_model.h"
 #include "models/variable_model.h"

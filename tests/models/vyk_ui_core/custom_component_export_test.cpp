@@ -6,6 +6,7 @@
 #include "models/state_variable_model.h"
 #include "models/variable_model.h"
 #include "models/vyk_ui_core/component/custom_component.h"
+#include "models/export/typed_export.h"
 
 #include <gtest/gtest.h>
 
@@ -183,11 +184,11 @@ TEST(CustomComponentExport, ArgumentIssuesAndDefaultConstruction)
     instance->arguments = {"", "2 +", ""};
     auto issues = instance->argumentIssues();
     ASSERT_EQ(issues.size(), 2u);
-    EXPECT_EQ(issues[0].slotName, "a");
+    EXPECT_EQ(issues[0].slot.name, "a");
     EXPECT_EQ(issues[0].problem, "no value");
-    EXPECT_EQ(issues[0].advice, "Enter a value for this argument in the component's properties.");
-    EXPECT_EQ(issues[0].owner, "component \"Profile Card\"");
-    EXPECT_EQ(issues[1].slotName, "b");
+    EXPECT_EQ(issues[0].reason, "Enter a value for this argument in the component's properties.");
+    EXPECT_EQ(issues[0].slot.owner, "component \"Profile Card\"");
+    EXPECT_EQ(issues[1].slot.name, "b");
     EXPECT_NE(issues[1].problem.find("not a valid expression"), std::string::npos);
 
     try {

@@ -32,20 +32,8 @@ private:
     std::string m_reason;
 };
 
-// A value that cannot go into a typed slot of the export (an argument of
-// a custom component instance), with what to do about it.
-struct TypedExportDiagnostic {
-    std::string slotKind; // "Argument"
-    std::string slotName;
-    std::string owner;    // component "Name"
-    std::string expectedType;
-    std::string value;
-    std::string problem;
-    std::string advice;
-
-    std::string message() const;
-    ExportGenerationError toError(const std::string &phase) const;
-};
+// Why a value does not fit a typed slot of the export (models/export).
+struct TypedExportDiagnostic;
 
 // True while the template of a builder slot whose function declares
 // "index" is exported: record expressions then refer to the list row.

@@ -11,6 +11,7 @@
 #include "models/state_variable_model.h"
 #include "models/variable_model.h"
 #include "models/vyk_ui_core/component/custom_component.h"
+#include "models/export/typed_expression_types.h"
 #include "parameter/string_operation.h"
 
 #include <algorithm>
@@ -180,19 +181,6 @@ std::string rewriteWidgetArguments(const std::string &code, const std::set<std::
     return WidgetArgumentRewriter(code, argumentNames).run();
 }
 
-std::string TypedExportDiagnostic::message() const
-{
-    std::string out = slotKind + " " + inQuotes(slotName) + " of " + owner + " expects " + expectedType;
-    if (!value.empty())
-        out += ", but the value `" + value + "` was given";
-    return out + ": " + problem + ". " + advice;
-}
-
-ExportGenerationError TypedExportDiagnostic::toError(const std::string &phase) const
-{
-    return ExportGenerationError(phase, owner + " \u203A " + slotName, message());
-}
-
 std::vector<std::shared_ptr<VariableModel>> CustomComponent::declaredArguments() const
 {
     std::vector<std::shared_ptr<VariableModel>> out;
@@ -273,32 +261,45 @@ std::vector<TypedExportDiagnostic> CustomComponent::argumentIssues() const
 {
     std::vector<TypedExportDiagnostic> out;
     const CustomComponent *self = this;
+    // Argument codes are read where the instance stands: the scope its own
+    // scope hangs from.
+    TypedValueScope scope;
+    scope.processor = m_processor ? m_processor->parentProcessor.get() : nullptr;
+    scope.project = project;
     auto arguments = declaredArguments();
     for (size_t i = 0; i < arguments.size(); ++i) {
         const VariableModel &a = *arguments[i];
         const std::string code = i < self->arguments.size() ? trimmedText(self->arguments[i]) : std::string();
-        TypedExportDiagnostic d;
-        d.slotKind = "Argument";
-        d.slotName = a.name;
-        d.owner = "component " + inQuotes(name);
-        d.expectedType = DataType::dataTypeToCode(argumentExportType(a));
+        TypedExportSlot slot;
+        slot.label = "Argument";
+        slot.name = a.name;
+        slot.owner = "component " + inQuotes(name);
+        slot.expectedType = argumentExportType(a);
+        slot.policy = TypedSourcePolicy::authoredExpression;
         if (code.empty()) {
             if (!argumentRequiresValue(a))
                 continue;
+            TypedExportDiagnostic d{slot, ExportValueType::unresolved(), {}, {}, {}};
             d.problem = "no value";
-            d.advice = "Enter a value for this argument in the component's properties.";
+            d.reason = "Enter a value for this argument in the component's properties.";
             out.push_back(std::move(d));
             continue;
         }
-        // Without the type checker of the export the value is at least
-        // checked to be one Dart expression.
-        auto errors = dart_syntax::checkDartExpression(code);
-        if (!errors.empty()) {
-            d.value = code;
-            d.problem = "not a valid expression (" + errors.front().message() + ")";
-            d.advice = "Correct the value of this argument in the component's properties.";
+        // A code that is no expression at all would break the exported file,
+        // whatever its type.
+        if (!TypedExpressionTypes::isExpression(code)) {
+            auto errors = dart_syntax::checkDartExpression(code);
+            TypedExportDiagnostic d{slot, ExportValueType::unresolved(), {}, {}, {}};
+            d.problem = "the value `" + code + "` is not a valid expression" +
+                        (errors.empty() ? std::string() : " (" + errors.front().message() + ")");
+            d.reason = "Correct the value of this argument in the component's properties.";
             out.push_back(std::move(d));
+            continue;
         }
+        const ExportValueType type = TypedExpressionTypes::infer(code, scope);
+        auto lowered = TypedExportBoundary::lower(type, code, slot, "the value `" + code + "`");
+        if (lowered.diagnostic)
+            out.push_back(std::move(*lowered.diagnostic));
     }
     return out;
 }
