@@ -364,5 +364,49 @@ TEST_F(DataBinderOps, ExportedStateOfTheBinders)
     EXPECT_THROW(label.exportRouteInitialization(*toggleOnText, "args.label"), ExportGenerationError);
 }
 
+// A builder whose item slot declares `index` over rows of a collection.
+class RowsOf : public BuilderComponent {
+public:
+    explicit RowsOf(std::string collection)
+        : BuilderComponent("Rows", {}, {"itemBuilder"}, {},
+                           {{"itemBuilder", SlotFunction{"itemBuilder", {{"index", "int"}}, {}}}}),
+          collection(std::move(collection))
+    {
+    }
+    std::optional<std::string> declaredDataCollection(const std::string &) const override { return collection; }
+    std::string collection;
+};
+
+TEST_F(DataBinderOps, ExportedRowBindings)
+{
+    auto rows = std::make_shared<RowsOf>("items");
+    auto slider = std::make_shared<Input>(Input::Kind::slider);
+    rows->addOrUpdateChildWithKey("itemBuilder", slider);
+    CollectionFieldBinder price("items", "price");
+    price.dataType = ColumnType::integer;
+    EXPECT_FALSE(price.exportFieldDeclaration(*slider));
+    EXPECT_EQ(price.exportReadExpression(*slider), "(data.bodyModel[index].price ?? 0).toDouble()");
+    EXPECT_EQ(price.exportWriteStatement(*slider),
+              "setState(() { (() {\n        final updatedRow = SheetCollectionLoaderBinding.updateCollectionField(\n"
+              "          'items',\n          field: 'price',\n          value: value,\n"
+              "          pkValue: (data.bodyModel[index]?.effectivePk ?? data.bodyModel[index]?.pkValue)?.toString(),\n"
+              "          rowNumber: data.bodyModel[index]?.rowNumber,\n          index: index,\n        );\n"
+              "        if (updatedRow != null) data.bodyModel[index] = Items.fromRow(updatedRow);\n      })(); });");
+
+    // A text input in the same place has one controller per page: refused.
+    auto text = std::make_shared<TextInput>();
+    rows->addOrUpdateChildWithKey("itemBuilder", text);
+    CollectionFieldBinder name("items", "name");
+    try {
+        name.exportWriteStatement(*text);
+        ADD_FAILURE() << "a row-bound text input was exported";
+    } catch (const ExportStateError &error) {
+        EXPECT_NE(std::string(error.what()).find("Brevane export blocked a collection binding: TextField cannot bind "
+                                                 "items.name inside a items list item: text inputs keep one controller"),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
 } // namespace
 } // namespace brevane
