@@ -28,24 +28,6 @@ bool liveMode(RuntimeMode mode)
     return mode == RuntimeMode::run || mode == RuntimeMode::preview;
 }
 
-// The kind's default is a literal code text of the app language.
-vyk::Value defaultOf(const BindableValue &bindable, Processor *scope)
-{
-    if (!bindable.defaultValue || !scope)
-        return {};
-    const OperationType previous = Processor::operationType;
-    Processor::operationType = OperationType::regular;
-    vyk::Value result;
-    try {
-        ProcessorConfig config;
-        config.onError = [](const VykProcessError &) {};
-        result = scope->cleanAndExecute(*bindable.defaultValue, config);
-    } catch (const VykProcessError &) {
-    }
-    Processor::operationType = previous;
-    return result;
-}
-
 // The parameter's value in the scope (its plain value without one).
 vyk::Value parameterValue(Parameter *parameter, Processor *scope)
 {
@@ -59,31 +41,6 @@ Parameter *parameterAt(const Component &c, std::optional<int> index)
     return c.parameters[size_t(*index)].get();
 }
 
-// The implicit binder's read: the stored value once stored; else the
-// own-value parameter (stored on first read) or the default.
-vyk::Value readSelf(Component &c, const BindableValue &bindable, SelfValueBinder &binder, Processor *scope)
-{
-    if (binder.storedValue && c.implicitValue)
-        return *c.implicitValue;
-    if (!bindable.ownValueParameterIndex)
-        return defaultOf(bindable, scope);
-    vyk::Value value = parameterValue(parameterAt(c, bindable.ownValueParameterIndex), scope);
-    if (value.isNull())
-        value = defaultOf(bindable, scope);
-    c.implicitValue = std::make_shared<vyk::Value>(value);
-    binder.storedValue = true;
-    return value;
-}
-
-void writeSelf(Component &c, const BindableValue &bindable, SelfValueBinder &binder, vyk::Value value,
-               Processor *scope)
-{
-    if (value.isNull() && bindable.nullToDefault && bindable.defaultValue)
-        value = defaultOf(bindable, scope);
-    c.implicitValue = std::make_shared<vyk::Value>(std::move(value));
-    binder.storedValue = true;
-}
-
 } // namespace
 
 vyk::Value Component::boundValue(toolkit::Element &context)
@@ -94,20 +51,9 @@ vyk::Value Component::boundValue(toolkit::Element &context)
     const RuntimeMode mode = RuntimeProvider::of(context);
     DataBinder *binder = effectiveValueBinder();
     Processor *scope = ProcessorProvider::maybeOf(context).get();
-    auto *self = dynamic_cast<SelfValueBinder *>(binder);
-    if (liveMode(mode) && binder) {
-        if (self)
-            return readSelf(*this, *bindable, *self, scope);
-        if (auto *mirror = dynamic_cast<ComponentValueBinder *>(binder)) {
-            // Reads through the target's binder; its default when not found.
-            if (ComponentPtr target = componentById(mirror->targetComponentId); target && target.get() != this)
-                return target->boundValue(context);
-            return defaultOf(*bindable, scope);
-        }
-        if (auto *field = dynamic_cast<CollectionFieldBinder *>(binder))
-            return field->readValue(*this, scope);
-        return defaultOf(*bindable, scope);
-    }
+    if (liveMode(mode) && binder)
+        return binder->readValue(*this, scope);
+    const bool self = dynamic_cast<SelfValueBinder *>(binder) != nullptr;
     if (self && bindable->ownValueParameterIndex)
         return parameterValue(parameterAt(*this, bindable->ownValueParameterIndex), scope);
     // The value parameter itself is read in the ambient scope.
@@ -125,14 +71,7 @@ bool Component::writeBoundValue(toolkit::Element &context, const vyk::Value &val
         return false;
     Processor *scope = ProcessorProvider::maybeOf(context).get();
     auto &bloc = StateManagementBloc::of(context);
-    if (auto *self = dynamic_cast<SelfValueBinder *>(binder)) {
-        writeSelf(*this, *bindable, *self, value, scope);
-    } else if (auto *mirror = dynamic_cast<ComponentValueBinder *>(binder)) {
-        if (ComponentPtr target = componentById(mirror->targetComponentId); target && target.get() != this)
-            target->writeBoundValue(context, value);
-    } else if (auto *field = dynamic_cast<CollectionFieldBinder *>(binder)) {
-        field->writeValue(*this, value, scope);
-    }
+    binder->writeValue(*this, value, scope);
     const std::string ownId = id();
     bloc.add({ownId, mode});
     if (auto *mirror = dynamic_cast<ComponentValueBinder *>(binder); mirror && !mirror->targetComponentId.empty())
@@ -155,7 +94,7 @@ void Component::performWithBinding(toolkit::Element &context, const vyk::Value &
     auto bindable = bindableValue();
     vyk::Value toWrite = value;
     if (bindable && bindable->nullToDefault && value.isNull() && bindable->defaultValue)
-        toWrite = defaultOf(*bindable, ProcessorProvider::maybeOf(context).get());
+        toWrite = bindableDefaultValue(*bindable, ProcessorProvider::maybeOf(context).get());
     writeBoundValue(context, toWrite);
     if (bindable && clickable() && clickablePerformHook())
         clickablePerformHook()(*this, context, bindable->changeEvent, {value});
@@ -184,10 +123,8 @@ std::optional<WidgetStateSpec> Component::widgetState()
 
 void Component::resetImplicitValue()
 {
-    if (implicitBinder) {
-        implicitBinder->storedValue = false;
-        implicitValue.reset();
-    }
+    if (implicitBinder)
+        implicitBinder->reset(*this);
 }
 
 bool Component::canBind() const

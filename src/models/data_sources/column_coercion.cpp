@@ -4,8 +4,11 @@
 #include "models/vyk_ui_core/record_type.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QString>
+#include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 
 namespace brevane {
@@ -109,6 +112,99 @@ std::string stringifyStoredValue(const vyk::Value &value)
     if (value.isBool())
         return value.asBool() ? "true" : "false";
     return vyk::toDisplayUtf8(nullptr, value);
+}
+
+namespace {
+
+// The field name with its first character in upper case.
+std::string fieldLabel(const SchemaColumn &column)
+{
+    std::string label = column.fieldName();
+    if (!label.empty())
+        label[0] = char(std::toupper(static_cast<unsigned char>(label[0])));
+    return label;
+}
+
+// The first failing rule's message; rules read "email", "minLength:3".
+std::optional<std::string> ruleMessage(const std::string &rule, const std::string &text, const std::string &label)
+{
+    const auto colon = rule.find(':');
+    const std::string key = rule.substr(0, colon);
+    const std::string argument = colon == std::string::npos ? std::string() : rule.substr(colon + 1);
+    const double limit = parseNumber(argument).value_or(0.0);
+    const QString t = QString::fromStdString(text);
+    if (key == "email") {
+        static const QRegularExpression email(QStringLiteral(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"));
+        if (!email.match(t).hasMatch())
+            return label + " must be a valid email";
+    } else if (key == "phone") {
+        static const QRegularExpression phone(QStringLiteral(R"(^[+\d][\d\s\-()]{6,}$)"));
+        if (!phone.match(t).hasMatch())
+            return label + " must be a valid phone number";
+    } else if (key == "url") {
+        const QUrl url(t, QUrl::StrictMode);
+        if (!url.isValid() || url.scheme().isEmpty())
+            return label + " must be a valid URL";
+    } else if (key == "minLength" || key == "maxLength") {
+        const auto length = int64_t(std::trunc(limit));
+        const bool fails = key == "minLength" ? t.size() < length : t.size() > length;
+        if (fails)
+            return label + " must be " + (key == "minLength" ? "at least " : "at most ") + std::to_string(length) +
+                   " characters";
+    } else if (key == "min" || key == "max") {
+        const auto number = parseNumber(text);
+        const bool fails = !number || (key == "min" ? *number < limit : *number > limit);
+        if (fails)
+            return label + " must be " + (key == "min" ? "at least " : "at most ") + argument;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> validateColumnValue(const SchemaColumn &column, const std::optional<std::string> &text)
+{
+    const std::string t = trimmed(text.value_or(std::string()));
+    const std::string label = fieldLabel(column);
+    if (t.empty())
+        return column.required ? std::optional<std::string>(label + " is required") : std::nullopt;
+    if (!column.enumValues.empty() &&
+        std::find(column.enumValues.begin(), column.enumValues.end(), t) == column.enumValues.end()) {
+        std::string joined;
+        for (const std::string &value : column.enumValues)
+            joined += (joined.empty() ? "" : ", ") + value;
+        return label + " must be one of: " + joined;
+    }
+    for (const std::string &rule : column.validations)
+        if (auto message = ruleMessage(rule, t, label))
+            return message;
+    switch (column.dataType) {
+    case ColumnType::integer: {
+        const auto number = parseNumber(t);
+        if (!number)
+            return label + " must be a number";
+        if (*number != std::trunc(*number))
+            return label + " must be a whole number";
+        break;
+    }
+    case ColumnType::decimal:
+        if (!parseNumber(t))
+            return label + " must be a number";
+        break;
+    case ColumnType::boolean:
+        if (parseBool(t).isNull())
+            return label + " must be true or false";
+        break;
+    case ColumnType::date:
+    case ColumnType::datetime:
+        if (isoDate(t).isNull())
+            return label + " must be a valid date";
+        break;
+    case ColumnType::string:
+    case ColumnType::enumeration:
+        break;
+    }
+    return std::nullopt;
 }
 
 } // namespace brevane

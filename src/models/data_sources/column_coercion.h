@@ -4,6 +4,7 @@
 
 #include "compiler/processor/value.h"
 
+#include <optional>
 #include <string>
 
 namespace brevane {
@@ -16,5 +17,8 @@ struct SchemaColumn;
 vyk::Value coerceColumnValue(const SchemaColumn &column, const vyk::Value &value);
 // "" for null, "true"/"false" for booleans, else the value's text.
 std::string stringifyStoredValue(const vyk::Value &value);
+// What is wrong with the text for the column, in one sentence naming the
+// field; none when it is acceptable. Null counts as empty.
+std::optional<std::string> validateColumnValue(const SchemaColumn &column, const std::optional<std::string> &text);
 
 } // namespace brevane

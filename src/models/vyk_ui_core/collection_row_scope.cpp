@@ -5,8 +5,10 @@
 #include "compiler/processor/run_mode_guard.h"
 #include "compiler/processor/vyk_process_error.h"
 #include "models/data_sources/collection_vyk_cache.h"
+#include "models/model_names.h"
 #include "models/vyk_ui_core/component/component_model.h"
 #include "models/vyk_ui_core/record_type.h"
+#include "parameter/dart_literal.h"
 
 #include <optional>
 #include <vector>
@@ -78,6 +80,18 @@ CollectionRowExportScope CollectionRowScope::exportScopeOf(Component &component,
 std::string CollectionRowScope::exportFieldExpression(const std::string &field)
 {
     return "data.bodyModel[index]." + field;
+}
+
+std::string CollectionRowScope::exportWriteStatement(const std::string &collection, const std::string &field,
+                                                     const std::string &value)
+{
+    const std::string row = "data.bodyModel[index]";
+    return "(() {\n        final updatedRow = SheetCollectionLoaderBinding.updateCollectionField(\n          " +
+           DartLiteral::string(collection) + ",\n          field: " + DartLiteral::string(field) +
+           ",\n          value: " + value + ",\n          pkValue: (" + row + "?.effectivePk ?? " + row +
+           "?.pkValue)?.toString(),\n          rowNumber: " + row +
+           "?.rowNumber,\n          index: index,\n        );\n        if (updatedRow != null) " + row + " = " +
+           toCamelCaseName(collection) + ".fromRow(updatedRow);\n      })();";
 }
 
 // ---- rows in the preview

@@ -41,6 +41,10 @@ struct CollectionRowScope {
     static CollectionRowExportScope exportScopeOf(Component &component, const std::string &collection);
     // "data.bodyModel[index]." + field
     static std::string exportFieldExpression(const std::string &field);
+    // The exported statement storing `value` in the row's field through the
+    // data runtime and refreshing the row model.
+    static std::string exportWriteStatement(const std::string &collection, const std::string &field,
+                                            const std::string &value);
 };
 
 } // namespace brevane

@@ -32,6 +32,7 @@ void FrameScheduler::scheduleFrame()
 void FrameScheduler::handleBeginFrame(Duration timeStamp)
 {
     m_frameScheduled = false;
+    m_inFrame = true;
     m_timeStamp = timeStamp;
     // Callbacks scheduled while these run belong to the next frame.
     auto callbacks = std::move(m_transient);
@@ -42,6 +43,7 @@ void FrameScheduler::handleBeginFrame(Duration timeStamp)
 
 void FrameScheduler::handleDrawFrameDone()
 {
+    m_inFrame = false;
     auto callbacks = std::move(m_postFrame);
     m_postFrame.clear();
     for (auto &callback : callbacks)

@@ -29,12 +29,16 @@ public:
     void handleBeginFrame(Duration timeStamp);
     void handleDrawFrameDone();
     Duration currentFrameTimeStamp() const { return m_timeStamp; }
+    // Between the start of a frame and its post-frame callbacks: the
+    // transient callbacks, build, layout and paint.
+    bool inFrame() const { return m_inFrame; }
 
 private:
     std::map<int, FrameCallback> m_transient;
     std::vector<std::function<void()>> m_postFrame;
     int m_nextId = 1;
     bool m_frameScheduled = false;
+    bool m_inFrame = false;
     Duration m_timeStamp{0};
 };
 

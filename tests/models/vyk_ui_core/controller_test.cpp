@@ -26,20 +26,26 @@ public:
     int made = 0;
 };
 
+// Records where it was asked to seed the live objects.
+class SeedRecordingBinder : public ComponentValueBinder {
+public:
+    explicit SeedRecordingBinder(std::vector<Processor *> &seededIn) : ComponentValueBinder("other"), seededIn(seededIn) {}
+    void applyInit(ControlValues &live, Processor *scope) override
+    {
+        EXPECT_TRUE(live.count("controller"));
+        seededIn.push_back(scope);
+    }
+    std::vector<Processor *> &seededIn;
+};
+
 TEST(Controller, LiveObjectsAreMadeOnceAndSeededInTheProvidedScope)
 {
     RenderHarness harness;
     auto component = std::make_shared<CountingController>();
-    component->dataBinders.push_back(std::make_unique<ComponentValueBinder>("other"));
     std::vector<Processor *> seededIn;
-    auto saved = Controller::binderInitHook();
-    Controller::binderInitHook() = [&](DataBinder &, std::map<std::string, std::any> &live, Processor *scope) {
-        EXPECT_TRUE(live.count("controller"));
-        seededIn.push_back(scope);
-    };
+    component->dataBinders.push_back(std::make_shared<SeedRecordingBinder>(seededIn));
     harness.show(component);
     harness.show(component);
-    Controller::binderInitHook() = saved;
 
     EXPECT_TRUE(component->isController());
     EXPECT_EQ(component->made, 1);

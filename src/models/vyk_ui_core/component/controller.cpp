@@ -22,12 +22,6 @@ void Controller::controls(std::vector<std::shared_ptr<ComponentControl>> list)
         componentControls.push_back(std::move(control));
 }
 
-Controller::BinderInit &Controller::binderInitHook()
-{
-    static BinderInit hook;
-    return hook;
-}
-
 void Controller::applyValues(Component &component, toolkit::Element &context, toolkit::State &state)
 {
     for (const auto &[name, value] : controlValues) {
@@ -37,11 +31,28 @@ void Controller::applyValues(Component &component, toolkit::Element &context, to
     // A plain look-up: seeding must not make the state depend on the provider.
     const auto *provider = context.getInheritedWidgetOfExactType<ProcessorProvider>();
     Processor *scope = provider ? provider->processor.get() : nullptr;
-    if (!binderInitHook())
-        return;
+    // A copy: a binder may not change the list it is called from.
+    const auto binders = component.dataBinders;
+    for (const auto &binder : binders)
+        if (binder)
+            binder->applyInit(liveValues, scope);
+}
+
+void Controller::applyChanges(Component &component, Processor *scope)
+{
+    const auto binders = component.dataBinders;
+    for (const auto &binder : binders)
+        if (binder)
+            binder->applyChange(liveValues, scope);
+}
+
+std::optional<std::string> Controller::binderValidation(const Component &component, const std::string &text)
+{
     for (const auto &binder : component.dataBinders)
         if (binder)
-            binderInitHook()(*binder, liveValues, scope);
+            if (auto message = binder->validate(text))
+                return message;
+    return std::nullopt;
 }
 
 } // namespace brevane

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,13 +55,15 @@ public:
     void assign(std::function<std::any(toolkit::Element &, toolkit::State &)> factory);
     void controls(std::vector<std::shared_ptr<ComponentControl>> list);
     // Makes the live objects still missing (each once per component), then
-    // lets the component's data binders seed them in the nearest provided
-    // scope. Errors of factories and binders propagate.
+    // calls applyInit of every data binder of the component, in order, in the
+    // nearest provided scope. Errors of factories and binders propagate.
     void applyValues(Component &component, toolkit::Element &context, toolkit::State &state);
-
-    // Seeds a live object from a data binder; the collection layer installs it.
-    using BinderInit = std::function<void(DataBinder &, std::map<std::string, std::any> &, Processor *)>;
-    static BinderInit &binderInitHook();
+    // A text input's change: applyChange of every data binder, in order,
+    // before the input's own change event runs.
+    void applyChanges(Component &component, Processor *scope);
+    // A text input's validation: the first message of the data binders'
+    // validate, else none (the input's own validator answers then).
+    static std::optional<std::string> binderValidation(const Component &component, const std::string &text);
 
     // Name to factory, in insertion order.
     std::vector<std::pair<std::string, ControlValue>> controlValues;
