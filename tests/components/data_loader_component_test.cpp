@@ -11,6 +11,7 @@
 #include "components/rendering/component_boundary.h"
 #include "components/rendering/data_loader_widget.h"
 #include "models/data_sources/collection_loader_binding.h"
+#include "models/project/canvas_preview_mode.h"
 #include "models/data_sources/collection_vyk_cache.h"
 #include "models/data_sources/data_source.h"
 #include "models/data_sources/data_source_exception.h"
@@ -129,7 +130,7 @@ protected:
         DataLoaderWidget::clearAllCaches();
         CollectionVykCache::clear();
         CollectionFormState::clearAll();
-        previewDataMode() = false;
+        canvasPreviewMode() = false;
     }
 
     void show(const ComponentPtr &root) { h.show(root); }

@@ -3,16 +3,11 @@
 #include "compiler/vyk_variable.h"
 #include "components/rendering/data_loader_widget.h"
 #include "models/data_sources/data_source_registry.h"
+#include "models/project/canvas_preview_mode.h"
 #include "models/project/project_model.h"
 #include "parameter/user_project_collection.h"
 
 namespace brevane {
-
-bool &previewDataMode()
-{
-    static bool mode = false;
-    return mode;
-}
 
 CollectionLoaderBinding::Loader &CollectionLoaderBinding::delegate()
 {
@@ -82,7 +77,7 @@ std::shared_ptr<LoaderFuture> CollectionLoaderBinding::loadDefault() const
 {
     auto result = std::make_shared<LoaderFuture>();
     const std::shared_ptr<DataSource> source = DataSourceRegistry::instance()[collection];
-    const bool preview = previewDataMode();
+    const bool preview = canvasPreviewMode();
     // The editor preview falls back to mock rows; an app sees the failure.
     auto fallback = [result, name = collection] { result->complete(mockRows(name)); };
     if (!source) {

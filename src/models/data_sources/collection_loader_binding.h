@@ -15,10 +15,6 @@ namespace brevane {
 
 class LoaderFuture;
 
-// True while a project runs as the editor's preview (collections start from
-// their mock rows), false while it runs as an app. The run view sets it.
-bool &previewDataMode();
-
 class CollectionLoaderBinding {
 public:
     // A load completing with a list of row maps.

@@ -4,6 +4,7 @@
 #include "components/rendering/data_loader_widget.h"
 #include "models/data_sources/collection_cache_events.h"
 #include "models/data_sources/collection_loader_binding.h"
+#include "models/project/canvas_preview_mode.h"
 
 #include <map>
 #include <set>
@@ -68,7 +69,7 @@ vyk::Value CollectionVykCache::rows(const std::string &collection)
     CacheState &s = state();
     if (auto cached = cachedRows(collection))
         return *cached;
-    if (previewDataMode())
+    if (canvasPreviewMode())
         return s.rows[collection] = growableCopy(CollectionLoaderBinding::mockRows(collection));
     if (s.loading.count(collection))
         return readOnlyEmpty();

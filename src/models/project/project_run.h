@@ -5,6 +5,7 @@
 // and the process-wide values the last run leaves for host functions.
 
 #include "models/project/app_scope.h"
+#include "models/project/canvas_preview_mode.h"
 #include "models/project/project_model.h"
 #include "toolkit/foundation/key.h"
 #include "toolkit/rendering/box_constraints.h"
@@ -50,9 +51,6 @@ struct ExecutableAppHash {
 // them.
 toolkit::Key &runNavigatorKey();
 toolkit::Key &runScaffoldKey();
-// True while a canvas preview was the last run to start: endpoints and
-// collections then serve their mock data.
-bool &canvasPreviewMode();
 
 // The run's keys for host functions below it.
 class LocalRunKeysProvider : public toolkit::InheritedWidget {

@@ -1,5 +1,6 @@
 #include "components/rendering/data_loader_widget.h"
 #include "models/data_sources/collection_loader_binding.h"
+#include "models/project/canvas_preview_mode.h"
 #include "models/data_sources/collection_vyk_cache.h"
 #include "models/data_sources/data_source.h"
 #include "models/data_sources/data_source_exception.h"
@@ -62,7 +63,7 @@ protected:
     void SetUp() override
     {
         CollectionVykCache::clear();
-        previewDataMode() = false;
+        canvasPreviewMode() = false;
         DataSourceRegistry::instance().setSource("tasks", source);
     }
     void TearDown() override
@@ -70,7 +71,7 @@ protected:
         DataSourceRegistry::instance().setSource("tasks", nullptr);
         CollectionVykCache::clear();
         DataLoaderWidget::clearAllCaches();
-        previewDataMode() = false;
+        canvasPreviewMode() = false;
     }
     std::shared_ptr<FakeSource> source = std::make_shared<FakeSource>();
 };
@@ -167,7 +168,7 @@ TEST_F(CollectionRowsLoadTest, FailuresReachAnAppButThePreviewFallsBackToMockRow
     ASSERT_TRUE(app->hasError());
     EXPECT_EQ(dataLoaderErrorMessage(app->failure()), "Permission denied");
 
-    previewDataMode() = true;
+    canvasPreviewMode() = true;
     auto preview = CollectionLoaderBinding::loadCollection("tasks");
     source->fail("Permission denied");
     ASSERT_FALSE(preview->hasError());
