@@ -1,5 +1,6 @@
 #include "models/export/typed_expression_types.h"
 
+#include "common/fifo_cache.h"
 #include "common/text_utils.h"
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "compiler/processor/processor.h"
@@ -274,15 +275,10 @@ private:
 };
 
 // The parse cache: text -> expression (none when the text is no single
-// expression), oldest entries dropped first.
-struct ParseCache {
-    std::unordered_map<std::string, ExprPtr> entries;
-    std::deque<std::string> order;
-};
-
-ParseCache &parseCache()
+// expression).
+FifoCache<ExprPtr> &parseCache()
 {
-    static ParseCache cache;
+    static FifoCache<ExprPtr> cache(TypedExpressionTypes::kParseCacheLimit);
     return cache;
 }
 
@@ -311,17 +307,10 @@ ExprPtr parseUncached(const std::string &text)
 
 ExprPtr parse(const std::string &trimmed)
 {
-    ParseCache &cache = parseCache();
-    if (const auto found = cache.entries.find(trimmed); found != cache.entries.end())
-        return found->second;
-    ExprPtr parsed = parseUncached(trimmed);
-    while (cache.order.size() >= TypedExpressionTypes::kParseCacheLimit) {
-        cache.entries.erase(cache.order.front());
-        cache.order.pop_front();
-    }
-    cache.entries.emplace(trimmed, parsed);
-    cache.order.push_back(trimmed);
-    return parsed;
+    FifoCache<ExprPtr> &cache = parseCache();
+    if (const ExprPtr *found = cache.find(trimmed))
+        return *found;
+    return cache.insert(trimmed, parseUncached(trimmed));
 }
 
 int loosestBinding(const Expr &e)
@@ -655,7 +644,7 @@ std::string TypedExpressionTypes::asLogicalAndOperand(const std::string &code)
 
 bool TypedExpressionTypes::parseCacheHolds(const std::string &trimmedCode)
 {
-    return parseCache().entries.count(trimmedCode) > 0;
+    return parseCache().contains(trimmedCode);
 }
 
 } // namespace brevane

@@ -1,4 +1,5 @@
 #include "models/project/code_validity.h"
+#include "common/fifo_cache.h"
 #include "common/text_utils.h"
 
 #include "common/json.h"
@@ -16,7 +17,6 @@
 #include <re2/re2.h>
 
 #include <algorithm>
-#include <deque>
 #include <unordered_map>
 
 namespace brevane {
@@ -35,14 +35,9 @@ std::optional<bool> parseUnit(const std::string &source)
     return !dart_syntax::checkDart(source).empty();
 }
 
-struct ExpressionCache {
-    std::unordered_map<std::string, bool> results;
-    std::deque<std::string> order;
-};
-
-ExpressionCache &expressionCache()
+FifoCache<bool> &expressionCache()
 {
-    static ExpressionCache cache;
+    static FifoCache<bool> cache(VykProject::kExpressionCacheLimit);
     return cache;
 }
 
@@ -56,9 +51,9 @@ VykProject::DartParser &VykProject::dartParserHook()
 
 bool VykProject::parsesAsDartExpression(const std::string &text)
 {
-    ExpressionCache &cache = expressionCache();
-    if (auto it = cache.results.find(text); it != cache.results.end())
-        return it->second;
+    FifoCache<bool> &cache = expressionCache();
+    if (const bool *known = cache.find(text))
+        return *known;
     bool valid = false;
     try {
         const std::string unit = "void _vykSanitize() { dynamic value = (" + text + "); }";
@@ -67,18 +62,12 @@ bool VykProject::parsesAsDartExpression(const std::string &text)
     } catch (...) {
         valid = false;
     }
-    while (cache.results.size() >= kExpressionCacheLimit && !cache.order.empty()) {
-        cache.results.erase(cache.order.front());
-        cache.order.pop_front();
-    }
-    cache.results.emplace(text, valid);
-    cache.order.push_back(text);
-    return valid;
+    return cache.insert(text, valid);
 }
 
 bool VykProject::expressionCacheContains(const std::string &text)
 {
-    return expressionCache().results.count(text) != 0;
+    return expressionCache().contains(text);
 }
 
 bool VykProject::hasInvalidExportExpressionSyntax(const Parameter &parameter)
