@@ -251,11 +251,14 @@ std::string RectObj::dartCode() const
            radius + "),),))\n      " + transformCode() + "\n        , paint);\n  ";
 }
 
+ShapePaint DefinedShapeObj::shapePaint() const
+{
+    return {color(kColor), flag(kFill), number(kStrokeWidth), number(kWidth), number(kHeight), number(kRotation)};
+}
+
 std::shared_ptr<const toolkit::CustomPainter> RectObj::painter() const
 {
-    return std::make_shared<RectPainter>(ShapePaint{color(kColor), flag(kFill), number(kStrokeWidth), number(kWidth),
-                                                    number(kHeight), number(kRotation)},
-                                         number(kBorderRadius));
+    return std::make_shared<RectPainter>(shapePaint(), number(kBorderRadius));
 }
 
 CircleObj::CircleObj() : DefinedShapeObj("Circle") {}
@@ -276,9 +279,7 @@ std::string CircleObj::dartCode() const
 
 std::shared_ptr<const toolkit::CustomPainter> CircleObj::painter() const
 {
-    return std::make_shared<CirclePainter>(ShapePaint{color(kColor), flag(kFill), number(kStrokeWidth),
-                                                      number(kWidth), number(kHeight), number(kRotation)},
-                                           false);
+    return std::make_shared<CirclePainter>(shapePaint(), false);
 }
 
 SemiCircleObj::SemiCircleObj() : DefinedShapeObj("SemiCircle")
@@ -297,9 +298,7 @@ std::string SemiCircleObj::dartCode() const
 
 std::shared_ptr<const toolkit::CustomPainter> SemiCircleObj::painter() const
 {
-    return std::make_shared<CirclePainter>(ShapePaint{color(kColor), flag(kFill), number(kStrokeWidth),
-                                                      number(kWidth), number(kHeight), number(kRotation)},
-                                           true);
+    return std::make_shared<CirclePainter>(shapePaint(), true);
 }
 
 TriangleObj::TriangleObj() : DefinedShapeObj("Triangle") {}
@@ -316,8 +315,7 @@ std::string TriangleObj::dartCode() const
 
 std::shared_ptr<const toolkit::CustomPainter> TriangleObj::painter() const
 {
-    return std::make_shared<TrianglePainter>(ShapePaint{color(kColor), flag(kFill), number(kStrokeWidth),
-                                                        number(kWidth), number(kHeight), number(kRotation)});
+    return std::make_shared<TrianglePainter>(shapePaint());
 }
 
 TextObj::TextObj() : DefinedShapeObj("Text")

@@ -15,6 +15,8 @@
 
 namespace brevane {
 
+struct ShapePaint;
+
 class AnyPaintParameter;
 namespace toolkit {
 class CustomPainter;
@@ -84,6 +86,8 @@ public:
 
 protected:
     explicit DefinedShapeObj(std::string kindName);
+    // What every shape painter draws with.
+    ShapePaint shapePaint() const;
 };
 
 class RectObj : public DefinedShapeObj {
