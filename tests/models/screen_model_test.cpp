@@ -187,7 +187,7 @@ TEST(PageRun, PageLoadActionsRunInThePageScope)
     toolkit::Element &context = *tester.allElements().front();
     testing::runTask(page->performPageLoadActions(context));
     EXPECT_EQ(evaluate(*page, "loads").asInt(), 1);
-    EXPECT_EQ(evaluate(*page, "seen").asString(), u"outputs");
+    EXPECT_TRUE(evaluate(*page, "seen").asString() == u"outputs");
 
     // A step the preview cannot run stops the flow and fails it.
     page->onPageLoad.insert(page->onPageLoad.begin(), ActionModel::fromJson(Json{{"type", "launchUrl"}}, "onPageLoad"));

@@ -62,8 +62,7 @@ ActionStepResult ActionStepResult::failed(std::exception_ptr error)
 
 ActionStepResult ActionStepResult::ofFuture(const Value &value, Processor *scope)
 {
-    if (!value.isInstance() || !value.as<VykInstance>() || !value.as<VykInstance>()->vykClass ||
-        value.as<VykInstance>()->vykClass->name != "Future")
+    if (value.kind() != Value::Kind::future)
         return of(value);
     vyk::FuturePtr future = vyk::futureOf(value, scope);
     SharedCompletion<Value> completion;
