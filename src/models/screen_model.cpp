@@ -3,6 +3,7 @@
 #include "compiler/function_processor.h"
 #include "components/built_in/component_list.h"
 #include "compiler/processor/processor.h"
+#include "models/actions/action_flow_runner.h"
 #include "models/document_reading.h"
 #include "models/model_scopes.h"
 #include "models/model_names.h"
@@ -340,19 +341,33 @@ void Screen::refreshPageParametersNamespace()
     injectPageParametersNamespace(m_id, pageParameters, *m_processor, runtimeArguments);
 }
 
-Screen::PageLoadFlowRunner &Screen::pageLoadFlowHook()
+namespace {
+QCoro::Task<void> nothingToRun()
 {
-    static PageLoadFlowRunner runner;
-    return runner;
+    co_return;
 }
+} // namespace
 
 QCoro::Task<void> Screen::performPageLoadActions(toolkit::Element &context)
 {
-    if (onPageLoad.empty() || !pageLoadFlowHook())
-        co_return;
-    // The runner may outlive a page change; it works on its own copy.
-    const std::vector<ActionModel> actions = onPageLoad;
-    co_await pageLoadFlowHook()(context, *this, actions, "screen:" + m_id + ":onPageLoad");
+    if (onPageLoad.empty())
+        return nothingToRun();
+    const Screen *page = this;
+    const std::string id = m_id;
+    const std::string label = name;
+    auto makeContext = [page, id, label](const ActionModel &step) {
+        RuntimeActionContext stepContext;
+        stepContext.action = &step;
+        stepContext.ownerKind = RuntimeActionOwnerKind::pageLoad;
+        stepContext.screen = page;
+        stepContext.owner = id;
+        stepContext.trigger = "onPageLoad";
+        stepContext.ownerLabel = label;
+        return stepContext;
+    };
+    // The flow works on its own copy: the page may change while it runs.
+    return ActionModel::performFlow(&context, onPageLoad, std::move(makeContext), "screen:" + m_id + ":onPageLoad",
+                                    m_processor);
 }
 
 void Screen::resetImplicitValues()

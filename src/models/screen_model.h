@@ -94,14 +94,11 @@ public:
     void refreshPageStateNamespace();
     void refreshPageParametersNamespace();
 
-    // Runs `onPageLoad` as one flow named "screen:<id>:onPageLoad" in the
-    // page's scope; completes at once when there are no actions or no flow
-    // runner is installed.
+    // Runs `onPageLoad` as one flow with the owner key
+    // "screen:<id>:onPageLoad" in the page's scope; completes at once when
+    // there are no actions, and fails with the flow's first unhandled
+    // failure (already shown on the run console).
     QCoro::Task<void> performPageLoadActions(toolkit::Element &context);
-    // The action flow runner: (context, page, actions, flow name).
-    using PageLoadFlowRunner = std::function<QCoro::Task<void>(toolkit::Element &, Screen &,
-                                                               const std::vector<ActionModel> &, const std::string &)>;
-    static PageLoadFlowRunner &pageLoadFlowHook();
     // Resets the implicit input values of the page's own components (not
     // those inside custom component instances).
     void resetImplicitValues();

@@ -172,33 +172,41 @@ TEST(PageRun, ImplicitValuesResetOnlyOutsideCustomInstances)
     EXPECT_TRUE(innerCopy->implicitBinder->storedValue);
 }
 
-TEST(PageRun, PageLoadActionsRunAsOneNamedFlow)
+TEST(PageRun, PageLoadActionsRunInThePageScope)
 {
-    auto page = Screen::fromJson(Json{{"id", "pgA"},
-                                      {"name", "A"},
-                                      {"appEvents", Json{{"onPageLoad", Json::array({Json{{"type", "navigate"}},
-                                                                                     Json{{"type", "wait"}}})}}}});
-    std::vector<std::string> flows;
-    size_t steps = 0;
-    Screen::pageLoadFlowHook() = [&](toolkit::Element &, Screen &owner, const std::vector<ActionModel> &actions,
-                                     const std::string &flow) -> QCoro::Task<void> {
-        flows.push_back(flow);
-        steps = actions.size();
-        EXPECT_EQ(&owner, page.get());
-        co_return;
-    };
+    auto page = Screen::fromJson(
+        Json{{"id", "pgA"},
+             {"name", "A"},
+             {"appEvents",
+              Json{{"onPageLoad", Json::array({Json{{"type", "custom"}, {"code", "loads = loads + 1;"}},
+                                               Json{{"type", "custom"}, {"code", "seen = actionOutputs == null ? 'none' : 'outputs';"}}})}}}});
+    page->processor()->declareVariable("loads", vyk::Value::integer(0), DataType::intType(), false, false);
+    page->processor()->declareVariable("seen", vyk::Value(), DataType::stringType(), false, true);
     toolkit::WidgetTester tester;
     tester.pumpWidget(toolkit::SizedBox::shrink());
     toolkit::Element &context = *tester.allElements().front();
     testing::runTask(page->performPageLoadActions(context));
-    EXPECT_EQ(flows, (std::vector<std::string>{"screen:pgA:onPageLoad"}));
-    EXPECT_EQ(steps, 2u);
+    EXPECT_EQ(evaluate(*page, "loads").asInt(), 1);
+    EXPECT_TRUE(evaluate(*page, "seen").asString() == u"outputs");
 
-    // Nothing to run: the runner is not called.
+    // A step the preview cannot run stops the flow and fails it.
+    page->onPageLoad.insert(page->onPageLoad.begin(), ActionModel::fromJson(Json{{"type", "launchUrl"}}, "onPageLoad"));
+    EXPECT_THROW(
+        {
+            try {
+                testing::runTask(page->performPageLoadActions(context));
+            } catch (const std::exception &e) {
+                EXPECT_STREQ(e.what(), "Launch URL cannot run in the preview yet.");
+                throw;
+            }
+        },
+        std::exception);
+    EXPECT_EQ(evaluate(*page, "loads").asInt(), 1);
+
+    // Nothing to run completes at once.
     page->onPageLoad.clear();
     testing::runTask(page->performPageLoadActions(context));
-    EXPECT_EQ(flows.size(), 1u);
-    Screen::pageLoadFlowHook() = nullptr;
+    EXPECT_EQ(evaluate(*page, "loads").asInt(), 1);
 }
 
 } // namespace

@@ -404,6 +404,32 @@ std::vector<ActionFlowPreflightIssue> ActionFlowPreflight::dataflowIssues(std::v
     return issues;
 }
 
+std::optional<std::string> ActionFlowPreflight::missingOutputIssue(const ActionModel &step,
+                                                                  const std::set<std::string> &available,
+                                                                  const std::vector<ActionModel> &flow,
+                                                                  const std::vector<std::string> &consumed)
+{
+    for (const std::string &name : consumed) {
+        if (available.count(name))
+            continue;
+        const std::string head = step.outcomeStepLabel() + " reads Action Output \"" + name + "\"";
+        const ActionModel *producer = producerOf(flow, name);
+        if (!producer)
+            return head + ", but no step of this flow has produced it. Bind it to a value that exists here, or add "
+                          "the step that produces \"" + name + "\" before it.";
+        const std::string friendly = producer->friendlyName();
+        if (outputReadyForLaterSteps(*producer))
+            return head + ", which \"" + friendly +
+                   "\" has not produced on this path (it is in another branch, runs later, or did not finish). Move "
+                   "the producer before this step.";
+        if (!publishesOutput(*producer))
+            return head + ", but \"" + friendly + "\" cannot wait for its result. Produce the value with a step that "
+                                                 "waits.";
+        return head + " before \"" + friendly + "\" has finished. Enable Wait for Completion on \"" + friendly + "\".";
+    }
+    return std::nullopt;
+}
+
 ActionFlowPreflightIssue ActionFlowPreflight::fromIssue(const ActionFlowIssue &issue)
 {
     ActionFlowPreflightIssue out;

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@ namespace brevane {
 
 class Component;
 class Processor;
+class Screen;
 class VykProject;
 
 // One vocabulary for the validator's and the preflight's issues; the
@@ -131,6 +133,13 @@ struct ActionFlowPreflight {
     // A validator's issue as the preflight reports it: a producer that can
     // wait offers to, a name clash does not fail the run, the rest fail it.
     static ActionFlowPreflightIssue fromIssue(const ActionFlowIssue &issue);
+    // At run time: the problem of the first of `consumed` that is not among
+    // the `available` outputs, naming its producer in `flow` (the outermost
+    // step list); none when every consumed output is there.
+    static std::optional<std::string> missingOutputIssue(const ActionModel &step,
+                                                         const std::set<std::string> &available,
+                                                         const std::vector<ActionModel> &flow,
+                                                         const std::vector<std::string> &consumed);
 };
 
 struct ActionSourceScopeIssue {
@@ -163,6 +172,8 @@ enum class RuntimeActionOwnerKind { component, pageLoad, event };
 struct RuntimeActionContext {
     const ActionModel *action = nullptr;
     RuntimeActionOwnerKind ownerKind = RuntimeActionOwnerKind::component;
+    const Component *component = nullptr;
+    const Screen *screen = nullptr;
     std::string owner;
     std::string trigger;
     std::string ownerLabel;

@@ -3,7 +3,10 @@
 #include "common/json.h"
 #include "models/vyk_ui_core/value_source.h"
 
+#include <qcoro/qcorofwd.h>
+
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,8 +15,18 @@
 namespace brevane {
 
 class Component;
+class Processor;
 class VykProject;
+struct ActionFlowOptions;
+struct ActionStepResult;
 struct ComponentActionEvent;
+struct RuntimeActionContext;
+namespace toolkit {
+class Element;
+}
+namespace vyk {
+class Value;
+}
 
 // One action step: stored, copied, retargeted, walked and checked. The
 // step keeps its whole document so a round trip loses nothing; the nested
@@ -44,6 +57,9 @@ public:
     void setWaitForCompletion(bool wait) { m_json["wait"] = wait; }
     // The trimmed output name; empty when none.
     std::string outputVariableName() const;
+    // A stored setting of the step (its condition, limits, names); null when
+    // absent. Nested step lists are read through childActionLists().
+    const Json &setting(const std::string &key) const { return jsonMember(m_json, key); }
 
     // The step's display name, and the label naming its outcome.
     std::string friendlyName() const;
@@ -94,6 +110,23 @@ public:
     // The whole document as stored, nested steps included.
     Json document() const { return toJson(); }
 
+    // ---- running (action_flow_runner.cpp)
+    using StepContextFactory = std::function<RuntimeActionContext(const ActionModel &)>;
+    // Runs `steps` as one flow in a child of `scope` publishing its outputs
+    // for `ownerKey`; completes when the flow has finished and fails with the
+    // first failure no attempt handles, after the console has shown it.
+    static QCoro::Task<void> performFlow(toolkit::Element *context, ActionList steps, StepContextFactory makeContext,
+                                         std::string ownerKey, std::shared_ptr<Processor> scope,
+                                         const ActionFlowOptions &options);
+    static QCoro::Task<void> performFlow(toolkit::Element *context, ActionList steps, StepContextFactory makeContext,
+                                         std::string ownerKey, std::shared_ptr<Processor> scope);
+    // A child scope named `name` that keeps the parent's kind, self, generic
+    // bindings, package, error suppression and event receiver.
+    static std::shared_ptr<Processor> childFlowProcessor(Processor &scope, const std::string &name);
+    // The kind's own run-time behaviour: custom code runs in the ambient
+    // scope; kinds without one fail with a message naming the step.
+    ActionStepResult perform(toolkit::Element *context) const;
+
 private:
     struct ChildList {
         std::string key;
@@ -118,6 +151,27 @@ struct TriggeredCustomAction {
 };
 struct AttemptAction {
     static bool is(const ActionModel &action) { return action.canonicalType() == "attempt"; }
+};
+struct ConditionalAction {
+    static bool is(const ActionModel &action) { return action.canonicalType() == "conditional"; }
+};
+struct LoopAction {
+    static bool is(const ActionModel &action) { return action.canonicalType() == "loop"; }
+};
+struct ParallelAction {
+    static bool is(const ActionModel &action) { return action.canonicalType() == "parallel"; }
+};
+struct ShowDialogInStackAction {
+    static bool is(const ActionModel &action) { return action.canonicalType() == "show_dialog_in_stack"; }
+};
+struct ForEachAction {
+    static bool is(const ActionModel &action) { return action.canonicalType() == "for_each"; }
+    // The trimmed name each item is published under ("item" by default).
+    static std::string itemName(const ActionModel &action);
+    // The items to repeat over: the value of the items binding evaluated in
+    // `scope`. Fails with a message naming the source.
+    static std::vector<vyk::Value> resolveItems(toolkit::Element *context, Processor &scope,
+                                                const ActionModel &action);
 };
 struct DataSourceAction {
     static bool is(const ActionModel &action) { return action.canonicalType() == "data_source"; }

@@ -679,8 +679,13 @@ void ScreenRunState::schedulePageLoad()
     addPostFrameCallback([alive, element, screen] {
         if (alive.expired() || !element->mounted())
             return;
-        QCoro::Task<void> flow = screen->performPageLoadActions(*element);
-        Q_UNUSED(flow);
+        runDetachedCall([flow = screen->performPageLoadActions(*element)]() mutable -> QCoro::Task<void> {
+            try {
+                co_await std::move(flow);
+            } catch (...) {
+                // Shown on the run console by the flow already.
+            }
+        });
     });
     if (auto *binding = toolkit::SchedulerBinding::instance(); binding && binding->scheduler())
         binding->scheduler()->scheduleFrame();

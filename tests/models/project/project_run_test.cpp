@@ -14,6 +14,7 @@
 #include "toolkit/scheduler/scheduler_binding.h"
 #include "toolkit/widgets/basic.h"
 
+#include <algorithm>
 #include <QCoro/QCoroTask>
 #include <gtest/gtest.h>
 
@@ -177,14 +178,9 @@ TEST_F(RunViewTest, PageLoadRunsOncePerEntryIntoRunningAndBuildIsCalledOnlyThere
     Screen page("Home", dateTimeFromMicros(0), 0,
                 Screen::Options{.actionCode = "void build(context){ print(context == null ? 'no context' : 'build'); }",
                                 .project = &project});
-    page.onPageLoad.push_back(ActionModel::fromJson(Json{{"type", "custom"}, {"code", "print('x');"}}, "onPageLoad"));
-    int flows = 0;
-    auto savedHook = Screen::pageLoadFlowHook();
-    Screen::pageLoadFlowHook() = [&](toolkit::Element &, Screen &, const std::vector<ActionModel> &,
-                                     const std::string &) -> QCoro::Task<void> {
-        ++flows;
-        co_return;
-    };
+    page.onPageLoad.push_back(ActionModel::fromJson(Json{{"type", "custom"}, {"code", "print('load');"}}, "onPageLoad"));
+    const auto flows = [&] { return std::count(printed.begin(), printed.end(), "load"); };
+    const auto builds = [&] { return printed.size() - size_t(flows()); };
     // Post-frame work reaches the tester's frames through the scheduler binding.
     toolkit::SchedulerBinding frames(&tester.host().scheduler(), true);
     auto show = [&](RuntimeMode mode) {
@@ -194,17 +190,16 @@ TEST_F(RunViewTest, PageLoadRunsOncePerEntryIntoRunningAndBuildIsCalledOnlyThere
     };
     show(RuntimeMode::run);
     show(RuntimeMode::run);
-    EXPECT_EQ(flows, 1);
-    EXPECT_EQ(printed, std::vector<std::string>(printed.size(), "build"));
-    EXPECT_FALSE(printed.empty());
-    const size_t builds = printed.size();
+    EXPECT_EQ(flows(), 1);
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), "build"), long(builds()));
+    EXPECT_GT(builds(), 0u);
+    const size_t built = builds();
     show(RuntimeMode::edit);
-    EXPECT_EQ(flows, 1);
-    EXPECT_EQ(printed.size(), builds); // no "build" call while editing
+    EXPECT_EQ(flows(), 1);
+    EXPECT_EQ(builds(), built); // no "build" call while editing
     show(RuntimeMode::run);
-    EXPECT_EQ(flows, 2); // entering the running mode again
+    EXPECT_EQ(flows(), 2); // entering the running mode again
     EXPECT_TRUE(page.processor()->findVariable("params"));
-    Screen::pageLoadFlowHook() = savedHook;
 }
 
 } // namespace

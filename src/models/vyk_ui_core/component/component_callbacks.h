@@ -5,6 +5,7 @@
 // the export asks for that code.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -17,9 +18,13 @@ class ActionModel;
 class CollectionFieldBinder;
 class Component;
 class DataBinder;
+class Processor;
 class ValueSource;
 class VykProject;
 struct BindableValue;
+namespace vyk {
+class Value;
+}
 
 // A programming fault of an export (a callback whose result or inputs do not
 // fit): it passes every handler of ordinary exceptions unchanged.
@@ -45,6 +50,14 @@ struct ComponentActionEvent {
     // The callback's declared return type; none for void and dynamic.
     std::optional<std::string> resultType;
     std::vector<TriggerInput> inputTypes;
+    // The arguments of one firing, in the order of the inputs; none for the
+    // event as checks and exports see it.
+    std::shared_ptr<const std::vector<vyk::Value>> arguments;
+
+    // Defines the final variable "triggerInputs" in `scope`: one member per
+    // callback (this one) holding one member per input with its argument
+    // (null when the firing gave fewer).
+    void injectInputs(Processor &scope) const;
 
     // The event of the component's callback of that name, without
     // arguments, as checks and exports use it.
