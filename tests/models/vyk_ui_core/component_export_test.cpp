@@ -332,25 +332,27 @@ TEST(ComponentExport, KeysBindersAndTriggers)
     field->definedName = "name";
     field->functions = {callback("onChanged", "void", {VykArgument("value", DataType("String"), {}, {}, false)})};
     auto mirror = make<TTextField>("TextField");
+    mirror->functions = field->functions;
     mirror->dataBinders.push_back(std::make_shared<ComponentValueBinder>(field->id()));
     row->addChild(field);
     row->addChild(mirror);
     std::string code = field->exportCode();
     EXPECT_EQ(code, "TextField(onChanged:(value)  {setState(() { nameValue = value; });},initialValue:nameValue,)");
     expectDart(code);
-    EXPECT_EQ(mirror->exportCode(), "TextField(initialValue:nameValue,)");
+    // The mirror reads and writes where the other input keeps its value.
+    EXPECT_EQ(mirror->exportCode(), code);
     EXPECT_TRUE(exportsTrigger(*field, "onChanged"));
     EXPECT_FALSE(exportsTrigger(*field, "onSubmitted"));
     field->dataBinders.push_back(std::make_shared<CollectionFieldBinder>("people", "name"));
     code = field->exportCode();
     EXPECT_EQ(code, "TextField(onChanged:(value)  {setState(() { _nameValue = value; });},initialValue:_nameValue,)");
     expectDart(code);
-    EXPECT_EQ(mirror->exportCode(), "TextField(initialValue:_nameValue,)");
-    // A mirror of nothing reads nothing: the required parameter writes its
-    // own export.
+    EXPECT_EQ(mirror->exportCode(), code);
+    // A mirror of nothing reads and writes nothing: the required parameter
+    // writes its own export.
     mirror->dataBinders = {std::make_shared<ComponentValueBinder>("TextField-gone")};
     mirror->parameters[0]->compiler.code = "'x'";
-    EXPECT_EQ(mirror->exportCode(), "TextField(initialValue:'x',)");
+    EXPECT_EQ(mirror->exportCode(), "TextField(onChanged:(value)  {},initialValue:\"x\",)");
 
     auto button = make<TElevatedButton>("ElevatedButton");
     EXPECT_FALSE(exportsTrigger(*button, "onPressed"));
