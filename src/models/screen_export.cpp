@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include <regex>
 
@@ -166,6 +167,27 @@ bool hasCollectionFieldBinder(const Component &component)
     return false;
 }
 
+// The state field a component's value binder keeps, with its name; none
+// for binders that keep nothing in the page (component binders, rows,
+// text controllers).
+std::optional<std::pair<std::string, std::string>> valueField(Component &component)
+{
+    DataBinder *binder = component.effectiveValueBinder();
+    if (!binder)
+        return std::nullopt;
+    std::string name;
+    if (dynamic_cast<const SelfValueBinder *>(binder))
+        name = SelfValueBinder::exportFieldName(component);
+    else if (auto *field = dynamic_cast<const CollectionFieldBinder *>(binder))
+        name = CollectionFieldBinder::exportValueName(field->field());
+    else
+        return std::nullopt;
+    std::optional<std::string> declaration = binder->exportFieldDeclaration(component);
+    if (!declaration)
+        return std::nullopt;
+    return std::make_pair(std::move(name), std::move(*declaration));
+}
+
 } // namespace
 
 ViewableExportStorage ViewableExportStorage::collect(Component *root, const std::string &boundCollection,
@@ -184,9 +206,12 @@ ViewableExportStorage ViewableExportStorage::collect(Component *root, const std:
     WidgetStateReferences references;
     std::vector<std::pair<ComponentPtr, const CollectionFieldBinder *>> formBinders;
     std::set<std::string> formFields;
+    std::set<std::string> valueFieldNames;
     if (root) {
         root->forEach([&](const ComponentPtr &component) {
             byId[component->id()] = component;
+            if (auto field = valueField(*component); field && valueFieldNames.insert(field->first).second)
+                storage.valueFieldDeclarations.push_back(std::move(field->second));
             for (const auto &binder : component->dataBinders) {
                 auto *field = dynamic_cast<const CollectionFieldBinder *>(binder.get());
                 if (field && !field->field().empty() && !insideListRow(*component) &&
@@ -231,9 +256,11 @@ ViewableExportStorage ViewableExportStorage::collect(Component *root, const std:
     }
     for (const auto &[component, binder] : formBinders) {
         if (!component->bindableValue())
-            storage.formControllerBinders.push_back({component, binder->field()});
-        if (!boundCollection.empty() && trimmedText(binder->collection()) == boundCollection)
-            storage.boundFormBinders.push_back({component, binder->field()});
+            storage.formControllerBinders.push_back({component, binder->field(), binder});
+        // A value kept in a field is filled by the binder that keeps it.
+        const bool fills = !component->bindableValue() || component->effectiveValueBinder() == binder;
+        if (fills && !boundCollection.empty() && trimmedText(binder->collection()) == boundCollection)
+            storage.boundFormBinders.push_back({component, binder->field(), binder});
     }
     storage.usesWidgetState = !references.ids.empty();
     storage.usesWidgetStateRecords = !references.records.empty();
@@ -257,6 +284,8 @@ std::string ViewableExportStorage::fieldDeclarations() const
         lines.push_back("bool _formInitialized = false;");
         lines.push_back(modelClass() + "? " + formVariable() + ";");
     }
+    for (const std::string &declaration : valueFieldDeclarations)
+        lines.push_back(declaration);
     for (const FormBinder &binder : formControllerBinders)
         lines.push_back("final " + CollectionFieldBinder::exportControllerName(binder.field) +
                         " = TextEditingController();");
@@ -286,15 +315,12 @@ std::string ViewableExportStorage::routeArgumentInit() const
 {
     if (!isBound())
         return {};
-    // The record comes from the route once per State; inputs held in a
-    // controller show its fields.
+    // The record comes from the route once per State; inputs show its
+    // fields in their controllers or value fields.
     std::string fill;
     for (const FormBinder &binder : boundFormBinders) {
-        const bool controlled = std::any_of(formControllerBinders.begin(), formControllerBinders.end(),
-                                            [&](const FormBinder &b) { return b.field == binder.field; });
-        if (controlled)
-            fill += "\n        " + CollectionFieldBinder::exportControllerName(binder.field) + ".text = args." +
-                    binder.field + "?.toString() ?? '';";
+        if (binder.binder && binder.component)
+            fill += "\n        " + binder.binder->exportRouteInitialization(*binder.component, "args." + binder.field);
     }
     return "final args = ModalRoute.of(context)?.settings.arguments;\n      if (args is " + modelClass() +
            " && !_formInitialized) {\n        _formInitialized = true;\n        " + formVariable() + " = args;" +

@@ -8,6 +8,7 @@
 namespace brevane {
 
 class ActionModel;
+class CollectionFieldBinder;
 class Component;
 class Processor;
 class Screen;
@@ -66,9 +67,13 @@ struct ViewableExportStorage {
     struct FormBinder {
         std::shared_ptr<Component> component;
         std::string field;
+        const CollectionFieldBinder *binder = nullptr;
     };
     std::vector<FormBinder> formControllerBinders;
     std::vector<FormBinder> boundFormBinders;
+    // State fields of the bound values the tree reads and writes (implicit
+    // values, form fields kept as values), one per field name.
+    std::vector<std::string> valueFieldDeclarations;
     bool usesWidgetState = false;
     bool usesWidgetStateRecords = false;
     std::set<std::string> selectedRecordCollections;
@@ -87,7 +92,8 @@ struct ViewableExportStorage {
     std::set<std::string> ownedVariableNames() const;
     bool needsState() const
     {
-        return isBound() || !textControllerWidgets.empty() || !formControllerBinders.empty();
+        return isBound() || !textControllerWidgets.empty() || !formControllerBinders.empty() ||
+               !valueFieldDeclarations.empty();
     }
 };
 

@@ -378,7 +378,7 @@ TEST(ScreenExport, TextControllersOfReadInputsAreDeclaredAndDisposed)
         ValueSource(Json{{"source", Json{{"type", "widgetState"}, {"componentId", "name-1"}, {"record", true}}}});
     const ViewableExportStorage storage = ViewableExportStorage::collect(input.get(), "orders", nullptr);
     EXPECT_EQ(storage.fieldDeclarations(),
-              "bool _formInitialized = false;\n    Orders? ordersForm;\n"
+              "bool _formInitialized = false;\n    Orders? ordersForm;\n    String? name1Value;\n"
               "    final _widgetStateName1Controller = TextEditingController();\n"
               "    dynamic widgetState(String componentId) {\n    switch (componentId) {\n      case 'name-1':\n"
               "        return _widgetStateName1Controller.text;\n      default:\n        return null;\n    }\n  }\n"
@@ -418,17 +418,21 @@ TEST(ScreenExport, FormInputsGetControllersFilledFromTheRouteRecord)
     const ViewableExportStorage storage =
         ViewableExportStorage::collect(screen->rootComponent().get(), "orders", nullptr);
     EXPECT_EQ(storage.fieldDeclarations(), "bool _formInitialized = false;\n    Orders? ordersForm;\n"
+                                           "    String? _noteValue;\n"
                                            "    final _totalController = TextEditingController();\n"
                                            "    final _nameController = TextEditingController();");
     EXPECT_EQ(storage.routeArgumentInit(), "final args = ModalRoute.of(context)?.settings.arguments;\n"
                                            "      if (args is Orders && !_formInitialized) {\n"
                                            "        _formInitialized = true;\n        ordersForm = args;\n"
-                                           "        _totalController.text = args.total?.toString() ?? '';\n      }");
+                                           "        _totalController.text = args.total?.toString() ?? '';\n"
+                                           "        _noteValue = args.note;\n      }");
     EXPECT_EQ(storage.disposeMethod(), "@override\n  void dispose() {\n    _totalController.dispose();\n"
                                        "    _nameController.dispose();\n    super.dispose();\n  }");
     screen->dataBinding = ViewableDataBinding{"orders", {}, false};
     const std::string code = screenCode(*screen, nullptr);
     EXPECT_EQ(describeErrors(checkDart(code)), "") << code;
+    // The input reads the field the page declares.
+    EXPECT_NE(code.find("initialValue:_noteValue"), std::string::npos) << code;
 }
 
 TEST(ScreenExport, LiveValuesReadByBindingsGetAResolver)
@@ -460,15 +464,17 @@ TEST(ScreenExport, LiveValuesReadByBindingsGetAResolver)
     ASSERT_EQ(storage.widgetStateWidgets.size(), 1u);
     EXPECT_EQ(storage.widgetStateWidgets[0]->id(), "field1");
     EXPECT_EQ(storage.fieldDeclarations(),
-              "dynamic widgetState(String componentId) {\n    switch (componentId) {\n      case 'field1':\n"
-              "        return null;\n      default:\n        return null;\n    }\n  }\n"
+              "String? field1Value;\n    String? field2Value;\n"
+              "    dynamic widgetState(String componentId) {\n    switch (componentId) {\n      case 'field1':\n"
+              "        return field1Value;\n      default:\n        return null;\n    }\n  }\n"
               "    dynamic widgetStateField(String componentId, String field) {\n"
               "    final state = widgetState(componentId);\n    return state is Map ? state[field] : null;\n  }");
     EXPECT_EQ(storage.disposeMethod(), "");
     // The other page's reference alone still needs the resolver, with only
     // its default case; a page without references keeps none.
     EXPECT_EQ(ViewableExportStorage::collect(screen->rootComponent().get(), "", &project).fieldDeclarations(),
-              "dynamic widgetState(String componentId) {\n    switch (componentId) {\n      default:\n"
+              "String? field1Value;\n    String? field2Value;\n"
+              "    dynamic widgetState(String componentId) {\n    switch (componentId) {\n      default:\n"
               "        return null;\n    }\n  }\n"
               "    dynamic widgetStateField(String componentId, String field) {\n"
               "    final state = widgetState(componentId);\n    return state is Map ? state[field] : null;\n  }");

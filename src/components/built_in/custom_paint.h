@@ -15,8 +15,6 @@ class CodeParameter;
 class CCustomPaint : public Component, public VykPainter {
 public:
     CCustomPaint();
-    // The list, not the stored-document hook of Component of the same name.
-    using VykPainter::paintObjects;
 
     std::shared_ptr<const toolkit::Widget> create(toolkit::Element &context) override;
 

@@ -8,6 +8,7 @@
 #include "compiler/processor/runtime.h"
 #include "compiler/processor/vyk_process_error.h"
 #include "models/data_sources/column_coercion.h"
+#include "models/export/typed_export.h"
 #include "models/vyk_ui_core/collection_form_state.h"
 #include "models/vyk_ui_core/collection_row_scope.h"
 #include "models/vyk_ui_core/component/component_callbacks.h"
@@ -118,8 +119,12 @@ Json CollectionFieldBinder::canonicalJson() const
     out["isRequired"] = isRequired;
     if (isPrimaryKey)
         out["isPrimaryKey"] = true;
-    if (!validations.empty())
-        out["validations"] = validations;
+    if (!validations.empty()) {
+        Json rules = Json::array();
+        for (const std::string &rule : validations)
+            rules.push_back(validationRuleWire(rule));
+        out["validations"] = std::move(rules);
+    }
     if (!enumValues.empty())
         out["enumValues"] = enumValues;
     if (dataType != ColumnType::string)
@@ -137,23 +142,13 @@ Json CollectionFieldBinder::toJson() const
 
 namespace {
 
-std::string bindableTypeCode(const std::string &type)
+// The bindable value's type; names the language does not know are classes.
+DataType bindableType(const std::string &type)
 {
-    return type.empty() ? std::string("dynamic") : type;
-}
-
-std::string columnKind(ColumnType type)
-{
-    return columnTypeWire(type);
-}
-
-// Numbers pass between int and double slots; dynamic takes anything.
-bool acceptsType(const std::string &target, const std::string &value)
-{
-    if (target == "dynamic" || value == "dynamic" || target == value)
-        return true;
-    const auto numeric = [](const std::string &t) { return t == "int" || t == "double" || t == "num"; };
-    return numeric(target) && numeric(value);
+    if (type.empty())
+        return DataType::dynamicType();
+    const DataType::KnownTypes known{[](const std::string &) { return true; }, {}};
+    return DataType::codeToDatatype(type, known);
 }
 
 } // namespace
@@ -167,12 +162,16 @@ std::optional<std::string> CollectionFieldBinder::valueSlotTypeIssue(Component &
     own.name = m_field;
     own.dataType = dataType;
     own.required = isRequired;
-    const std::string columnCode = DataType::dataTypeToCode(dataTypeForColumn(own).withNullable(false));
-    const std::string valueCode = bindableTypeCode(bindable->dataType);
-    if (acceptsType(valueCode, columnCode) && acceptsType(columnCode, valueCode))
+    const DataType columnType = dataTypeForColumn(own).withNullable(false);
+    const DataType valueType = bindableType(bindable->dataType);
+    // The page loads the column into the value and saves the value back.
+    if (TypedExportBoundary::acceptsType(columnType, valueType) &&
+        TypedExportBoundary::acceptsType(valueType, columnType))
         return std::nullopt;
+    const std::string columnCode = DataType::dataTypeToCode(columnType);
+    const std::string valueCode = DataType::dataTypeToCode(valueType);
     const std::string &name = component.name;
-    return name + " holds " + valueCode + ", but " + m_collection + "." + m_field + " is a " + columnKind(dataType) +
+    return name + " holds " + valueCode + ", but " + m_collection + "." + m_field + " is a " + columnTypeWire(dataType) +
            " column (" + columnCode + "), so the page can neither load the record's " + m_field +
            " into it nor save it back. Bind " + name + " to a " + valueCode + " column, or use an input that edits " +
            columnCode + " values.";

@@ -1,10 +1,12 @@
 #include "models/vyk_ui_core/record_type.h"
 #include "common/text_utils.h"
+#include "compiler/processor/runtime.h"
 
 #include "models/model_names.h"
 #include "models/project/project_model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 
 namespace brevane {
@@ -80,11 +82,26 @@ std::optional<std::string> parseValidationRule(const std::string &text)
         return std::nullopt;
     if (parts.size() < 2 || !isNumber(trimmedText(parts[1])))
         return std::nullopt;
-    const double value = std::strtod(trimmedText(parts[1]).c_str(), nullptr);
-    std::string number = trimmedText(parts[1]);
-    if (value == double(int64_t(value)))
-        number = std::to_string(int64_t(value));
-    return key + ":" + number;
+    // An integer stays an integer; a decimal keeps its decimals (5.0), as the
+    // language prints it, so that messages show the number as given.
+    const std::string number = trimmedText(parts[1]);
+    const double value = std::strtod(number.c_str(), nullptr);
+    const size_t sign = number[0] == '-' || number[0] == '+' ? 1 : 0;
+    const bool integer = number.size() > sign &&
+                         number.find_first_not_of("0123456789", sign) == std::string::npos && std::fabs(value) < 9.2e18;
+    return key + ":" + (integer ? std::to_string(int64_t(value)) : vyk::formatDouble(value));
+}
+
+std::string validationRuleWire(const std::string &rule)
+{
+    const auto colon = rule.find(':');
+    if (colon == std::string::npos)
+        return rule;
+    const std::string number = rule.substr(colon + 1);
+    const double value = std::strtod(number.c_str(), nullptr);
+    if (!number.empty() && std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 9.2e18)
+        return rule.substr(0, colon + 1) + std::to_string(int64_t(value));
+    return rule;
 }
 
 SchemaColumn SchemaColumn::fromJson(const Json &json)

@@ -25,9 +25,14 @@ const char *columnTypeWire(ColumnType type);
 // integer, "float" a decimal; anything else a string.
 ColumnType columnTypeFromWire(const std::optional<std::string> &text);
 
-// A validation rule text ("email", "minLength:3") in its written form, or
-// none when it does not parse.
+// A validation rule text ("email", "minLength:3", "max:5.0") with its key
+// and number cleaned, or none when it does not parse. The number keeps its
+// kind: an integer text stays whole, a decimal prints as the language
+// prints doubles (5.0, 2.5).
 std::optional<std::string> parseValidationRule(const std::string &text);
+// The stored form of a parsed rule: a decimal without a fraction is
+// written whole ("max:5.0" becomes "max:5").
+std::string validationRuleWire(const std::string &rule);
 
 // One column of a collection's current schema.
 struct SchemaColumn {

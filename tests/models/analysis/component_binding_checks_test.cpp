@@ -174,7 +174,8 @@ TEST(ComponentBindingChecks, BinderTypesFollowTheLiveColumnOnlyInRepairMode)
         // reference check.
         slider->dataBinders.push_back(std::make_unique<CollectionFieldBinder>(
             Json{{"type", "sheet"}, {"collection", "gone"}, {"field", "name"}}));
-        // Numbers pass between a double slot and an int column.
+        // A double slot cannot hold an int column: the page could not save
+        // it back.
         auto price = std::make_shared<TSlider>();
         price->dataBinders.push_back(std::make_unique<CollectionFieldBinder>(
             Json{{"type", "sheet"}, {"collection", "orders"}, {"field", "price"}}));
@@ -185,11 +186,16 @@ TEST(ComponentBindingChecks, BinderTypesFollowTheLiveColumnOnlyInRepairMode)
         const std::string mismatch =
             "Slider holds double, but orders.title is a string column (String), so the page can neither load the "
             "record's title into it nor save it back. Bind Slider to a double column, or use an input that edits String values.";
+        const std::string priceMismatch =
+            "Slider holds double, but orders.price is a int column (int), so the page can neither load the "
+            "record's price into it nor save it back. Bind Slider to a double column, or use an input that edits int values.";
         const std::string gone =
             "Collection \"gone\" is not connected to this project. Re-enable or reconnect it, or remove this binding.";
         EXPECT_EQ(describe(issues), (std::vector<std::string>{
                                         "Collection binding cannot be exported | " + gone + " | dataSource",
-                                        "Collection binding type does not match | " + mismatch + " | dataSource" + kFatal}));
+                                        "Collection binding type does not match | " + mismatch + " | dataSource" + kFatal,
+                                        "Collection binding type does not match | " + priceMismatch + " | dataSource" +
+                                            kFatal}));
         auto &binder = dynamic_cast<CollectionFieldBinder &>(*slider->dataBinders[0]);
         if (!repair) {
             EXPECT_TRUE(findings.empty());
@@ -198,7 +204,8 @@ TEST(ComponentBindingChecks, BinderTypesFollowTheLiveColumnOnlyInRepairMode)
             continue;
         }
         EXPECT_EQ(describe(findings), (std::vector<std::string>{"Home › Slider › gone.name | " + gone,
-                                                                "Home › Slider › orders.title | " + mismatch + kFatal}));
+                                                                "Home › Slider › orders.title | " + mismatch + kFatal,
+                                                                "Home › Slider › orders.price | " + priceMismatch + kFatal}));
         ASSERT_EQ(slider->dataBinders.size(), 1u);
         // The repaired binder is written in its own form.
         EXPECT_EQ(binder.toJson(), (Json{{"type", "sheet"}, {"collection", "orders"}, {"field", "title"}, {"isRequired", true}}));

@@ -69,6 +69,35 @@ TEST(CollectionFieldBinder, JsonKeepsStoredDocumentsAndWritesItsOwnForm)
         EXPECT_THROW(DataBinder::fromJson(bad), AppException) << bad.dump();
 }
 
+TEST(CollectionFieldBinder, DecimalLimitsKeepTheirFormInMessagesAndAreWrittenWhole)
+{
+    struct Case {
+        const char *text;
+        std::optional<std::string> parsed;
+    } cases[] = {
+        {"max:5.0", "max:5.0"}, {" min : 5 ", "min:5"},         {"max:2.50", "max:2.5"},
+        {"minLength:3.0", "minLength:3.0"}, {"max:-1", "max:-1"}, {"max:x", std::nullopt},
+        {"email:anything", "email"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(parseValidationRule(c.text), c.parsed) << c.text;
+    EXPECT_EQ(validationRuleWire("max:5.0"), "max:5");
+    EXPECT_EQ(validationRuleWire("max:2.5"), "max:2.5");
+    EXPECT_EQ(validationRuleWire("url"), "url");
+
+    // A decimal limit prints as the language prints doubles; the stored
+    // form writes it whole.
+    CollectionFieldBinder price(Json{{"type", "sheet"}, {"collection", "items"}, {"field", "price"},
+                                     {"dataType", "double"},
+                                     {"validations", {Json{{"type", "max"}, {"arg", 5.0}}, "min:1"}}});
+    EXPECT_EQ(price.validate("6"), "Price must be at most 5.0");
+    EXPECT_EQ(price.validate("0"), "Price must be at least 1");
+    EXPECT_EQ(SchemaColumn::fromJson(Json{{"name", "price"}, {"validations", {"max:5.0"}}}).validations,
+              std::vector<std::string>{"max:5.0"});
+    price.isRequired = true;
+    EXPECT_EQ(price.toJson()["validations"], (Json{"max:5", "min:1"}));
+}
+
 TEST(CollectionFieldBinder, ForColumnTakesTheColumnsRules)
 {
     CollectionSchema schema;

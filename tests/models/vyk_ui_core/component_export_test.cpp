@@ -325,20 +325,34 @@ TEST(ComponentExport, KeysBindersAndTriggers)
     auto view = std::make_shared<TControlled>();
     EXPECT_EQ(view->exportCode(), "PageView(key:GlobalObjectKey(\"" + view->id() + "\"),)");
 
-    // The bound value is read through the binder; its change callback writes it.
+    // The bound value is read through the binder; its change callback writes
+    // it: the implicit value, a form field, and a mirror of another input.
+    auto row = make<MultiHolder>("Row");
     auto field = make<TTextField>("TextField");
-    ComponentExportServices::binderReadExpression() = [](DataBinder &, Component &) { return std::string("_name"); };
-    ComponentExportServices::binderWriteStatement() = [](DataBinder &, Component &, const std::string &value) {
-        return "setState(() { _name = " + value + "; });";
-    };
+    field->definedName = "name";
     field->functions = {callback("onChanged", "void", {VykArgument("value", DataType("String"), {}, {}, false)})};
-    const std::string code = field->exportCode();
-    EXPECT_EQ(code, "TextField(onChanged:(value)  {setState(() { _name = value; });},initialValue:_name,)");
+    auto mirror = make<TTextField>("TextField");
+    mirror->functions = field->functions;
+    mirror->dataBinders.push_back(std::make_shared<ComponentValueBinder>(field->id()));
+    row->addChild(field);
+    row->addChild(mirror);
+    std::string code = field->exportCode();
+    EXPECT_EQ(code, "TextField(onChanged:(value)  {setState(() { nameValue = value; });},initialValue:nameValue,)");
     expectDart(code);
+    // The mirror reads and writes where the other input keeps its value.
+    EXPECT_EQ(mirror->exportCode(), code);
     EXPECT_TRUE(exportsTrigger(*field, "onChanged"));
     EXPECT_FALSE(exportsTrigger(*field, "onSubmitted"));
-    ComponentExportServices::binderReadExpression() = nullptr;
-    ComponentExportServices::binderWriteStatement() = nullptr;
+    field->dataBinders.push_back(std::make_shared<CollectionFieldBinder>("people", "name"));
+    code = field->exportCode();
+    EXPECT_EQ(code, "TextField(onChanged:(value)  {setState(() { _nameValue = value; });},initialValue:_nameValue,)");
+    expectDart(code);
+    EXPECT_EQ(mirror->exportCode(), code);
+    // A mirror of nothing reads and writes nothing: the required parameter
+    // writes its own export.
+    mirror->dataBinders = {std::make_shared<ComponentValueBinder>("TextField-gone")};
+    mirror->parameters[0]->compiler.code = "'x'";
+    EXPECT_EQ(mirror->exportCode(), "TextField(onChanged:(value)  {},initialValue:\"x\",)");
 
     auto button = make<TElevatedButton>("ElevatedButton");
     EXPECT_FALSE(exportsTrigger(*button, "onPressed"));

@@ -126,13 +126,19 @@ TEST(ComponentNode, ReadWidgetStateThroughTheBinder)
     field->implicitValue = std::make_shared<vyk::Value>(vyk::Value::string(u"Ada"));
     EXPECT_EQ(vyk::toDisplayUtf8(nullptr, field->readWidgetState()), "Ada");
 
-    // A component binder reads its target; binders pointing at each other
-    // read nothing instead of looping.
+    // A component binder reads its target in the same tree; binders
+    // pointing at each other read nothing instead of looping.
+    auto row = std::dynamic_pointer_cast<MultiHolder>(make("Row"));
     auto mirror = make("TextField");
     mirror->dataBinders.push_back(std::make_unique<ComponentValueBinder>(field->id()));
+    EXPECT_TRUE(mirror->readWidgetState().isNull());
+    row->addChild(field);
+    row->addChild(mirror);
     EXPECT_EQ(vyk::toDisplayUtf8(nullptr, mirror->readWidgetState()), "Ada");
     auto a = make("TextField");
     auto b = make("TextField");
+    row->addChild(a);
+    row->addChild(b);
     a->dataBinders.push_back(std::make_unique<ComponentValueBinder>(b->id()));
     b->dataBinders.push_back(std::make_unique<ComponentValueBinder>(a->id()));
     EXPECT_TRUE(a->readWidgetState().isNull());

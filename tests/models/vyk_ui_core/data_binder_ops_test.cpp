@@ -10,6 +10,7 @@
 #include "models/vyk_ui_core/component/component_callbacks.h"
 #include "models/vyk_ui_core/component/component_export.h"
 #include "models/vyk_ui_core/component/controller.h"
+#include "models/vyk_ui_core/component/widget_state_spec.h"
 #include "models/vyk_ui_core/data_binder.h"
 #include "models/vyk_ui_core/record_type.h"
 #include "parameter/parameter.h"
@@ -25,11 +26,11 @@ using namespace brevane::testing;
 using vyk::Value;
 
 // An input kind: a switch (bool, default false), a dropdown (own value in
-// parameter 1, no default), a checkbox tile (null becomes false) or a
-// slider (double, default 0.0).
+// parameter 1, no default), a checkbox tile (null becomes false), a
+// slider (double, default 0.0) or a stepper (int, default 0).
 class Input : public Component {
 public:
-    enum class Kind { switchKind, dropdown, checkboxTile, slider };
+    enum class Kind { switchKind, dropdown, checkboxTile, slider, stepper };
     explicit Input(Kind kind, std::string name = "Input")
         : Component(std::move(name),
                     {std::make_shared<SimpleParameter>("value", "dynamic", false, ParameterInfo::named("value")),
@@ -52,6 +53,7 @@ public:
             return b;
         }
         case Kind::slider: return BindableValue{0, "value", "onChanged", "double", std::string("0.0")};
+        case Kind::stepper: return BindableValue{0, "value", "onChanged", "int", std::string("0")};
         }
         return std::nullopt;
     }
@@ -364,6 +366,43 @@ TEST_F(DataBinderOps, ExportedStateOfTheBinders)
     EXPECT_THROW(label.exportRouteInitialization(*toggleOnText, "args.label"), ExportGenerationError);
 }
 
+TEST_F(DataBinderOps, FormBindingsNeedAValueThatHoldsTheColumn)
+{
+    struct Case {
+        const char *name;
+        Input::Kind kind;
+        ColumnType column;
+        bool fits;
+    } cases[] = {
+        {"double on decimal", Input::Kind::slider, ColumnType::decimal, true},
+        {"double on integer", Input::Kind::slider, ColumnType::integer, false},
+        {"int on integer", Input::Kind::stepper, ColumnType::integer, true},
+        {"int on decimal", Input::Kind::stepper, ColumnType::decimal, false},
+        {"bool on boolean", Input::Kind::switchKind, ColumnType::boolean, true},
+        {"bool on text", Input::Kind::switchKind, ColumnType::string, false},
+        {"dynamic on date", Input::Kind::dropdown, ColumnType::date, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto input = std::make_shared<Input>(c.kind);
+        CollectionFieldBinder binder("items", "price");
+        binder.dataType = c.column;
+        EXPECT_EQ(!binder.valueSlotTypeIssue(*input), c.fits);
+    }
+    auto slider = std::make_shared<Input>(Input::Kind::slider, "Slider");
+    CollectionFieldBinder count("items", "count");
+    count.dataType = ColumnType::integer;
+    EXPECT_EQ(count.valueSlotTypeIssue(*slider),
+              "Slider holds double, but items.count is a int column (int), so the page can neither load the record's "
+              "count into it nor save it back. Bind Slider to a double column, or use an input that edits int values.");
+    try {
+        count.exportRouteInitialization(*slider, "args.count");
+        ADD_FAILURE() << "a slider was filled from an int column";
+    } catch (const ExportGenerationError &error) {
+        EXPECT_EQ(error.place(), "items.count");
+    }
+}
+
 // A builder whose item slot declares `index` over rows of a collection.
 class RowsOf : public BuilderComponent {
 public:
@@ -385,6 +424,8 @@ TEST_F(DataBinderOps, ExportedRowBindings)
     CollectionFieldBinder price("items", "price");
     price.dataType = ColumnType::integer;
     EXPECT_FALSE(price.exportFieldDeclaration(*slider));
+    // The row's value is converted, so no form type check applies.
+    EXPECT_FALSE(price.valueSlotTypeIssue(*slider));
     EXPECT_EQ(price.exportReadExpression(*slider), "(data.bodyModel[index].price ?? 0).toDouble()");
     EXPECT_EQ(price.exportWriteStatement(*slider),
               "setState(() { (() {\n        final updatedRow = SheetCollectionLoaderBinding.updateCollectionField(\n"
@@ -393,10 +434,17 @@ TEST_F(DataBinderOps, ExportedRowBindings)
               "          rowNumber: data.bodyModel[index]?.rowNumber,\n          index: index,\n        );\n"
               "        if (updatedRow != null) data.bodyModel[index] = Items.fromRow(updatedRow);\n      })(); });");
 
-    // A text input in the same place has one controller per page: refused.
+    // The page's resolver of live values has no row to read.
+    slider->dataBinders.push_back(std::make_shared<CollectionFieldBinder>(price));
+    EXPECT_EQ(WidgetStateSpec::valueBinderReadExpression(*slider), "null");
+
+    // A text input in the same place has one controller per page: refused,
+    // by the binder and by the export of the component.
     auto text = std::make_shared<TextInput>();
     rows->addOrUpdateChildWithKey("itemBuilder", text);
     CollectionFieldBinder name("items", "name");
+    text->dataBinders.push_back(std::make_shared<CollectionFieldBinder>(name));
+    EXPECT_THROW(text->exportCode(), ExportStateError);
     try {
         name.exportWriteStatement(*text);
         ADD_FAILURE() << "a row-bound text input was exported";

@@ -1,6 +1,5 @@
 #include "models/vyk_ui_core/tree_builder.h"
 
-#include "models/vyk_ui_core/component/component_callbacks.h"
 #include "models/vyk_ui_core/component/component_tree_cleaner.h"
 #include "models/vyk_ui_core/component/widget_state_spec.h"
 
@@ -24,28 +23,26 @@ TEST(WidgetStateSpec, ControllerNames)
         Json{{"type", "collection"}, {"collection", "users"}, {"field", "email"}}));
     EXPECT_EQ(spec.exportReadExpression(*field), "_emailController.text");
     spec.storage = WidgetStateStorage::valueBinder;
-    EXPECT_EQ(spec.exportReadExpression(*field), "null");
+    EXPECT_EQ(spec.exportReadExpression(*field), "_emailValue");
 }
 
 TEST(WidgetStateSpec, ValueBinderReadExpressions)
 {
     WidgetStateSpec spec{"value", DataType(), true, WidgetStateStorage::valueBinder, {}, {}};
-    auto field = build(N("TextField"));
-    // The implicit binder of a kind without a default reads nothing.
+    auto column = std::dynamic_pointer_cast<MultiHolder>(build(N("Column", {N("TextField"), N("TextField")})));
+    ComponentPtr field = column->children[0];
+    ComponentPtr other = column->children[1];
+    field->definedName = "name";
+    // The implicit value lives in the page's field.
+    EXPECT_EQ(spec.exportReadExpression(*field), "nameValue");
+    // A value tied to another component is read where that one keeps it.
+    other->dataBinders.push_back(std::make_unique<ComponentValueBinder>(field->id(), "TextField"));
+    EXPECT_EQ(spec.exportReadExpression(*other), "nameValue");
+    other->dataBinders = {std::make_unique<ComponentValueBinder>("")};
+    EXPECT_EQ(spec.exportReadExpression(*other), "null");
+    // A value parameter holding user code has no binder.
+    field->parameters[0]->compiler.code = "userName";
     EXPECT_EQ(spec.exportReadExpression(*field), "null");
-    // A value tied to another component reads that one's live value.
-    field->dataBinders.push_back(std::make_unique<ComponentValueBinder>("Switch-a'1", "Switch"));
-    EXPECT_EQ(spec.exportReadExpression(*field), "widgetState('Switch-a\\'1')");
-    field->dataBinders.clear();
-    field->dataBinders.push_back(std::make_unique<ComponentValueBinder>(""));
-    EXPECT_EQ(spec.exportReadExpression(*field), "null");
-    // The binding layer's expression wins once installed; a blank one is null.
-    auto &hook = ComponentExportServices::binderReadExpression();
-    hook = [](DataBinder &binder, Component &) { return binder.binderType() == "component" ? " " : "x"; };
-    EXPECT_EQ(spec.exportReadExpression(*field), "null");
-    field->dataBinders.clear();
-    EXPECT_EQ(spec.exportReadExpression(*field), "x");
-    hook = nullptr;
 }
 
 TEST(DataLoaderCache, ClearingByKey)

@@ -5,6 +5,7 @@
 #include "compiler/dart_syntax/dart_model.h"
 #include "compiler/function_processor.h"
 #include "models/vyk_ui_core/component/component_model.h"
+#include "models/vyk_ui_core/data_binder.h"
 
 #include <algorithm>
 
@@ -59,26 +60,6 @@ ComponentExportServices::validateTriggerInputs()
 std::function<std::string(const ValueSource &, VykProject *)> &ComponentExportServices::resultCode()
 {
     static std::function<std::string(const ValueSource &, VykProject *)> hook;
-    return hook;
-}
-
-std::function<std::string(DataBinder &, Component &)> &ComponentExportServices::binderReadExpression()
-{
-    static std::function<std::string(DataBinder &, Component &)> hook;
-    return hook;
-}
-
-std::function<std::string(DataBinder &, Component &, const std::string &)> &
-ComponentExportServices::binderWriteStatement()
-{
-    static std::function<std::string(DataBinder &, Component &, const std::string &)> hook;
-    return hook;
-}
-
-std::function<std::optional<std::string>(CollectionFieldBinder &, Component &)> &
-ComponentExportServices::rowScopeExportError()
-{
-    static std::function<std::optional<std::string>(CollectionFieldBinder &, Component &)> hook;
     return hook;
 }
 
@@ -193,8 +174,7 @@ std::string writeStatementFor(Component &component, DataBinder *binder, const st
     auto bindable = component.bindableValue();
     if (!binder || !bindable || bindable->changeEvent != callback)
         return {};
-    auto &write = ComponentExportServices::binderWriteStatement();
-    return write ? write(*binder, component, exportCallbackValue(*bindable)) : std::string();
+    return binder->exportWriteStatement(component);
 }
 
 std::string withWriteStatement(const std::string &statement, const std::string &body)

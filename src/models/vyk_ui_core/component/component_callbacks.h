@@ -15,7 +15,6 @@
 namespace brevane {
 
 class ActionModel;
-class CollectionFieldBinder;
 class Component;
 class DataBinder;
 class Processor;
@@ -71,7 +70,7 @@ struct ComponentActionEvent {
                                  bool waits) const;
 };
 
-// Services of the action, flow and binding layers that the export calls.
+// Services of the action and flow layers that the export calls.
 // Each is empty until its layer installs it; an empty service writes
 // nothing and reports nothing.
 struct ComponentExportServices {
@@ -87,12 +86,6 @@ struct ComponentExportServices {
     validateTriggerInputs();
     // The Dart expression of a chosen callback result.
     static std::function<std::string(const ValueSource &, VykProject *)> &resultCode();
-    // The expression reading a bound value, and the statement writing the
-    // callback value through the binder.
-    static std::function<std::string(DataBinder &, Component &)> &binderReadExpression();
-    static std::function<std::string(DataBinder &, Component &, const std::string &value)> &binderWriteStatement();
-    // A message when a collection binding inside a list item cannot be exported.
-    static std::function<std::optional<std::string>(CollectionFieldBinder &, Component &)> &rowScopeExportError();
 };
 
 // "value", or "(value ?? <default>)" when a null value turns into the default.

@@ -87,8 +87,7 @@ std::string argumentsText(Component &component, VykProject *project)
         if (bindable && bindable->ownValueParameterIndex && size_t(*bindable->ownValueParameterIndex) == i)
             continue;
         if (binder && bindable && size_t(bindable->parameterIndex) == i) {
-            auto &read = ComponentExportServices::binderReadExpression();
-            std::string expression = read ? read(*binder, component) : std::string();
+            const std::string expression = binder->exportReadExpression(component);
             if (!expression.empty()) {
                 out += (parameter->info.isSimple() ? expression : parameter->info.code(expression)) + ",";
                 continue;
@@ -107,10 +106,8 @@ std::string argumentsText(Component &component, VykProject *project)
             break;
     }
     if (collection) {
-        if (auto &rowError = ComponentExportServices::rowScopeExportError()) {
-            if (auto message = rowError(*collection, component))
-                throw ExportStateError("Brevane export blocked a collection binding: " + *message);
-        }
+        if (auto message = collection->rowScopeExportError(component))
+            throw ExportStateError("Brevane export blocked a collection binding: " + *message);
     }
     // The field's controller goes where the kind declares one named "controller".
     const auto declaresController = [&component] {

@@ -343,37 +343,13 @@ DataBinder *Component::effectiveValueBinder()
 
 vyk::Value Component::readWidgetState()
 {
-    // Component binders may point at each other; a cycle reads nothing.
-    static int depth = 0;
-    if (depth > 64 || !widgetState())
+    if (!widgetState())
         return {};
     DataBinder *binder = effectiveValueBinder();
-    if (auto *mirror = dynamic_cast<ComponentValueBinder *>(binder)) {
-        ComponentPtr target = componentById(mirror->targetComponentId);
-        if (!target || target.get() == this)
-            return {};
-        ++depth;
-        struct Leave {
-            ~Leave() { --depth; }
-        } leave;
-        return target->readWidgetState();
-    }
-    if (auto *self = dynamic_cast<SelfValueBinder *>(binder)) {
-        if (self->storedValue && implicitValue)
-            return *implicitValue;
-        // Not written yet: the kind's default value.
-        auto bindable = bindableValue();
-        if (!bindable || !bindable->defaultValue)
-            return {};
-        try {
-            if (auto scope = processorOfComponent(*this))
-                return scope->cleanAndExecute(*bindable->defaultValue);
-        } catch (const VykProcessError &) {
-        }
+    if (!binder)
         return {};
-    }
-    // Collection binders are read by the collection layer.
-    return {};
+    const auto scope = processorOfComponent(*this);
+    return binder->readValue(*this, scope.get());
 }
 
 std::vector<RecordTriggerInput> Component::recordTriggerInputs(const std::string &trigger)

@@ -203,8 +203,6 @@ public:
     // The Record inputs this component hands to the actions of a trigger.
     virtual std::vector<RecordTriggerInput> recordTriggerInputs(const std::string &trigger);
     virtual Clickable *clickable() { return nullptr; }
-    // Paint objects of the CustomPaint kind, kept as stored.
-    virtual std::vector<Json> *paintObjects() { return nullptr; }
 
     // ---- copies (a connected clone mirrors its source and is registered in
     // its `clones`)

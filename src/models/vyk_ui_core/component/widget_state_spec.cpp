@@ -1,8 +1,6 @@
 #include "models/vyk_ui_core/component/widget_state_spec.h"
 
-#include "models/vyk_ui_core/component/component_callbacks.h"
 #include "models/vyk_ui_core/data_binder.h"
-#include "parameter/dart_literal.h"
 
 namespace brevane {
 
@@ -34,29 +32,21 @@ std::string WidgetStateSpec::valueBinderReadExpression(Component &component)
     DataBinder *binder = component.effectiveValueBinder();
     if (!binder)
         return "null";
-    // The binding layer writes its binders' read expressions once it is
-    // installed.
-    if (const auto &read = ComponentExportServices::binderReadExpression()) {
-        const std::string code = read(*binder, component);
-        return code.find_first_not_of(" \t\r\n") == std::string::npos ? std::string("null") : code;
-    }
-    // A value tied to another component is that component's live value,
-    // read through the same resolver.
+    // The resolver is a member of the page's state: a value that lives in a
+    // list row has no row there.
+    Component *holder = &component;
+    DataBinder *end = binder;
     if (auto *linked = dynamic_cast<ComponentValueBinder *>(binder)) {
-        if (linked->targetComponentId.empty())
+        const auto chain = linked->chainEnd(component);
+        if (!chain)
             return "null";
-        return "widgetState(" + DartLiteral::string(linked->targetComponentId) + ")";
+        holder = chain->component;
+        end = chain->binder;
     }
-    // The implicit value starts at the kind's default.
-    if (dynamic_cast<SelfValueBinder *>(binder)) {
-        const auto bindable = component.bindableValue();
-        if (bindable && bindable->defaultValue) {
-            const std::string &code = *bindable->defaultValue;
-            if (code.find_first_not_of(" \t\r\n") != std::string::npos)
-                return code;
-        }
-    }
-    return "null";
+    if (auto *field = dynamic_cast<CollectionFieldBinder *>(end); field && !field->isFormScoped(*holder))
+        return "null";
+    const std::string code = binder->exportReadExpression(component);
+    return code.find_first_not_of(" \t\r\n") == std::string::npos ? std::string("null") : code;
 }
 
 std::string WidgetStateSpec::exportReadExpression(Component &component) const

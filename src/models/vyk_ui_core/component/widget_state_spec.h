@@ -27,9 +27,8 @@ struct WidgetStateSpec {
     static std::string controllerName(Component &component);
     // The collection binder's controller when the component has one.
     static std::string exportControllerExpression(Component &component);
-    // The read expression of the component's value binder: another
-    // component's live value through "widgetState('<id>')", the implicit
-    // value's default code, else "null".
+    // The read expression of the component's value binder; "null" without
+    // one, for a value held in a list row, or when the binder writes none.
     static std::string valueBinderReadExpression(Component &component);
     // Reads the value in exported code; "null" when nothing can read it.
     std::string exportReadExpression(Component &component) const;
