@@ -386,7 +386,14 @@ bool JsonTextParser::string(std::string &out)
             p_ += n;
             continue;
         }
-        // A backslash escape.
+        // A backslash escape. Encoded child texts hold long chains of
+        // one-character escapes: they are taken in a loop of their own.
+        while (end_ - p_ >= 2 && p_[0] == '\\' && (p_[1] == '"' || p_[1] == '\\') && limit - w > kBlock) {
+            *w++ = p_[1];
+            p_ += 2;
+        }
+        if (p_ == end_ || *p_ != '\\')
+            continue;
         if (++p_ == end_)
             return false;
         const char e = *p_++;
@@ -527,6 +534,15 @@ void writeString(const std::string &text, std::string &out)
             std::memcpy(w, p, length);
             w += length;
             p += length;
+            continue;
+        }
+        if (c == '"' || c == '\\') {
+            // Quotes and backslashes of encoded child texts come in chains.
+            do {
+                w[0] = '\\';
+                w[1] = *p++;
+                w += 2;
+            } while (p != end && (*p == '"' || *p == '\\'));
             continue;
         }
         ++p;
