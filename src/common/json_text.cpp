@@ -1,9 +1,14 @@
 #include "common/json_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace brevane::detail {
 
@@ -20,6 +25,53 @@ struct PlainBytes {
     }
 };
 constexpr PlainBytes kPlain;
+
+// Strings are scanned a block of 16 bytes at a time: encoded child texts run
+// to many kilobytes, mostly in short runs between escapes, and a whole block
+// is copied with one store whatever the run's length.
+constexpr ptrdiff_t kBlock = 16;
+
+#if defined(__SSE2__)
+// Bit i is set where byte i of the block at p is not plain.
+inline unsigned notPlainMask(const char *p)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    // Signed compare: below 0x20, and every byte from 0x80 up.
+    const __m128i special = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')),
+                                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
+    return unsigned(_mm_movemask_epi8(special));
+}
+#else
+inline unsigned notPlainMask(const char *p)
+{
+    unsigned mask = 0;
+    for (int i = 0; i < kBlock; ++i) {
+        if (!kPlain.plain[static_cast<unsigned char>(p[i])])
+            mask |= 1u << i;
+    }
+    return mask;
+}
+#endif
+
+// Copies the plain bytes at `p` to `w` up to the first byte that is not
+// plain or `end`; answers how many. `w` has room for a whole block more than
+// the bytes copied.
+inline size_t copyPlain(const char *p, const char *end, char *w)
+{
+    const char *start = p;
+    while (end - p >= kBlock) {
+        std::memcpy(w, p, kBlock);
+        const unsigned mask = notPlainMask(p);
+        if (mask != 0)
+            return size_t(p - start) + unsigned(__builtin_ctz(mask));
+        p += kBlock;
+        w += kBlock;
+    }
+    while (p != end && kPlain.plain[static_cast<unsigned char>(*p)])
+        *w++ = *p++;
+    return size_t(p - start);
+}
 
 int hexDigit(char c)
 {
@@ -287,26 +339,39 @@ bool JsonTextParser::hex4(unsigned &out)
 bool JsonTextParser::string(std::string &out)
 {
     ++p_; // '"'
-    // The text up to the closing quote bounds the decoded length (an escape
-    // never decodes longer than it is written): the text is decoded in place
-    // into one allocation (encoded child texts run to many kilobytes).
-    const char *close = p_;
-    while (close != end_ && *close != '"')
-        close += *close == '\\' && close + 1 != end_ ? 2 : 1;
-    out.resize(size_t(close - p_));
-    char *w = out.data();
+    // Decoded into a buffer kept per thread, then copied once at its final
+    // size: the closing quote is not looked for in a pass of its own.
+    thread_local std::string scratch;
+    if (scratch.size() < 4096)
+        scratch.resize(4096);
+    char *w = scratch.data();
+    char *limit = w + scratch.size();
+    // Room for a whole block beyond the next run, and for a decoded escape.
+    auto ensureRoom = [&](size_t wanted) {
+        if (size_t(limit - w) >= wanted + kBlock)
+            return;
+        const size_t used = size_t(w - scratch.data());
+        scratch.resize(std::max(scratch.size() * 2, used + wanted + kBlock));
+        w = scratch.data() + used;
+        limit = scratch.data() + scratch.size();
+    };
     while (true) {
-        const char *run = p_;
-        while (p_ != end_ && kPlain.plain[static_cast<unsigned char>(*p_)])
-            ++p_;
-        std::memcpy(w, run, size_t(p_ - run));
-        w += p_ - run;
+        ensureRoom(size_t(std::min<ptrdiff_t>(end_ - p_, 4096)));
+        const ptrdiff_t room = limit - w - kBlock;
+        const size_t n = copyPlain(p_, end_ - p_ > room ? p_ + room : end_, w);
+        p_ += n;
+        w += n;
         if (p_ == end_)
             return false;
         const auto c = static_cast<unsigned char>(*p_);
+        if (kPlain.plain[c])
+            continue; // the room ran out before the run did
         if (c == '"') {
             ++p_;
-            out.resize(size_t(w - out.data()));
+            out.assign(scratch.data(), size_t(w - scratch.data()));
+            // A very long text does not keep its room for the thread's life.
+            if (scratch.size() > (size_t(1) << 22))
+                std::string().swap(scratch);
             return true;
         }
         if (c < 0x20)
@@ -321,7 +386,14 @@ bool JsonTextParser::string(std::string &out)
             p_ += n;
             continue;
         }
-        // A backslash escape.
+        // A backslash escape. Encoded child texts hold long chains of
+        // one-character escapes: they are taken in a loop of their own.
+        while (end_ - p_ >= 2 && p_[0] == '\\' && (p_[1] == '"' || p_[1] == '\\') && limit - w > kBlock) {
+            *w++ = p_[1];
+            p_ += 2;
+        }
+        if (p_ == end_ || *p_ != '\\')
+            continue;
         if (++p_ == end_)
             return false;
         const char e = *p_++;
@@ -434,69 +506,70 @@ namespace {
 
 void writeString(const std::string &text, std::string &out)
 {
-    const auto *begin = reinterpret_cast<const unsigned char *>(text.data());
-    const auto *end = begin + text.size();
-    // First the written length (and a check of the UTF-8), then the text
-    // straight into its room: encoded child texts are full of escapes.
-    size_t extra = 0;
-    for (const auto *p = begin; p != end;) {
-        const unsigned char c = *p;
+    const char *p = text.data();
+    const char *end = p + text.size();
+    // One pass, into room for every byte written as a two-byte escape and a
+    // block of slack; the rare six-byte escapes make more room as they come.
+    const size_t at = out.size();
+    out.resize(at + 2 * text.size() + 2 + kBlock);
+    char *w = out.data() + at;
+    *w++ = '"';
+    while (true) {
+        const size_t n = copyPlain(p, end, w);
+        p += n;
+        w += n;
+        if (p == end)
+            break;
+        const auto c = static_cast<unsigned char>(*p);
         if (c >= 0x80) {
-            const size_t n = utf8Length(p, end);
-            if (n == 0) {
+            const size_t length = utf8Length(reinterpret_cast<const unsigned char *>(p),
+                                             reinterpret_cast<const unsigned char *>(end));
+            if (length == 0) {
                 // Invalid UTF-8 is rare: the library's own replacement
                 // rules write this string.
+                out.resize(at);
                 out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
                 return;
             }
-            p += n;
+            std::memcpy(w, p, length);
+            w += length;
+            p += length;
             continue;
         }
-        if (c == '"' || c == '\\' || c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t')
-            extra += 1;
-        else if (c < 0x20)
-            extra += 5;
-        ++p;
-    }
-    const size_t at = out.size();
-    out.resize(at + text.size() + extra + 2);
-    char *w = out.data() + at;
-    *w++ = '"';
-    if (extra == 0) {
-        std::memcpy(w, begin, text.size());
-        w += text.size();
-    } else {
-        const auto *run = begin;
-        for (const auto *p = begin; p != end; ++p) {
-            const unsigned char c = *p;
-            if (c >= 0x20 && c != '"' && c != '\\')
-                continue;
-            std::memcpy(w, run, size_t(p - run));
-            w += p - run;
-            run = p + 1;
-            *w++ = '\\';
-            switch (c) {
-            case '"': *w++ = '"'; break;
-            case '\\': *w++ = '\\'; break;
-            case '\b': *w++ = 'b'; break;
-            case '\f': *w++ = 'f'; break;
-            case '\n': *w++ = 'n'; break;
-            case '\r': *w++ = 'r'; break;
-            case '\t': *w++ = 't'; break;
-            default: {
-                static constexpr char hex[] = "0123456789abcdef";
-                *w++ = 'u';
-                *w++ = '0';
-                *w++ = '0';
-                *w++ = hex[c >> 4];
-                *w++ = hex[c & 0xF];
-            }
-            }
+        if (c == '"' || c == '\\') {
+            // Quotes and backslashes of encoded child texts come in chains.
+            do {
+                w[0] = '\\';
+                w[1] = *p++;
+                w += 2;
+            } while (p != end && (*p == '"' || *p == '\\'));
+            continue;
         }
-        std::memcpy(w, run, size_t(end - run));
-        w += end - run;
+        ++p;
+        *w++ = '\\';
+        switch (c) {
+        case '"': *w++ = '"'; break;
+        case '\\': *w++ = '\\'; break;
+        case '\b': *w++ = 'b'; break;
+        case '\f': *w++ = 'f'; break;
+        case '\n': *w++ = 'n'; break;
+        case '\r': *w++ = 'r'; break;
+        case '\t': *w++ = 't'; break;
+        default: {
+            const size_t used = size_t(w - out.data());
+            out.resize(out.size() + 4);
+            w = out.data() + used;
+            static constexpr char hex[] = "0123456789abcdef";
+            *w++ = 'u';
+            *w++ = '0';
+            *w++ = '0';
+            *w++ = hex[c >> 4];
+            *w++ = hex[c & 0xF];
+        }
+        }
     }
     *w++ = '"';
+    out.resize(size_t(w - out.data()));
 }
 
 template <typename Int>

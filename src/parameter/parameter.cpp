@@ -253,7 +253,7 @@ void Parameter::fromJson(const Json &json, ComponentReadContext &context)
             typeError(*this, "code", "a text");
         // ---- params5: a typed number comes back inside the option's range
         if (auto *simple = dynamic_cast<SimpleParameter *>(this))
-            compiler.code = simple->normalizeLiteralCode(compiler.code);
+            compiler.code = simple->normalizeLiteralCode(std::move(compiler.code));
         // ---- end params5
     }
     if (const Json &stored = jsonMember(json, "binding"); stored.is_object()) {

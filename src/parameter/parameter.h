@@ -298,7 +298,7 @@ public:
     ParamValue value() override;
     ParamValue rawValue() override;
     bool hasNoValue();
-    std::string normalizeLiteralCode(const std::string &code) const;
+    std::string normalizeLiteralCode(std::string code) const;
     std::string exportCode(VykProject *project) override;
     bool fromCode(const std::string &code, VykProject *project) override;
     const std::string &inputValueType() const override { return type; }

@@ -400,17 +400,23 @@ bool SimpleParameter::hasNoValue()
     return !defaultValue;
 }
 
-std::string SimpleParameter::normalizeLiteralCode(const std::string &code) const
+std::string SimpleParameter::normalizeLiteralCode(std::string code) const
 {
+    // Only a ranged input changes a number: the text is not parsed for the
+    // many parameters without one.
+    const auto *range = dynamic_cast<const RangeInput *>(options.get());
+    const auto *minimum = range ? nullptr : dynamic_cast<const FiniteMinimumPositiveInput *>(options.get());
+    if (!range && !minimum)
+        return code;
     std::optional<double> number = literalNumber(code);
     if (!number)
         return code;
     double n = *number;
     std::optional<double> ruled;
-    if (auto *range = dynamic_cast<const RangeInput *>(options.get())) {
+    if (range) {
         double m = std::isnan(n) ? range->min : n;
         ruled = m > range->max ? range->max : m < range->min ? range->min : m;
-    } else if (auto *minimum = dynamic_cast<const FiniteMinimumPositiveInput *>(options.get())) {
+    } else {
         ruled = minimum->evaluate(n);
     }
     if (!ruled || *ruled == n)

@@ -219,5 +219,34 @@ TEST(JsonTextWriter, RandomDocumentsMatchTheLibrary)
     }
 }
 
+// Long texts go through the block-wise copy and the growing read buffer:
+// runs and escapes of every length, multi-byte characters across block
+// edges, and child texts encoded up to three times over.
+TEST(JsonTextWriter, LongTextsReadAndWriteAsTheLibraryDoes)
+{
+    std::mt19937 random(808);
+    const std::vector<std::string> pieces = {"\"", "\\", "a", "0123456789abcdefghijklmnopqrstu", "\n", "\x01",
+                                             "\xc3\xa9", "\xe2\x82\xac", "\xf0\x9f\x98\x80", "/", "\\\"\\\\"};
+    for (size_t length : {15u, 16u, 17u, 300u, 5000u, 70000u, 3000000u}) {
+        std::string text;
+        while (text.size() < length)
+            text += pieces[random() % (text.size() < 4096 ? pieces.size() : 4)];
+        Json doc = Json::array({text});
+        for (int level = 0; level < 3; ++level) {
+            const std::string written = dumpJson(doc);
+            ASSERT_EQ(written, libraryDump(doc)) << "length " << length << ", level " << level;
+            auto read = parseJson(written);
+            ASSERT_TRUE(read.has_value()) << "length " << length << ", level " << level;
+            ASSERT_TRUE(sameDocument(*read, doc)) << "length " << length << ", level " << level;
+            doc = Json{{"child", written}};
+        }
+    }
+    // Invalid UTF-8 far into a long text is still refused when read and
+    // replaced when written.
+    std::string broken = std::string(10000, 'x') + "\xc3";
+    expectAsLibrary("\"" + broken + "\"");
+    EXPECT_EQ(dumpJson(Json(broken)), libraryDump(Json(broken)));
+}
+
 } // namespace
 } // namespace brevane
