@@ -1,6 +1,6 @@
 #include "compiler/classes/vyk_api_response.h"
 
-#include "compiler/classes/vyk_class.h"
+#include "compiler/classes/vyk_field_class.h"
 #include "compiler/function_processor.h"
 #include "compiler/processor/processor.h"
 #include "compiler/vyk_variable.h"
@@ -13,13 +13,7 @@ using vyk::Value;
 
 namespace {
 
-struct FieldSpec {
-    const char *name;
-    DataType type;
-    bool nullable;
-};
-
-std::vector<FieldSpec> apiResponseFields()
+std::vector<VykFieldSpec> apiResponseFields()
 {
     const DataType stringMap = DataType::map(std::vector<DataType>{DataType::stringType(), DataType::dynamicType()});
     const DataType headers = DataType::map(std::vector<DataType>{
@@ -36,18 +30,11 @@ std::shared_ptr<VykClass> createApiResponseClass()
 {
     VykClass::CreateArgs args;
     const auto fields = apiResponseFields();
-    for (const FieldSpec &f : fields) {
-        const std::string name = f.name;
-        const DataType type = f.type;
-        const bool nullable = f.nullable;
-        args.vars.set(name, [name, type, nullable] {
-            return std::make_shared<VykVariable>(name, Value(), type, false, nullable);
-        });
-    }
+    addFieldVariables(args, fields);
     std::vector<VykArgument> arguments;
     for (const char *name : {"status", "statusMessage", "header", "body", "bodyMap", "bodyList", "bodyModel", "extra",
                              "error", "message"}) {
-        const auto spec = std::find_if(fields.begin(), fields.end(), [&](const FieldSpec &f) { return f.name == std::string(name); });
+        const auto spec = std::find_if(fields.begin(), fields.end(), [&](const VykFieldSpec &f) { return f.name == std::string(name); });
         arguments.emplace_back(std::string("this.") + name, spec->type, VykArgumentType::placed, Value(), spec->nullable);
     }
     arguments.emplace_back("this.success", DataType::boolType(), VykArgumentType::optionalPlaced, Value::boolean(false),
@@ -60,9 +47,8 @@ std::shared_ptr<VykClass> createApiResponseClass()
 
 bool isComplete(const VykClass &cls)
 {
-    for (const FieldSpec &f : apiResponseFields())
-        if (!cls.vykVariables.contains(f.name))
-            return false;
+    if (!hasFieldVariables(cls, apiResponseFields()))
+        return false;
     for (const auto &[name, function] : cls.vykFunctions) {
         if (name != "ApiResponse" || !function)
             continue;
@@ -77,13 +63,7 @@ bool isComplete(const VykClass &cls)
 
 std::shared_ptr<VykClass> ensureVykApiResponseClass()
 {
-    auto &classes = Processor::classes();
-    auto found = classes.find("ApiResponse");
-    if (found != classes.end() && found->second && isComplete(*found->second))
-        return found->second;
-    auto made = createApiResponseClass();
-    classes["ApiResponse"] = made;
-    return made;
+    return ensureRegisteredClass("ApiResponse", isComplete, createApiResponseClass);
 }
 
 Value newVykApiResponse(Processor *scope, const Value &bodyList, const Value &bodyModel, const Value &extra)

@@ -1,6 +1,6 @@
 #include "compiler/classes/vyk_flow_error.h"
 
-#include "compiler/classes/vyk_class.h"
+#include "compiler/classes/vyk_field_class.h"
 #include "compiler/function_processor.h"
 #include "compiler/processor/processor.h"
 #include "compiler/vyk_variable.h"
@@ -11,13 +11,7 @@ using vyk::Value;
 
 namespace {
 
-struct FieldSpec {
-    const char *name;
-    DataType type;
-    bool nullable;
-};
-
-std::vector<FieldSpec> flowErrorFields()
+std::vector<VykFieldSpec> flowErrorFields()
 {
     return {{"message", DataType::stringType(), false},
             {"kind", DataType::stringType(), false},
@@ -30,15 +24,10 @@ std::shared_ptr<VykClass> createFlowErrorClass()
 {
     VykClass::CreateArgs args;
     std::vector<VykArgument> arguments;
-    for (const FieldSpec &f : flowErrorFields()) {
-        const std::string name = f.name;
-        const DataType type = f.type;
-        const bool nullable = f.nullable;
-        args.vars.set(name, [name, type, nullable] {
-            return std::make_shared<VykVariable>(name, Value(), type, false, nullable);
-        });
-        arguments.emplace_back("this." + name, type, VykArgumentType::placed, Value(), nullable);
-    }
+    const std::vector<VykFieldSpec> fields = flowErrorFields();
+    addFieldVariables(args, fields);
+    for (const VykFieldSpec &f : fields)
+        arguments.emplace_back(std::string("this.") + f.name, f.type, VykArgumentType::placed, Value(), f.nullable);
     auto constructor = std::make_shared<VykFunction>("FlowError", std::string(), std::move(arguments));
     constructor->returnType = DataType::vykInstance("FlowError");
     args.funs.push_back(constructor);
@@ -47,24 +36,14 @@ std::shared_ptr<VykClass> createFlowErrorClass()
 
 bool isComplete(const VykClass &cls)
 {
-    for (const FieldSpec &f : flowErrorFields())
-        if (!cls.vykVariables.contains(f.name))
-            return false;
-    return cls.vykFunctions.contains("FlowError");
+    return hasFieldVariables(cls, flowErrorFields()) && cls.vykFunctions.contains("FlowError");
 }
 
 } // namespace
 
 std::shared_ptr<VykClass> ensureVykFlowErrorClass()
 {
-    auto &classes = Processor::classes();
-    auto found = classes.find("FlowError");
-    if (found != classes.end() && found->second && isComplete(*found->second))
-        return found->second;
-    auto made = createFlowErrorClass();
-    classes["FlowError"] = made;
-    Processor::structureChanged();
-    return made;
+    return ensureRegisteredClass("FlowError", isComplete, createFlowErrorClass);
 }
 
 Value newVykFlowError(Processor *scope, const std::string &message, const std::string &kind,
