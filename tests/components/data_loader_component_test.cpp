@@ -1,4 +1,5 @@
 #include "components/render_fixture.h"
+#include "support/manual_data_source.h"
 
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "models/vyk_ui_core/component/component_callbacks.h"
@@ -29,31 +30,16 @@ namespace {
 using namespace brevane::testing;
 using vyk::Value;
 
-// Lists answered by hand; counts the lists asked for.
-class FakeSource : public DataSource {
+// Answers with rows titled in order, primary keys from 1.
+class FakeSource : public ManualDataSource {
 public:
-    void list(Done done, Failed failed) override
-    {
-        ++lists;
-        pending.push_back({std::move(done), std::move(failed)});
-    }
-    void answer(std::vector<std::string> titles)
+    void answerTitles(std::vector<std::string> titles)
     {
         Records records;
         for (size_t i = 0; i < titles.size(); ++i)
             records.push_back({std::to_string(i + 1), int64_t(i + 1), {{"title", Value::utf8(titles[i])}}});
-        auto next = std::move(pending.front());
-        pending.erase(pending.begin());
-        next.first(std::move(records));
+        answer(std::move(records));
     }
-    void fail(const std::string &message)
-    {
-        auto next = std::move(pending.front());
-        pending.erase(pending.begin());
-        next.second(std::make_exception_ptr(DataSourceException(message)));
-    }
-    int lists = 0;
-    std::vector<std::pair<Done, Failed>> pending;
 };
 
 std::shared_ptr<CDataLoaderWidget> loader(const char *kind)
@@ -264,7 +250,7 @@ TEST_F(DataLoaderComponentTest, LoadersOfOneCollectionShareOneLoadAndGiveTheRows
     EXPECT_EQ(source->lists, 1);
     EXPECT_EQ(shownSlot(*a), "onLoading");
 
-    source->answer({"Write", "Test"});
+    source->answerTitles({"Write", "Test"});
     settle();
     EXPECT_EQ(shownSlot(*a), "onLoad");
     EXPECT_EQ(shownSlot(*b), "onLoad");
@@ -316,7 +302,7 @@ TEST_F(DataLoaderComponentTest, OwnFilterSortAndLimitShapeTheRows)
         future->sortDescending = c.descending;
         future->limitCode = c.limit;
         rebuild(l);
-        source->answer({"Write", "Test", "Rest", "Apply"});
+        source->answerTitles({"Write", "Test", "Rest", "Apply"});
         settle();
         std::string titles;
         for (const auto &row : seen().as<VykInstance>()->field("bodyList")->listObj()->items)
@@ -337,7 +323,7 @@ TEST_F(DataLoaderComponentTest, FailureShowsItsMessageAndTheNextBuildLoadsAgain)
     EXPECT_EQ(vyk::toDisplayUtf8(nullptr, seen()), "Permission denied");
     rebuild(l);
     EXPECT_EQ(source->lists, 2);
-    source->answer({"Back"});
+    source->answerTitles({"Back"});
     settle();
     EXPECT_EQ(shownSlot(*l), "onLoad");
 }
@@ -347,7 +333,7 @@ TEST_F(DataLoaderComponentTest, EmptyAnswerShowsOnLoadAndIsAskedForAgain)
     auto l = collectionLoader("tasks");
     fillSlots(*l);
     show(l);
-    source->answer({});
+    source->answerTitles({});
     settle();
     EXPECT_EQ(shownSlot(*l), "onLoad");
     rebuild(l);
@@ -375,10 +361,10 @@ TEST_F(DataLoaderComponentTest, InvalidationDuringALoadShowsLoadingUntilTheFresh
     settle();
     // The loader built anew and asked again; the first answer is stale.
     EXPECT_EQ(source->lists, 2);
-    source->answer({"Stale"});
+    source->answerTitles({"Stale"});
     settle();
     EXPECT_EQ(shownSlot(*l), "onLoading");
-    source->answer({"Fresh"});
+    source->answerTitles({"Fresh"});
     settle();
     EXPECT_EQ(shownSlot(*l), "onLoad");
 }
@@ -397,7 +383,7 @@ TEST_F(DataLoaderComponentTest, TestOptionsForceTheirSlot)
         l->function("onError")->code = "seen = error;";
         setTestFlags(*l, c.showLoading, c.showError);
         rebuild(l);
-        source->answer({"One"});
+        source->answerTitles({"One"});
         settle();
         EXPECT_EQ(shownSlot(*l), c.slot);
         if (c.showError && !c.showLoading)

@@ -1,4 +1,5 @@
 #include "components/rendering/data_loader_widget.h"
+#include "support/manual_data_source.h"
 #include "models/data_sources/collection_loader_binding.h"
 #include "models/project/canvas_preview_mode.h"
 #include "models/data_sources/collection_vyk_cache.h"
@@ -18,29 +19,7 @@ namespace {
 
 using vyk::Value;
 
-// A data source whose lists the test answers by hand.
-class FakeSource : public DataSource {
-public:
-    void list(Done done, Failed failed) override
-    {
-        ++lists;
-        pending.push_back({std::move(done), std::move(failed)});
-    }
-    void answer(Records records)
-    {
-        auto next = std::move(pending.front());
-        pending.erase(pending.begin());
-        next.first(std::move(records));
-    }
-    void fail(const std::string &message)
-    {
-        auto next = std::move(pending.front());
-        pending.erase(pending.begin());
-        next.second(std::make_exception_ptr(DataSourceException(message)));
-    }
-    int lists = 0;
-    std::vector<std::pair<Done, Failed>> pending;
-};
+using FakeSource = testing::ManualDataSource;
 
 DataRecord record(const std::string &pk, const std::string &title)
 {
