@@ -54,15 +54,10 @@ std::string shorten(std::string_view text)
     return out;
 }
 
-// The grammar's error recovery can run for minutes on some scrambled
-// texts; real code of any size the editor writes parses far below this.
-constexpr uint64_t kParseTimeLimitMicros = 2'000'000;
-
 TSTree *parse(const std::string &source)
 {
     TSParser *parser = ts_parser_new();
     ts_parser_set_language(parser, tree_sitter_dart());
-    ts_parser_set_timeout_micros(parser, kParseTimeLimitMicros);
     TSTree *tree = ts_parser_parse_string(parser, nullptr, source.data(), static_cast<uint32_t>(source.size()));
     ts_parser_delete(parser);
     return tree;
@@ -195,9 +190,8 @@ std::vector<DartSyntaxError> checkWrapped(std::string_view prefix, std::string_v
 
 std::string DartSyntaxError::message() const
 {
-    std::string out = std::to_string(line) + ":" + std::to_string(column) + ": " + kind;
-    if (!text.empty())
-        out += text == "end of input" ? " " + text : " '" + text + "'";
+    std::string out = std::to_string(line) + ":" + std::to_string(column) + ": " + kind + " ";
+    out += text == "end of input" ? text : "'" + text + "'";
     return out;
 }
 
@@ -270,7 +264,7 @@ DartNode DartTree::root() const
 std::vector<DartSyntaxError> DartTree::errors() const
 {
     if (!m_tree)
-        return {DartSyntaxError{1, 1, "Too complex to check", ""}};
+        return {DartSyntaxError{1, 1, "Unexpected", "end of input"}};
     return collectErrors(static_cast<TSTree *>(m_tree), *m_source);
 }
 

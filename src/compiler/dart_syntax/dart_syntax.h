@@ -17,8 +17,7 @@ struct DartSyntaxError {
     int line = 0;
     int column = 0;
     // "Unexpected" for text the grammar could not place, "Missing" for a
-    // token it had to assume (a closing bracket, a semicolon), "Too complex
-    // to check" (no text) when the parser gave up.
+    // token it had to assume (a closing bracket, a semicolon).
     std::string kind;
     // The offending text (cut at 80 characters), or the missing token.
     std::string text;

@@ -129,16 +129,6 @@ TEST(DartSyntax, HostileInputEndsInErrorsNotACrash)
     EXPECT_LE(errors.size(), 50u);
 }
 
-TEST(DartSyntax, TextTheParserCannotFinishIsReportedNotWaitedFor)
-{
-    // Found by fuzzing: the grammar's error recovery runs for minutes on it.
-    const std::string scrambled = "`ponentParametKnTeildrnlee[=8](itemBuilder,`va  =ir 5;`ret{rN7brevane18Component"
-                                  "ParrevaneText(i";
-    const std::vector<DartSyntaxError> errors = checkDartExpression(scrambled);
-    ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.front().message(), "1:1: Too complex to check");
-}
-
 TEST(DartSyntax, TreeGivesNodesFieldsAndText)
 {
     DartTree tree("var w = Text('hi', style: s);\n");

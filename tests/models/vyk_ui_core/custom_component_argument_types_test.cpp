@@ -69,6 +69,14 @@ TEST(CustomComponentArgumentTypes, ArgumentCodesMustFitTheirDeclaredTypes)
     EXPECT_EQ(issues[0].slot.name, "title");
     EXPECT_EQ(issues[0].problem.rfind("the value `'a' +` is not a valid expression", 0), 0u) << issues[0].problem;
     EXPECT_EQ(issues[0].reason, "Correct the value of this argument in the component's properties.");
+    // Found by fuzzing: a text the grammar's error recovery needs minutes for
+    // in other wrappers is refused after the one quick parse.
+    instance->arguments = {"3",
+                           "`ponentParametKnTeildrnlee[=8](itemBuilder,`va  =ir 5;`ret{rN7brevane18Component"
+                           "ParrevaneText(i",
+                           ""};
+    ASSERT_EQ(instance->argumentIssues().size(), 1u);
+    instance->arguments = {"3", "'a' +", ""};
     try {
         instance->exportCode();
         FAIL() << "expected an export error";

@@ -287,11 +287,11 @@ std::vector<TypedExportDiagnostic> CustomComponent::argumentIssues() const
         }
         // A code that is no expression at all would break the exported file,
         // whatever its type.
+        // No second parse for the details: scrambled texts can keep the
+        // grammar's error recovery busy for minutes.
         if (!TypedExpressionTypes::isExpression(code)) {
-            auto errors = dart_syntax::checkDartExpression(code);
             TypedExportDiagnostic d{slot, ExportValueType::unresolved(), {}, {}, {}};
-            d.problem = "the value `" + code + "` is not a valid expression" +
-                        (errors.empty() ? std::string() : " (" + errors.front().message() + ")");
+            d.problem = "the value `" + code + "` is not a valid expression";
             d.reason = "Correct the value of this argument in the component's properties.";
             out.push_back(std::move(d));
             continue;
