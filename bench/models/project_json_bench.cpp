@@ -1,6 +1,7 @@
 // Reading and writing a large project against the bare JSON parse and dump of
 // the same bytes (and against that parse and dump with the encoded child
-// texts decoded and encoded again), and the cost of copying and of checking
+// texts decoded and encoded again), its read, write and destruction apart,
+// and the cost of copying and of checking
 // one page in a small and a large project (which must not depend on the
 // project's size).
 
@@ -155,11 +156,47 @@ void BM_ProjectReadAndWrite(benchmark::State &state)
     for (auto _ : state) {
         auto json = parseJson(text);
         auto project = ProjectDocuments::fromBundle(std::move(*json)).read();
-        benchmark::DoNotOptimize(dumpJson(ProjectDocuments::of(*project).toBundle()).size());
+        benchmark::DoNotOptimize(ProjectDocuments::bundleText(*project).size());
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 BENCHMARK(BM_ProjectReadAndWrite)->Unit(benchmark::kMillisecond);
+
+// The parts of a read and write apart: reading the parsed documents into a
+// project, writing the project's text, and destroying the project.
+void BM_ProjectReadOnly(benchmark::State &state)
+{
+    const std::string &text = largeProject();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto json = parseJson(text);
+        state.ResumeTiming();
+        auto project = ProjectDocuments::fromBundle(std::move(*json)).read();
+        state.PauseTiming();
+        project.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ProjectReadOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ProjectWriteOnly(benchmark::State &state)
+{
+    const auto project = ProjectDocuments::fromBundle(*parseJson(largeProject())).read();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ProjectDocuments::bundleText(*project).size());
+}
+BENCHMARK(BM_ProjectWriteOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ProjectDestroyOnly(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto project = ProjectDocuments::fromBundle(*parseJson(largeProject())).read();
+        state.ResumeTiming();
+        project.reset();
+    }
+}
+BENCHMARK(BM_ProjectDestroyOnly)->Unit(benchmark::kMillisecond);
 
 void BM_CopyOnePage(benchmark::State &state)
 {

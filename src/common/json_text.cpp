@@ -502,9 +502,7 @@ bool JsonTextParser::number(Json &out)
     return true;
 }
 
-namespace {
-
-void writeString(const std::string &text, std::string &out)
+void writeJsonString(std::string_view text, std::string &out)
 {
     const char *p = text.data();
     const char *end = p + text.size();
@@ -528,7 +526,7 @@ void writeString(const std::string &text, std::string &out)
                 // Invalid UTF-8 is rare: the library's own replacement
                 // rules write this string.
                 out.resize(at);
-                out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+                out += Json(std::string(text)).dump(-1, ' ', false, Json::error_handler_t::replace);
                 return;
             }
             std::memcpy(w, p, length);
@@ -573,14 +571,14 @@ void writeString(const std::string &text, std::string &out)
 }
 
 template <typename Int>
-void writeInteger(Int value, std::string &out)
+void writeJsonInteger(Int value, std::string &out)
 {
     char digits[24];
     auto r = std::to_chars(digits, digits + sizeof digits, value);
     out.append(digits, r.ptr);
 }
-
-} // namespace
+template void writeJsonInteger<int64_t>(int64_t, std::string &);
+template void writeJsonInteger<uint64_t>(uint64_t, std::string &);
 
 void writeJsonText(const Json &value, std::string &out)
 {
@@ -593,7 +591,7 @@ void writeJsonText(const Json &value, std::string &out)
             if (!first)
                 out.push_back(',');
             first = false;
-            writeString(key, out);
+            writeJsonString(key, out);
             out.push_back(':');
             writeJsonText(member, out);
         }
@@ -612,7 +610,7 @@ void writeJsonText(const Json &value, std::string &out)
         return;
     }
     case Json::value_t::string:
-        writeString(value.get_ref<const std::string &>(), out);
+        writeJsonString(value.get_ref<const std::string &>(), out);
         return;
     case Json::value_t::boolean:
         out += value.get<bool>() ? "true" : "false";
@@ -621,10 +619,10 @@ void writeJsonText(const Json &value, std::string &out)
         out += "null";
         return;
     case Json::value_t::number_integer:
-        writeInteger(value.get<int64_t>(), out);
+        writeJsonInteger(value.get<int64_t>(), out);
         return;
     case Json::value_t::number_unsigned:
-        writeInteger(value.get<uint64_t>(), out);
+        writeJsonInteger(value.get<uint64_t>(), out);
         return;
     default:
         // Doubles (the library's shortest round-trip form), binary values.

@@ -47,5 +47,9 @@ private:
 // Appends the compact text of `value` to `out`, as the library's dump with
 // invalid UTF-8 replaced.
 void writeJsonText(const Json &value, std::string &out);
+// Appends the text of one string or integer value, as writeJsonText does.
+void writeJsonString(std::string_view text, std::string &out);
+template <typename Int>
+void writeJsonInteger(Int value, std::string &out);
 
 } // namespace brevane::detail

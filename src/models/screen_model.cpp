@@ -1,5 +1,6 @@
 #include "models/screen_model.h"
 
+#include "common/json_writer.h"
 #include "compiler/function_processor.h"
 #include "components/built_in/component_list.h"
 #include "compiler/processor/processor.h"
@@ -204,6 +205,28 @@ std::unique_ptr<Screen> Screen::fromJson(const Json &json, VykProject *project,
 
 Json Screen::toJson() const
 {
+    Json json = membersJson();
+    if (m_root)
+        json["root"] = m_root->toJson();
+    return json;
+}
+
+void Screen::writeJson(JsonWriter &out) const
+{
+    const Json json = membersJson();
+    out.beginObject();
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        out.key(it.key());
+        if (it.key() == "root" && m_root)
+            m_root->writeJson(out);
+        else
+            out.json(it.value());
+    }
+    out.endObject();
+}
+
+Json Screen::membersJson() const
+{
     Json json = Json::object();
     // ---- loadperf4: room for every key, so that growing the ordered map
     // does not copy the component tree under "root"
@@ -216,7 +239,7 @@ Json Screen::toJson() const
     json["actionCode"] = actionCode;
     if (!extra.empty())
         json["extra"] = extra;
-    json["root"] = m_root ? m_root->toJson() : Json();
+    json["root"] = Json(); // in its place; the callers write the tree
     json["schemaVersion"] = schemaVersion;
     Json vars = Json::array();
     for (const auto &[name, v] : variables)

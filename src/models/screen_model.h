@@ -22,6 +22,7 @@
 namespace brevane {
 
 class CustomComponent;
+class JsonWriter;
 class VykProject;
 class Processor;
 class VykVariable;
@@ -66,6 +67,8 @@ public:
                                             std::optional<std::vector<std::shared_ptr<VykVariable>>> parentVars = std::nullopt,
                                             const std::vector<std::shared_ptr<CustomComponent>> *customs = nullptr);
     Json toJson() const;
+    // The same document as text, the component tree written straight to it.
+    void writeJson(JsonWriter &out) const;
 
     // A new blank page with the default page code and a Scaffold root.
     static std::unique_ptr<Screen> otherScreen(std::string name, VykProject *project, int64_t index);
@@ -134,6 +137,8 @@ public:
     VariableMap variables;
 
 private:
+    // Every member of the stored page but the tree, which stays null.
+    Json membersJson() const;
     // The binding as stored: written back unchanged while the binding still
     // names the same collection (roles this layer does not know are kept).
     std::optional<Json> m_storedBinding;

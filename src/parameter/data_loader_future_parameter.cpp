@@ -1,5 +1,6 @@
 #include "parameter/data_loader_future_parameter.h"
 
+#include "common/json_writer.h"
 #include "common/text_utils.h"
 #include "parameter/collection_query_data_loader_future_parameter.h"
 
@@ -21,16 +22,27 @@ void DataLoaderFutureParameter::readCode(const std::string &text)
     enable = true;
 }
 
-void DataLoaderFutureParameter::appendKindJson(Json &json) const
+void DataLoaderFutureParameter::writeKindJson(JsonWriter &out) const
 {
-    for (auto it = m_keptQuery.begin(); it != m_keptQuery.end(); ++it)
-        json[it.key()] = it.value();
-    // The collection chosen since the document was read.
-    if (!collection.empty())
-        json["collection"] = collection;
-    else if (jsonMember(m_keptQuery, "collection").is_string())
-        json.erase("collection");
-    json["mode"] = mode == DataLoaderFutureMode::dataCollection ? "dataCollection" : "code";
+    // The stored query keys in their order; "collection" is the one chosen
+    // since the document was read, in its stored place or last, and left
+    // out when the choice was cleared.
+    bool collectionWritten = false;
+    for (auto it = m_keptQuery.begin(); it != m_keptQuery.end(); ++it) {
+        if (it.key() == "collection") {
+            if (!collection.empty()) {
+                out.member("collection", collection);
+                collectionWritten = true;
+            } else if (!it.value().is_string()) {
+                out.member(it.key(), it.value());
+            }
+            continue;
+        }
+        out.member(it.key(), it.value());
+    }
+    if (!collection.empty() && !collectionWritten)
+        out.member("collection", collection);
+    out.member("mode", mode == DataLoaderFutureMode::dataCollection ? "dataCollection" : "code");
 }
 
 void DataLoaderFutureParameter::readKindJson(const Json &json, ComponentReadContext &)

@@ -52,7 +52,7 @@ public:
     bool fromCode(const std::string &code, VykProject *project) override { return Parameter::fromCode(code, project); }
 
 protected:
-    void appendKindJson(Json &json) const override;
+    void writeKindJson(JsonWriter &out) const override;
     void readKindJson(const Json &json, ComponentReadContext &context) override;
     // Code, enable and block graph as a simple parameter, then the query
     // settings; from a whole query its first condition and first sort.

@@ -1,6 +1,7 @@
 #include "parameter/parameter.h"
 
 #include "common/app_exception.h"
+#include "common/json_writer.h"
 #include "models/vyk_ui_core/component/component_model.h"
 #include "parameter/string_operation.h"
 #include "compiler/processor/runtime.h"
@@ -218,26 +219,37 @@ std::string Parameter::idName() const
 
 Json Parameter::toJson() const
 {
-    Json meta = metaJson();
-    Json out = Json::object();
-    // Room for every key up front: growing the member list one by one
-    // reallocates it several times for each of the many parameters written.
-    out.get_ref<Json::object_t &>().reserve(4 + meta.size());
-    out["code"] = compiler.code;
+    // One layout for both forms: the tree is read back from the text.
+    std::string text;
+    JsonWriter out(text);
+    writeJson(out);
+    auto tree = parseJson(text);
+    if (!tree)
+        throw AppException(label(*this) + ": the stored form could not be written");
+    return std::move(*tree);
+}
+
+void Parameter::writeJson(JsonWriter &out) const
+{
+    out.beginObject();
+    out.member("code", compiler.code);
     if (binding)
-        out["binding"] = binding->toJson();
+        out.member("binding", binding->toJson());
     if (isUsable() && usableName) {
-        Json usable = Json::object();
-        usable["usable"] = *usableName;
-        usable["inherited"] = usableInherited;
-        out["usable"] = std::move(usable);
+        out.key("usable");
+        out.beginObject();
+        out.member("usable", *usableName);
+        out.key("inherited");
+        out.boolean(usableInherited);
+        out.endObject();
     }
+    const Json meta = metaJson();
     if (meta.is_object()) {
         for (auto it = meta.begin(); it != meta.end(); ++it)
-            out[it.key()] = std::move(it.value());
+            out.member(it.key(), it.value());
     }
-    appendKindJson(out);
-    return out;
+    writeKindJson(out);
+    out.endObject();
 }
 
 void Parameter::fromJson(const Json &json, ComponentReadContext &context)
@@ -550,9 +562,13 @@ void ChoiceParameter::readMeta(const Json &meta)
         val = options[size_t(index)];
 }
 
-void ChoiceParameter::appendKindJson(Json &json) const
+void ChoiceParameter::writeKindJson(JsonWriter &out) const
 {
-    json["val"] = val ? val->toJson() : Json(nullptr);
+    out.key("val");
+    if (val)
+        val->writeJson(out);
+    else
+        out.null();
 }
 
 void ChoiceParameter::readKindJson(const Json &json, ComponentReadContext &context)
@@ -582,9 +598,9 @@ ChoiceValueParameter::ChoiceValueParameter(std::optional<std::string> defaultKey
 {
 }
 
-void ChoiceValueParameter::appendKindJson(Json &json) const
+void ChoiceValueParameter::writeKindJson(JsonWriter &out) const
 {
-    json["value"] = selectedKey;
+    out.member("value", selectedKey);
 }
 
 void ChoiceValueParameter::readKindJson(const Json &json, ComponentReadContext &)
@@ -677,9 +693,13 @@ bool ChoiceValueListParameter::equals(const Parameter &other) const
     return list && list->options == options;
 }
 
-void ChoiceValueListParameter::appendKindJson(Json &json) const
+void ChoiceValueListParameter::writeKindJson(JsonWriter &out) const
 {
-    json["val"] = val ? Json(*val) : Json(nullptr);
+    out.key("val");
+    if (val)
+        out.integer(*val);
+    else
+        out.null();
 }
 
 void ChoiceValueListParameter::readKindJson(const Json &json, ComponentReadContext &)
@@ -763,13 +783,13 @@ void ComplexParameter::readMeta(const Json &meta)
     enable = stored.is_boolean() ? stored.get<bool>() : true;
 }
 
-void ComplexParameter::appendKindJson(Json &json) const
+void ComplexParameter::writeKindJson(JsonWriter &out) const
 {
-    Json list = Json::array();
-    list.get_ref<Json::array_t &>().reserve(params.size());
+    out.key("params");
+    out.beginArray();
     for (const auto &p : params)
-        list.push_back(p->toJson());
-    json["params"] = std::move(list);
+        p->writeJson(out);
+    out.endArray();
 }
 
 void ComplexParameter::readKindJson(const Json &json, ComponentReadContext &context)
@@ -851,13 +871,13 @@ void ListParameter::cloneKindOf(const Parameter &source)
     }
 }
 
-void ListParameter::appendKindJson(Json &json) const
+void ListParameter::writeKindJson(JsonWriter &out) const
 {
-    Json list = Json::array();
-    list.get_ref<Json::array_t &>().reserve(params.size());
+    out.key("params");
+    out.beginArray();
     for (const auto &p : params)
-        list.push_back(p->toJson());
-    json["params"] = std::move(list);
+        p->writeJson(out);
+    out.endArray();
 }
 
 void ListParameter::readKindJson(const Json &json, ComponentReadContext &context)
@@ -1021,12 +1041,13 @@ void ComponentParameter::cloneKindOf(const Parameter &source)
     }
 }
 
-void ComponentParameter::appendKindJson(Json &json) const
+void ComponentParameter::writeKindJson(JsonWriter &out) const
 {
-    Json list = Json::array();
+    out.key("components");
+    out.beginArray();
     for (const auto &c : components)
-        list.push_back(c->toJson());
-    json["components"] = std::move(list);
+        c->writeJson(out);
+    out.endArray();
 }
 
 void ComponentParameter::readKindJson(const Json &json, ComponentReadContext &context)
@@ -1086,9 +1107,9 @@ void CodeParameter::cloneKindOf(const Parameter &source)
     blockExpression = code.blockExpression;
 }
 
-void CodeParameter::appendKindJson(Json &json) const
+void CodeParameter::writeKindJson(JsonWriter &out) const
 {
-    json["actionCode"] = actionCode;
+    out.member("actionCode", actionCode);
 }
 
 void CodeParameter::readKindJson(const Json &json, ComponentReadContext &)

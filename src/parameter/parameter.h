@@ -23,6 +23,7 @@ class Widget;
 
 class CommonParam;
 class Component;
+class JsonWriter;
 class VisualBoxCubit;
 class Parameter;
 class VykFunction;
@@ -145,7 +146,9 @@ public:
     virtual bool isUsable() const { return true; }
 
     // ---- JSON
+    // The stored form: writeJson gives its text, toJson the same as a tree.
     Json toJson() const;
+    void writeJson(JsonWriter &out) const;
     // Throws AppException on a wrongly typed key; keys read before it stay.
     void fromJson(const Json &json, ComponentReadContext &context);
     virtual Json toShrinkJson(bool withId = false) const;
@@ -242,7 +245,9 @@ protected:
     Parameter(const Parameter &) = default;
     virtual Json metaJson() const { return Json::object(); }
     virtual void readMeta(const Json &) {}
-    virtual void appendKindJson(Json &) const {}
+    // The kind's own members, after the common ones (never one of their
+    // keys: code, binding, usable and the meta keys).
+    virtual void writeKindJson(JsonWriter &) const {}
     virtual void readKindJson(const Json &, ComponentReadContext &) {}
     // Kind-specific part of cloneOf, after code, binding and shared name.
     virtual void cloneKindOf(const Parameter &source);
@@ -395,7 +400,7 @@ public:
 protected:
     Json metaJson() const override;
     void readMeta(const Json &meta) override;
-    void appendKindJson(Json &json) const override;
+    void writeKindJson(JsonWriter &out) const override;
     void readKindJson(const Json &json, ComponentReadContext &context) override;
     void cloneKindOf(const Parameter &source) override;
 };
@@ -434,7 +439,7 @@ public:
     bool fromCode(const std::string &code, VykProject *project) override;
 
 protected:
-    void appendKindJson(Json &json) const override;
+    void writeKindJson(JsonWriter &out) const override;
     void readKindJson(const Json &json, ComponentReadContext &context) override;
     void cloneKindOf(const Parameter &source) override;
 };
@@ -477,7 +482,7 @@ public:
     bool fromCode(const std::string &code, VykProject *project) override;
 
 protected:
-    void appendKindJson(Json &json) const override;
+    void writeKindJson(JsonWriter &out) const override;
     void readKindJson(const Json &json, ComponentReadContext &context) override;
     void cloneKindOf(const Parameter &source) override;
 };
@@ -515,7 +520,7 @@ public:
 protected:
     Json metaJson() const override;
     void readMeta(const Json &meta) override;
-    void appendKindJson(Json &json) const override;
+    void writeKindJson(JsonWriter &out) const override;
     void readKindJson(const Json &json, ComponentReadContext &context) override;
     void cloneKindOf(const Parameter &source) override;
 };
@@ -548,7 +553,7 @@ public:
     bool fromCode(const std::string &code, VykProject *project) override;
 
 protected:
-    void appendKindJson(Json &json) const override;
+    void writeKindJson(JsonWriter &out) const override;
     void readKindJson(const Json &json, ComponentReadContext &context) override;
     void cloneKindOf(const Parameter &source) override;
 };
@@ -601,7 +606,7 @@ public:
     bool fromCode(const std::string &code, VykProject *project) override;
 
 protected:
-    void appendKindJson(Json &json) const override;
+    void writeKindJson(JsonWriter &out) const override;
     void readKindJson(const Json &json, ComponentReadContext &context) override;
     void cloneKindOf(const Parameter &source) override;
 
@@ -642,7 +647,7 @@ public:
 protected:
     Json metaJson() const override;
     void readMeta(const Json &meta) override;
-    void appendKindJson(Json &json) const override;
+    void writeKindJson(JsonWriter &out) const override;
     void readKindJson(const Json &json, ComponentReadContext &context) override;
     void cloneKindOf(const Parameter &source) override;
 };

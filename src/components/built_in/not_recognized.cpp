@@ -1,5 +1,7 @@
 #include "components/built_in/not_recognized.h"
 
+#include "common/json_writer.h"
+
 #include <array>
 #include <string_view>
 
@@ -139,6 +141,26 @@ ComponentPtr CNotRecognizedNamedHolder::fallbackOfSameKind() const
     for (const auto &slot : listSlotNames)
         copy->childrenMap.emplace_back(slot, ComponentList{});
     return copy;
+}
+
+void CNotRecognizedWidget::writeJson(JsonWriter &out)
+{
+    out.json(toJson());
+}
+
+void CNotRecognizedHolder::writeJson(JsonWriter &out)
+{
+    out.json(toJson());
+}
+
+void CNotRecognizedMultiHolder::writeJson(JsonWriter &out)
+{
+    out.json(toJson());
+}
+
+void CNotRecognizedNamedHolder::writeJson(JsonWriter &out)
+{
+    out.json(toJson());
 }
 
 ComponentPtr makeNotRecognized(const Json &document)

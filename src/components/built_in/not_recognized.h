@@ -30,6 +30,8 @@ protected:
 class CNotRecognizedWidget : public Component, public NotRecognizedDocument {
 public:
     explicit CNotRecognizedWidget(const Json &document);
+    // Through toJson, which puts the stored keys back.
+    void writeJson(JsonWriter &out) override;
 
 protected:
     ComponentPtr fallbackOfSameKind() const override;
@@ -40,6 +42,8 @@ protected:
 class CNotRecognizedHolder : public Holder, public NotRecognizedDocument {
 public:
     explicit CNotRecognizedHolder(const Json &document);
+    // Through toJson, which puts the stored keys back.
+    void writeJson(JsonWriter &out) override;
 
 protected:
     ComponentPtr fallbackOfSameKind() const override;
@@ -51,6 +55,8 @@ protected:
 class CNotRecognizedMultiHolder : public MultiHolder, public NotRecognizedDocument {
 public:
     explicit CNotRecognizedMultiHolder(const Json &document);
+    // Through toJson, which puts the stored keys back.
+    void writeJson(JsonWriter &out) override;
 
 protected:
     ComponentPtr fallbackOfSameKind() const override;
@@ -65,6 +71,8 @@ private:
 class CNotRecognizedNamedHolder : public CustomNamedHolder, public NotRecognizedDocument {
 public:
     explicit CNotRecognizedNamedHolder(const Json &document);
+    // Through toJson, which puts the stored keys back.
+    void writeJson(JsonWriter &out) override;
 
 protected:
     ComponentPtr fallbackOfSameKind() const override;

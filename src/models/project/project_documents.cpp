@@ -1,5 +1,6 @@
 #include "models/project/project_documents.h"
 
+#include "common/json_writer.h"
 #include "models/document_reading.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 
@@ -45,6 +46,26 @@ ProjectDocuments ProjectDocuments::of(const VykProject &project)
     for (const auto &custom : project.customComponents)
         docs.customComponents.push_back(custom->storedJson());
     return docs;
+}
+
+std::string ProjectDocuments::bundleText(const VykProject &project)
+{
+    std::string text;
+    JsonWriter out(text);
+    out.beginObject();
+    out.member("project", project.toJson());
+    out.key("pages");
+    out.beginArray();
+    for (const auto &page : project.screens)
+        page->writeJson(out);
+    out.endArray();
+    out.key("customComponents");
+    out.beginArray();
+    for (const auto &custom : project.customComponents)
+        out.json(custom->storedJson());
+    out.endArray();
+    out.endObject();
+    return text;
 }
 
 ProjectDocuments ProjectDocuments::fromBundle(const Json &bundle)

@@ -22,6 +22,10 @@ struct ProjectDocuments {
     Json toBundle() &&;
     // ---- end loadperf4
     std::unique_ptr<VykProject> read() const;
+
+    // The compact text of of(project).toBundle(), written straight from the
+    // model without building the documents first.
+    static std::string bundleText(const VykProject &project);
 };
 
 // Reads the custom component documents into the project, ordered by

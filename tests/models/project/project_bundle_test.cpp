@@ -35,6 +35,26 @@ TEST(ProjectBundle, TakenOverBundleReadsAndWritesAsACopiedOne)
     EXPECT_EQ(written, dumpJson(bundle));
 }
 
+// The text written straight from the model is the dump of the documents,
+// byte for byte: stored fixtures (unknown kinds, custom components, list
+// children) and a page of catalogue kinds with common parameters.
+TEST(ProjectBundle, BundleTextIsTheDumpOfTheDocuments)
+{
+    const testing::CatalogueKinds catalogue;
+    std::vector<Json> bundles = {loadProjectFixture("shop_two_apps.json"), loadProjectFixture("notes_legacy.json")};
+    Json box{{"id", "box1"}, {"name", "Container"}, {"child", Json{{"id", "gap1"}, {"name", "SizedBox"}}}};
+    Json row{{"id", "row1"}, {"name", "Row"}, {"children", Json::array({dumpJson(box), box})}};
+    Json page = bundles[0]["pages"][0];
+    page["root"] = Json{{"id", "col1"}, {"name", "Column"}, {"children", Json::array({dumpJson(row)})}};
+    bundles.push_back(bundles[0]);
+    bundles.back()["pages"].push_back(page);
+    bundles.back()["pages"].back()["id"] = "catalogue-page";
+    for (const Json &bundle : bundles) {
+        const auto project = ProjectDocuments::fromBundle(bundle).read();
+        EXPECT_EQ(ProjectDocuments::bundleText(*project), dumpJson(ProjectDocuments::of(*project).toBundle()));
+    }
+}
+
 TEST(ProjectBundle, TakenOverBundleRefusesWhatTheCopyingReaderRefuses)
 {
     const std::vector<Json> bad = {

@@ -1,6 +1,7 @@
 // Component JSON: the stored form, its older shapes and the compact AI form.
 
 #include "common/app_exception.h"
+#include "common/json_writer.h"
 #include "common/logger.h"
 #include "models/model_scopes.h"
 #include "compiler/function_processor.h"
@@ -181,83 +182,126 @@ Json Component::extraJson()
 
 Json Component::toJson()
 {
+    // One layout for both forms: the tree is read back from the text.
+    std::string text;
+    JsonWriter writer(text);
+    writeOwnJson(writer);
+    auto out = parseJson(text);
+    if (!out)
+        throw AppException(describe(name, Json::object()) + ": the stored form could not be written");
+    finishJson(*out);
+    return std::move(*out);
+}
+
+void Component::writeJson(JsonWriter &out)
+{
+    writeOwnJson(out);
+}
+
+void Component::writeOwnJson(JsonWriter &out)
+{
     Json tail = extraJson();
-    Json out = Json::object();
-    // Room for the usual keys up front: the member list is not regrown for
-    // each of the thousands of components a project writes.
-    out.get_ref<Json::object_t &>().reserve(8 + tail.size());
-    out["id"] = id();
-    out["name"] = name;
+    out.beginObject();
+    out.member("id", id());
+    out.member("name", name);
     if (!definedName.empty())
-        out["definedName"] = definedName;
-    Json params = Json::array();
-    params.get_ref<Json::array_t &>().reserve(parameters.size());
-    for (const auto &p : parameters)
-        params.push_back(p ? p->toJson() : Json(nullptr));
-    out["parameters"] = std::move(params);
-    if (!extra.empty())
-        out["extra"] = extra;
-    Json defaults = Json::array();
-    defaults.get_ref<Json::array_t &>().reserve(6);
-    for (size_t i = 0; i < 6; ++i) {
-        const ParameterPtr &p = i < defaultParameters.size() ? defaultParameters[i] : nullptr;
-        defaults.push_back(p ? p->toJson() : Json(nullptr));
+        out.member("definedName", definedName);
+    out.key("parameters");
+    out.beginArray();
+    for (const auto &p : parameters) {
+        if (p)
+            p->writeJson(out);
+        else
+            out.null();
     }
-    out["defaultParameters"] = std::move(defaults);
+    out.endArray();
+    if (!extra.empty())
+        out.member("extra", extra);
+    out.key("defaultParameters");
+    out.beginArray();
+    for (size_t i = 0; i < 6; ++i) {
+        const Parameter *p = i < defaultParameters.size() ? defaultParameters[i].get() : nullptr;
+        if (p)
+            p->writeJson(out);
+        else
+            out.null();
+    }
+    out.endArray();
     writeChildrenJson(out);
     if (!dataBinders.empty()) {
-        Json list = Json::array();
+        out.key("dataBinders");
+        out.beginArray();
         for (const auto &b : dataBinders)
-            list.push_back(b->toJson());
-        out["dataBinders"] = std::move(list);
+            out.json(b->toJson());
+        out.endArray();
     }
     if (dynamicOptions)
-        out["dynamicOptions"] = dynamicOptions->toJson();
-    if (defaultBindingDisabled)
-        out["defaultBindingDisabled"] = true;
-    for (auto it = tail.begin(); it != tail.end(); ++it)
-        out[it.key()] = std::move(it.value());
-    finishJson(out);
-    return out;
-}
-
-void Holder::writeChildrenJson(Json &json)
-{
-    json["child"] = child ? child->toJson() : Json(nullptr);
-}
-
-void MultiHolder::writeChildrenJson(Json &json)
-{
-    Json list = Json::array();
-    list.get_ref<Json::array_t &>().reserve(children.size());
-    for (const auto &c : children)
-        list.push_back(dumpJson(c->toJson()));
-    json["children"] = std::move(list);
-}
-
-void CustomNamedHolder::writeChildrenJson(Json &json)
-{
-    Json singles = Json::object();
-    for (const auto &[slot, value] : childMap)
-        singles[slot] = value ? value->toJson() : Json(nullptr);
-    json["childMap"] = std::move(singles);
-    Json lists = Json::object();
-    for (const auto &[slot, list] : childrenMap) {
-        Json items = Json::array();
-        for (const auto &c : list)
-            items.push_back(c->toJson());
-        lists[slot] = std::move(items);
+        out.member("dynamicOptions", dynamicOptions->toJson());
+    if (defaultBindingDisabled) {
+        out.key("defaultBindingDisabled");
+        out.boolean(true);
     }
-    json["childrenMap"] = std::move(lists);
+    for (auto it = tail.begin(); it != tail.end(); ++it)
+        out.member(it.key(), it.value());
+    out.endObject();
 }
 
-void BuilderComponent::writeChildrenJson(Json &json)
+void Holder::writeChildrenJson(JsonWriter &out)
 {
-    CustomNamedHolder::writeChildrenJson(json);
-    Json map = Json::object();
-    for (const auto &[slot, f] : functions)
-        map[slot] = f.code.empty() ? Json(nullptr) : Json(f.code);
-    json["functions"] = std::move(map);
+    out.key("child");
+    if (child)
+        child->writeJson(out);
+    else
+        out.null();
+}
+
+void MultiHolder::writeChildrenJson(JsonWriter &out)
+{
+    // Each child is stored as its own encoded text.
+    out.key("children");
+    out.beginArray();
+    for (const auto &c : children)
+        out.encoded([&](JsonWriter &inner) { c->writeJson(inner); });
+    out.endArray();
+}
+
+void CustomNamedHolder::writeChildrenJson(JsonWriter &out)
+{
+    out.key("childMap");
+    out.beginObject();
+    for (const auto &[slot, value] : childMap) {
+        out.key(slot);
+        if (value)
+            value->writeJson(out);
+        else
+            out.null();
+    }
+    out.endObject();
+    out.key("childrenMap");
+    out.beginObject();
+    for (const auto &[slot, list] : childrenMap) {
+        out.key(slot);
+        out.beginArray();
+        for (const auto &c : list)
+            c->writeJson(out);
+        out.endArray();
+    }
+    out.endObject();
+}
+
+void BuilderComponent::writeChildrenJson(JsonWriter &out)
+{
+    CustomNamedHolder::writeChildrenJson(out);
+    out.key("functions");
+    out.beginObject();
+    for (const auto &[slot, f] : functions) {
+        out.key(slot);
+        if (f.code.empty())
+            out.null();
+        else
+            out.text(f.code);
+    }
+    out.endObject();
 }
 
 // ---- reading

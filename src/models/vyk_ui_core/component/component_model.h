@@ -29,6 +29,7 @@ class CustomComponent;
 class Processor;
 class Viewable;
 class VykProject;
+class JsonWriter;
 struct HitRecord;
 struct LiveContext;
 struct RenderedBoundary;
@@ -217,7 +218,10 @@ public:
     bool forEachWithClones(const ComponentVisitor &callback, VisitedSet *visited = nullptr);
 
     // ---- JSON
+    // The stored form: writeJson gives its text (the save path), toJson the
+    // same document as a tree.
     Json toJson();
+    virtual void writeJson(JsonWriter &out);
     virtual Json extraJson();
     static ComponentPtr fromJson(const Json &json, ComponentReadContext &context);
     static ComponentPtr fromJson(const Json &json);
@@ -327,10 +331,12 @@ protected:
     virtual bool forEachChildren(const ComponentVisitor &, VisitedSet &, bool /*withClones*/) { return false; }
     // One child of a walk, with or without clones.
     static bool visitChild(const ComponentPtr &child, const ComponentVisitor &c, VisitedSet &v, bool withClones);
-    virtual void writeChildrenJson(Json &) {}
+    // The stored form every kind shares, its children's members included.
+    void writeOwnJson(JsonWriter &out);
+    virtual void writeChildrenJson(JsonWriter &) {}
     virtual void readChildrenJson(const Json &, ComponentReadContext &) {}
     // Last step of toJson: kinds that keep parts of their stored document
-    // put them back here.
+    // put them back here (and write through toJson).
     virtual void finishJson(Json &) {}
     virtual void writeChildrenShrinkJson(Json &, bool) {}
     virtual void fillRequiredChildren() {}
@@ -373,7 +379,7 @@ std::shared_ptr<Processor> processorOfComponent(Component &component, Viewable *
 #define BREVANE_HOLDER_CHILD_OVERRIDES                                                                               \
     bool forEachChildren(const ComponentVisitor &c, VisitedSet &v, bool withClones) override;                         \
     ComponentPtr fallbackOfSameKind() const override;                                                                \
-    void writeChildrenJson(Json &json) override;                                                                     \
+    void writeChildrenJson(JsonWriter &out) override;                                                                \
     void readChildrenJson(const Json &json, ComponentReadContext &context) override;                                  \
     void writeChildrenShrinkJson(Json &json, bool withId) override;                                                  \
     void copyChildrenInto(Component &copy, bool deepClone, bool connect) override;                                    \

@@ -1,6 +1,7 @@
 #include "models/vyk_ui_core/component/custom_component.h"
 
 #include "common/app_exception.h"
+#include "common/json_writer.h"
 #include "compiler/classes/vyk_class.h"
 #include "compiler/function_processor.h"
 #include "compiler/processor/processor.h"
@@ -349,7 +350,15 @@ bool CustomComponent::forEachChildren(const ComponentVisitor &c, VisitedSet &v, 
     return false;
 }
 
-void CustomComponent::writeChildrenJson(Json &json)
+void CustomComponent::writeChildrenJson(JsonWriter &out)
+{
+    Json members = Json::object();
+    writeChildrenShrinkJson(members, false);
+    for (auto it = members.begin(); it != members.end(); ++it)
+        out.member(it.key(), it.value());
+}
+
+void CustomComponent::writeChildrenShrinkJson(Json &json, bool)
 {
     auto byName = argumentValuesByName();
     if (arguments.empty() && byName.empty())
@@ -359,11 +368,6 @@ void CustomComponent::writeChildrenJson(Json &json)
     for (const auto &[k, v] : byName)
         values[k] = v;
     json["argumentValues"] = std::move(values);
-}
-
-void CustomComponent::writeChildrenShrinkJson(Json &json, bool)
-{
-    writeChildrenJson(json);
 }
 
 void CustomComponent::readInstanceJson(const Json &json)

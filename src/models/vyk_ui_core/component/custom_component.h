@@ -177,7 +177,7 @@ public:
 
 protected:
     bool forEachChildren(const ComponentVisitor &c, VisitedSet &v, bool withClones) override;
-    void writeChildrenJson(Json &json) override;
+    void writeChildrenJson(JsonWriter &out) override;
     void writeChildrenShrinkJson(Json &json, bool withId) override;
     bool isCustomInstance() const override { return true; }
     void readInstanceJson(const Json &json) override;
