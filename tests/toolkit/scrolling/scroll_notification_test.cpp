@@ -90,8 +90,8 @@ WidgetRef rows(int count, ScrollController *controller = nullptr, Axis axis = Ax
 
 TEST(ScrollNotification, EachWayOfScrollingReportsStartUpdatesAndEnd)
 {
+    ScrollController controller; // outlives the tree that uses it
     InteractionTester tester;
-    ScrollController controller;
     Log log;
     tester.pumpWidget(log.listen(rows(100, &controller)));
     EXPECT_TRUE(log.take().empty());
