@@ -6,14 +6,15 @@
 #   bash scripts/ci-time.sh [COMMIT]      (default: HEAD)
 #
 # CI_TIME_CORES picks the cores (default "0,1"). The cache is a private one in
-# the work folder, so the developer's own cache is neither used nor touched.
+# the work folder, so the developer's own cache is neither used nor touched
+# (CI_TIME_CACHE names another). CI_TIME_RUNS picks the runs ("cold warm").
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 commit=$(git -C "$repo" rev-parse "${1:-HEAD}")
 cores=${CI_TIME_CORES:-0,1}
 work=$(mktemp -d "${TMPDIR:-/tmp}/ci-time.XXXXXX")
-export CCACHE_DIR="$work/ccache"
+export CCACHE_DIR="${CI_TIME_CACHE:-$work/ccache}"
 mkdir -p "$CCACHE_DIR"
 
 # ccache's counters, summed: hits (direct and preprocessed) and misses.
@@ -42,5 +43,8 @@ measure() {
 }
 
 echo "commit $commit on cores $cores, work folder $work"
-measure cold
-measure warm
+status=0
+for run in ${CI_TIME_RUNS:-cold warm}; do
+  measure "$run" || status=$?
+done
+exit "$status"
