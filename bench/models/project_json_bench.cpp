@@ -7,6 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
+
 #include "components/built_in/component_list.h"
 #include "models/analysis/component_analysis_error.h"
 #include "models/analysis/component_checks.h"
@@ -197,6 +200,52 @@ void BM_ProjectDestroyOnly(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ProjectDestroyOnly)->Unit(benchmark::kMillisecond);
+
+// The two figures the project's reader and writer answer for, in one run:
+// reading (parse and model) against the bare library parse of the same
+// bytes, writing the project's text against the bare dump of that parse.
+// Destruction is timed on neither side (BM_ProjectDestroyOnly has it).
+void BM_ReadWriteAgainstBare(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::string &text = largeProject();
+    double parse = 0, dump = 0, read = 0, write = 0;
+    const auto since = [](Clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        auto start = Clock::now();
+        Json bare = libraryParse(text);
+        parse += since(start);
+        start = Clock::now();
+        std::string bareText = libraryDump(bare);
+        dump += since(start);
+        benchmark::DoNotOptimize(bareText.size());
+
+        start = Clock::now();
+        auto project = ProjectDocuments::fromBundle(std::move(*parseJson(text))).read();
+        read += since(start);
+        start = Clock::now();
+        std::string written = ProjectDocuments::bundleText(*project);
+        write += since(start);
+        benchmark::DoNotOptimize(written.size());
+
+        state.PauseTiming();
+        project.reset();
+        bare = Json();
+        state.ResumeTiming();
+    }
+    const double n = double(state.iterations());
+    state.counters["parse_ms"] = parse / n;
+    state.counters["read_ms"] = read / n;
+    state.counters["read/parse"] = read / parse;
+    state.counters["dump_ms"] = dump / n;
+    state.counters["write_ms"] = write / n;
+    state.counters["write/dump"] = write / dump;
+    std::printf("read %.1f ms / bare parse %.1f ms = %.2fx; write %.1f ms / bare dump %.1f ms = %.2fx\n",
+                read / n, parse / n, read / parse, write / n, dump / n, write / dump);
+}
+BENCHMARK(BM_ReadWriteAgainstBare)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_CopyOnePage(benchmark::State &state)
 {

@@ -47,27 +47,32 @@ public:
     }
 
     // A string value holding the compact text of what `write` writes with
-    // the writer it is given (the encoded child texts of list holders). The
-    // nested text is built in a reused buffer.
+    // the writer it is given (the encoded child texts of list holders).
+    // The nested text is escaped as it is written, so a child nested in
+    // several encoded texts is written once, not copied and escaped again
+    // at every level.
     template <typename Write>
     void encoded(Write &&write)
     {
-        EncodedBuffer buffer;
-        JsonWriter inner(buffer.text);
-        write(inner);
-        text(buffer.text);
+        startValue();
+        quote();
+        m_needsComma = false;
+        ++m_level;
+        write(*this);
+        --m_level;
+        quote();
+        m_needsComma = true;
     }
 
 private:
-    // A buffer lent from a per-thread pool, so that nested texts do not
-    // allocate anew for every child.
-    struct EncodedBuffer {
-        EncodedBuffer();
-        ~EncodedBuffer();
-        EncodedBuffer(const EncodedBuffer &) = delete;
-        EncodedBuffer &operator=(const EncodedBuffer &) = delete;
-        std::string &text;
-    };
+    // A quote that opens or closes a string at the current level.
+    void quote();
+    // The backslashes in front of a quote at the current level.
+    size_t escapeBackslashes() const;
+    // Appends `plain`, compact JSON written at level 0, escaped once for each
+    // encoded text it is nested in.
+    void appendEscaped(std::string_view plain);
+    void writeString(std::string_view value);
 
     // Before a value: the comma that separates it from the one before.
     void startValue()
@@ -80,6 +85,8 @@ private:
     std::string &m_out;
     bool m_needsComma = false;
     bool m_afterKey = false;
+    // How many encoded texts the next value is nested in.
+    int m_level = 0;
 };
 
 } // namespace brevane

@@ -42,10 +42,12 @@ void writeThrough(JsonWriter &out, const Json &value, int &serial)
     }
 }
 
-TEST(JsonWriter, RandomDocumentsWrittenCallByCallMatchTheLibrary)
-{
-    std::mt19937 random(77);
-    std::function<Json(int)> make = [&](int depth) -> Json {
+// Random documents with texts of any bytes (invalid UTF-8 and control
+// characters among them).
+struct RandomDocuments {
+    std::mt19937 &random;
+    Json operator()(int depth) const
+    {
         switch (random() % (depth > 3 ? 6 : 8)) {
         case 0: {
             std::string text;
@@ -61,17 +63,23 @@ TEST(JsonWriter, RandomDocumentsWrittenCallByCallMatchTheLibrary)
         case 6: {
             Json list = Json::array();
             for (size_t n = random() % 4; n > 0; --n)
-                list.push_back(make(depth + 1));
+                list.push_back((*this)(depth + 1));
             return list;
         }
         default: {
             Json map = Json::object();
             for (size_t n = random() % 4; n > 0; --n)
-                map["k" + std::to_string(random() % 6) + char(0x20 + random() % 0x60)] = make(depth + 1);
+                map["k" + std::to_string(random() % 6) + char(0x20 + random() % 0x60)] = (*this)(depth + 1);
             return map;
         }
         }
-    };
+    }
+};
+
+TEST(JsonWriter, RandomDocumentsWrittenCallByCallMatchTheLibrary)
+{
+    std::mt19937 random(77);
+    const RandomDocuments make{random};
     for (int round = 0; round < 2000; ++round) {
         const Json doc = make(0);
         std::string text;
@@ -109,6 +117,39 @@ TEST(JsonWriter, EncodedTextsAreTheDumpOfWhatTheyHold)
     out.encoded(writeMiddle);
     out.endArray();
     EXPECT_EQ(text, libraryDump(top));
+}
+
+// A document nested in one to three encoded texts, beside plain members at
+// every level: each level is the library's dump of the one below.
+TEST(JsonWriter, RandomDocumentsInNestedEncodedTextsMatchTheLibrary)
+{
+    std::mt19937 random(78);
+    const RandomDocuments make{random};
+    for (int round = 0; round < 600; ++round) {
+        const Json doc = make(0);
+        const int levels = 1 + round % 3;
+        Json expected = doc;
+        for (int level = 0; level < levels; ++level)
+            expected = Json{{"k\"" + std::to_string(level), "v\\"}, {"child", libraryDump(expected)}, {"n", level}};
+        std::string text;
+        JsonWriter out(text);
+        int serial = 0;
+        std::function<void(JsonWriter &, int)> writeLevel = [&](JsonWriter &w, int level) {
+            if (level < 0) {
+                writeThrough(w, doc, serial);
+                return;
+            }
+            w.beginObject();
+            w.member("k\"" + std::to_string(level), "v\\");
+            w.key("child");
+            w.encoded([&](JsonWriter &inner) { writeLevel(inner, level - 1); });
+            w.key("n");
+            w.integer(level);
+            w.endObject();
+        };
+        writeLevel(out, levels - 1);
+        ASSERT_EQ(text, libraryDump(expected)) << "round " << round;
+    }
 }
 
 } // namespace
