@@ -777,6 +777,11 @@ void ComplexParameter::readMeta(const Json &meta)
 
 void ComplexParameter::writeKindJson(JsonWriter &out) const
 {
+    // The members lie scattered on the heap: their loads are started
+    // together rather than one after another.
+    for (const auto &p : params)
+        for (int line = 0; line < 8; ++line)
+            __builtin_prefetch(reinterpret_cast<const char *>(p.get()) + 64 * line);
     out.key("params");
     out.beginArray();
     for (const auto &p : params)

@@ -19,6 +19,23 @@
 namespace brevane {
 namespace {
 
+// Writing a large tree waits mostly on memory: components and parameters
+// lie scattered on the heap. Their objects are asked for ahead of use, so
+// that the loads overlap instead of following one another.
+void prefetchObject(const void *object)
+{
+    const char *bytes = static_cast<const char *>(object);
+    for (int line = 0; line < 8; ++line)
+        __builtin_prefetch(bytes + 64 * line);
+}
+
+void prefetchParameters(const std::vector<ParameterPtr> &list)
+{
+    for (const auto &p : list)
+        if (p)
+            prefetchObject(p.get());
+}
+
 std::string textOf(const Json &value)
 {
     return value.is_string() ? value.get<std::string>() : dumpJson(value);
@@ -200,6 +217,8 @@ void Component::writeJson(JsonWriter &out)
 
 void Component::writeOwnJson(JsonWriter &out)
 {
+    prefetchParameters(parameters);
+    prefetchParameters(defaultParameters);
     Json tail = extraJson();
     out.beginObject();
     out.member("id", id());
@@ -260,8 +279,11 @@ void MultiHolder::writeChildrenJson(JsonWriter &out)
     // Each child is stored as its own encoded text.
     out.key("children");
     out.beginArray();
-    for (const auto &c : children)
-        out.encoded([&](JsonWriter &inner) { c->writeJson(inner); });
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (i + 1 < children.size())
+            prefetchObject(children[i + 1].get());
+        out.encoded([&](JsonWriter &inner) { children[i]->writeJson(inner); });
+    }
     out.endArray();
 }
 
