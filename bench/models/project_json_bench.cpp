@@ -209,6 +209,14 @@ void BM_ReadWriteAgainstBare(benchmark::State &state)
 {
     using Clock = std::chrono::steady_clock;
     const std::string &text = largeProject();
+    {
+        // The text timed below must be the document the tree form gives.
+        auto project = ProjectDocuments::fromBundle(*parseJson(text)).read();
+        if (ProjectDocuments::bundleText(*project) != dumpJson(ProjectDocuments::of(*project).toBundle())) {
+            state.SkipWithError("the written text differs from the dump of the project's documents");
+            return;
+        }
+    }
     double parse = 0, dump = 0, read = 0, write = 0;
     const auto since = [](Clock::time_point start) {
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
