@@ -27,7 +27,8 @@ function(brevane_unity target)
       continue()
     endif()
     # A using-directive inside our namespace would reach every later file of
-    # the batch and make its names ambiguous: such files compile alone.
+    # the batch and make its names ambiguous: such files compile alone. Test
+    # files keep theirs at global scope or in a function, so they batch.
     file(STRINGS "${src}" directives REGEX "^using namespace ")
     list(FILTER directives EXCLUDE REGEX "std")
     if(directives AND NOT src MATCHES "/tests/")
@@ -98,9 +99,12 @@ function(brevane_test)
   target_include_directories(${T_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   brevane_target_defaults(${T_NAME})
   # Test code is compiled without optimisation: it builds in half the time,
-  # and the code under test keeps the flags of its layer. Test files are not
-  # batched: their helpers and using-directives would clash.
+  # and the code under test keeps the flags of its layer.
   target_compile_options(${T_NAME} PRIVATE -O0)
+  # Every test file sees the test framework first, as in a batch one file's
+  # using-directive could otherwise make the framework's own names ambiguous.
+  target_compile_options(${T_NAME} PRIVATE -include gmock/gmock.h)
+  brevane_unity(${T_NAME} ${sources})
   # One CTest entry per executable: a process per test case would spend most
   # of the run starting processes. Failures print in full, passes briefly.
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
