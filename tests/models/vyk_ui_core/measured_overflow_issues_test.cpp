@@ -102,6 +102,11 @@ TEST(MeasuredOverflowIssues, RecommendedAboveThreeChildrenAndApplyWraps)
     EXPECT_TRUE(fixOf(4).recommended);
     EXPECT_FALSE(fixOf(3).recommended);
 
+    // Applying the fix really wraps the row in place, scrolling along the
+    // row (before, it did nothing unless an unset hook was installed).
+    ComponentPtr column = build(N("Column", {N("Text"), rowOf(1)}));
+    ComponentPtr row = find(column, "Row");
+    // After the tree is built: building registers the test kinds again.
     componentList()["SingleChildScrollView"] = [] {
         return ComponentPtr(std::make_shared<Holder>(
             "SingleChildScrollView",
@@ -110,10 +115,6 @@ TEST(MeasuredOverflowIssues, RecommendedAboveThreeChildrenAndApplyWraps)
                 std::vector<std::pair<std::string, std::string>>{{"vertical", "Axis.vertical"},
                                                                  {"horizontal", "Axis.horizontal"}})}));
     };
-    // Applying the fix really wraps the row in place, scrolling along the
-    // row (before, it did nothing unless an unset hook was installed).
-    ComponentPtr column = build(N("Column", {N("Text"), rowOf(1)}));
-    ComponentPtr row = find(column, "Row");
     FixSuggestion fix = ComponentTreeCleaner::issuesForMeasuredOverflows({{"width overflow", row, nullptr}}, nullptr)
                             .at(0)
                             .fixes.at(0);
