@@ -497,6 +497,7 @@ void Component::copyFieldsInto(Component &copy, bool deepClone)
         copy.aiLinkId = aiLinkId;
     }
     copy.definedName = definedName;
+    copy.keptParameters = keptParameters;
     copy.defaultBindingDisabled = defaultBindingDisabled;
     copy.extra = extra;
     copy.dataBinders.clear();
