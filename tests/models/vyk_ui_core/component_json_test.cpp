@@ -440,5 +440,40 @@ TEST(ComponentJson, KnownKindsNeverDropOrMoveAStoredParameter)
     EXPECT_TRUE(box->toJson()["parameters"][0].is_null());
 }
 
+// A stored list shorter than the kind's parameters is written back as long
+// as it was, until a parameter past its end changes.
+TEST(ComponentJson, ShortStoredParameterListsKeepTheirLength)
+{
+    const testing::CatalogueKinds catalogue;
+    struct Case {
+        const char *name;
+        const char *parameters;
+        size_t changed;       // index into the built parameters, changed after the read
+        size_t writtenLength; // of the list once it changed
+    };
+    const Case cases[] = {
+        {"Container", R"j([{"code":"","enable":false},{"code":"","enable":false}])j", 1, 3}, // height sits at 2
+        {"Container", R"j([])j", 0, 2},
+        {"Column", R"j([{"code":"","value":"start"}])j", 2, 3},
+        {"Row", R"j([])j", 0, 1},
+        {"Flex", R"j([{"code":"","value":"end"}])j", 0, 4}, // direction sits at 3
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.parameters);
+        Json doc = Component::fromJson(Json{{"name", c.name}})->toJson();
+        doc["parameters"] = *parseJson(c.parameters);
+        auto read = Component::fromJson(doc);
+        EXPECT_EQ(dumpJson(read->toJson()), dumpJson(doc));
+        EXPECT_EQ(dumpJson(read->clone(nullptr, true)->toJson()["parameters"]), dumpJson(doc["parameters"]));
+
+        read->parameters[c.changed]->compiler.code = "7";
+        const Json written = read->toJson()["parameters"];
+        ASSERT_EQ(written.size(), c.writtenLength);
+        EXPECT_EQ(written.back()["code"], "7");
+        for (size_t i = 0; i < doc["parameters"].size(); ++i)
+            EXPECT_EQ(written[i], doc["parameters"][i]) << i;
+    }
+}
+
 } // namespace
 } // namespace brevane

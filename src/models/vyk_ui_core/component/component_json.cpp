@@ -200,6 +200,17 @@ Json Component::parametersJson() const
     }
     for (const auto &[at, stored] : keptParameters)
         params[at] = stored;
+    if (storedParameterCount != kNotStored) {
+        // A read list stays as long as it was unless a parameter it did not
+        // reach has changed since.
+        const bool mapped = positions.size() == parameters.size() && !positions.empty();
+        size_t count = storedParameterCount;
+        for (const auto &[index, atRead] : unstoredParameters)
+            if (index < parameters.size() && parameters[index] && parameters[index]->toJson() != atRead)
+                count = std::max<size_t>(count, (mapped ? positions[index] : index) + 1);
+        if (count < params.size())
+            params.get_ref<Json::array_t &>().resize(count);
+    }
     return params;
 }
 
@@ -457,6 +468,11 @@ void Component::readParametersJson(const Json &params, ComponentReadContext &con
             throw AppException("\"parameters\" entry " + std::to_string(i) + " is not a map");
         target->fromJson(params[i], context);
     }
+    storedParameterCount = params.size();
+    unstoredParameters.clear();
+    for (size_t j = 0; j < parameters.size(); ++j)
+        if (parameters[j] && (mapped ? positions[j] : j) >= params.size())
+            unstoredParameters.emplace_back(j, parameters[j]->toJson());
 }
 
 void Component::metaInfoFromJson(const Json &meta)

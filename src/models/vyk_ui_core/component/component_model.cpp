@@ -498,6 +498,8 @@ void Component::copyFieldsInto(Component &copy, bool deepClone)
     }
     copy.definedName = definedName;
     copy.keptParameters = keptParameters;
+    copy.storedParameterCount = storedParameterCount;
+    copy.unstoredParameters = unstoredParameters;
     copy.defaultBindingDisabled = defaultBindingDisabled;
     copy.extra = extra;
     copy.dataBinders.clear();

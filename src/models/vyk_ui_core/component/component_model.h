@@ -307,6 +307,13 @@ public:
     // Stored "parameters" entries no parameter of the kind reads yet, by
     // stored position in rising order: written back unchanged.
     std::vector<std::pair<size_t, Json>> keptParameters;
+    // Length of the stored "parameters" list read, kNotStored for a
+    // component not read from one: the writer keeps that length.
+    static constexpr size_t kNotStored = size_t(-1);
+    size_t storedParameterCount = kNotStored;
+    // Parameters past the end of the stored list, by index, with the value
+    // they had after the read: written only once they change.
+    std::vector<std::pair<size_t, Json>> unstoredParameters;
     // Where each of `parameters` sits in the stored list, for kinds that do
     // not build every stored parameter from the front; empty otherwise.
     virtual std::span<const uint8_t> storedParameterPositions() const { return {}; }
