@@ -7,14 +7,6 @@ function(brevane_target_defaults target)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
 endfunction()
 
-# One precompiled header target shared by all layers: Qt Core and JSON
-# dominate compile time, so they are parsed once.
-set(BREVANE_PCH_HEADERS
-  <vector> <string> <memory> <map> <unordered_map> <functional> <optional>
-  <variant> <string_view> <algorithm>
-  <QtCore/QObject> <QtCore/QString> <QtCore/QTimer>
-  <nlohmann/json.hpp>)
-
 # Unity batches: sources are compiled in batches of a few files of one
 # directory, so the heavy headers (Qt, JSON, the toolkit) are parsed once per
 # batch rather than once per file, and an edit rebuilds only its own batch.
@@ -35,7 +27,8 @@ function(brevane_unity target)
       continue()
     endif()
     # A using-directive inside our namespace would reach every later file of
-    # the batch and make its names ambiguous: such files compile alone.
+    # the batch and make its names ambiguous: such files compile alone. Test
+    # files keep theirs at global scope or in a function, so they batch.
     file(STRINGS "${src}" directives REGEX "^using namespace ")
     list(FILTER directives EXCLUDE REGEX "std")
     if(directives AND NOT src MATCHES "/tests/")
@@ -85,16 +78,14 @@ function(brevane_layer)
   target_include_directories(${L_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${L_NAME} PUBLIC ${L_DEPS} ${L_LIBS})
   brevane_target_defaults(${L_NAME})
-  target_precompile_headers(${L_NAME} PRIVATE ${BREVANE_PCH_HEADERS})
   brevane_unity(${L_NAME} ${sources})
 endfunction()
 
-# brevane_test(NAME name DIRS dir... LIBS target... [PCH header...])
+# brevane_test(NAME name DIRS dir... LIBS target...)
 # One GoogleTest executable per layer, holding every *_test.cpp under the
-# given directories of tests/. PCH adds the layer's most included headers to
-# the precompiled header.
+# given directories of tests/.
 function(brevane_test)
-  cmake_parse_arguments(T "" "NAME" "DIRS;LIBS;PCH" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "DIRS;LIBS" ${ARGN})
   set(sources)
   foreach(dir ${T_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp")
@@ -107,11 +98,13 @@ function(brevane_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock)
   target_include_directories(${T_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   brevane_target_defaults(${T_NAME})
-  target_precompile_headers(${T_NAME} PRIVATE ${BREVANE_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h> ${T_PCH})
   # Test code is compiled without optimisation: it builds in half the time,
-  # and the code under test keeps the flags of its layer. Test files are not
-  # batched: their helpers and using-directives would clash.
+  # and the code under test keeps the flags of its layer.
   target_compile_options(${T_NAME} PRIVATE -O0)
+  # Every test file sees the test framework first, as in a batch one file's
+  # using-directive could otherwise make the framework's own names ambiguous.
+  target_compile_options(${T_NAME} PRIVATE -include gmock/gmock.h)
+  brevane_unity(${T_NAME} ${sources})
   # One CTest entry per executable: a process per test case would spend most
   # of the run starting processes. Failures print in full, passes briefly.
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)

@@ -55,7 +55,7 @@ std::string joined(const std::vector<std::string> &lines)
     return s;
 }
 
-struct Case {
+struct AsyncCase {
     const char *label;
     const char *code;
     const char *expected;
@@ -65,7 +65,7 @@ struct Case {
 
 TEST(AsyncTest, AwaitSuspendsAndResumes)
 {
-    const Case cases[] = {
+    const AsyncCase cases[] = {
         {"assignment takes the awaited value",
          "Future<int> g() async { await Future.delayed(Duration(milliseconds: 1)); return 5; } var x = await g(); x;",
          "5"},
@@ -94,7 +94,7 @@ TEST(AsyncTest, AwaitSuspendsAndResumes)
          "Future<int> f() async { await null; return 'x'; } await f();",
          "error: Function f has return type of Future<int> but returned value is of type String"},
     };
-    for (const Case &c : cases)
+    for (const AsyncCase &c : cases)
         EXPECT_EQ(runAsync(c.code).result, c.expected) << c.label;
 }
 
@@ -109,7 +109,7 @@ TEST(AsyncTest, BodyRunsSynchronouslyUpToItsFirstAwait)
 
 TEST(AsyncTest, TryCatchFinallyAroundAwaits)
 {
-    const Case cases[] = {
+    const AsyncCase cases[] = {
         {"user throw after an await is caught",
          "Future<int> bad() async { await null; throw 'boom'; } var log = '';"
          " try { await bad(); } catch (e) { log += 'caught $e;'; } finally { log += 'fin'; } log;",
@@ -127,7 +127,7 @@ TEST(AsyncTest, TryCatchFinallyAroundAwaits)
          "fe1"},
         {"uncaught failure fails the run", "await Future.error('lost'); 1;", "error: lost"},
     };
-    for (const Case &c : cases)
+    for (const AsyncCase &c : cases)
         EXPECT_EQ(runAsync(c.code).result, c.expected) << c.label;
 }
 
@@ -154,7 +154,7 @@ TEST(AsyncTest, UnhandledFailuresAreReportedOnce)
 
 TEST(AsyncTest, FutureApi)
 {
-    const Case cases[] = {
+    const AsyncCase cases[] = {
         {"then chains and passes results", "await Future.value(2).then((v) => v * 3).then((v) => '$v!');", "6!"},
         {"then with a callback returning a future",
          "Future<int> later(int v) async { await null; return v + 1; } await Future.value(1).then((v) => later(v));", "2"},
@@ -188,7 +188,7 @@ TEST(AsyncTest, FutureApi)
          "error: Invalid Argument \"duration\". expected \"Duration\" but got \"int\" in function Future.delayed"},
         {"an async call's result is a Future", "Future<int> f() async => 1; f() is Future;", "true"},
     };
-    for (const Case &c : cases)
+    for (const AsyncCase &c : cases)
         EXPECT_EQ(runAsync(c.code).result, c.expected) << c.label;
 }
 

@@ -9,7 +9,7 @@ using namespace brevane;
 
 namespace {
 
-std::string run(const std::string &code)
+std::string runDateCode(const std::string &code)
 {
     auto scope = Processor::build("MainScope");
     scope->onEvent = [](const ProcessorEvent &) {};
@@ -24,7 +24,7 @@ std::string run(const std::string &code)
     }
 }
 
-struct Case {
+struct DateCase {
     const char *label;
     const char *code;
     const char *expected;
@@ -34,7 +34,7 @@ struct Case {
 
 TEST(DateTimeTest, Durations)
 {
-    const Case cases[] = {
+    const DateCase cases[] = {
         {"negative fields count", "Duration(days: 1, hours: -1).inHours;", "23"},
         {"text form", "Duration(hours: 1, minutes: 2, seconds: 3, microseconds: 4).toString();", "1:02:03.000004"},
         {"negative text form", "(Duration(seconds: 1) - Duration(seconds: 3)).toString();", "-0:00:02.000000"},
@@ -48,13 +48,13 @@ TEST(DateTimeTest, Durations)
         {"fields must be ints", "Duration(hours: 'x');",
          "error: Invalid Argument \"hours\". expected \"int\" but got \"String\" in function Duration"},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(run(c.code), c.expected) << c.label;
+    for (const DateCase &c : cases)
+        EXPECT_EQ(runDateCode(c.code), c.expected) << c.label;
 }
 
 TEST(DateTimeTest, Dates)
 {
-    const Case cases[] = {
+    const DateCase cases[] = {
         {"month 13 rolls into the next year", "DateTime.utc(2024, 13, 1).toString();", "2025-01-01 00:00:00.000Z"},
         {"day 0 is the last day of the month before", "DateTime.utc(2024, 3, 0).day;", "29"},
         {"local roll-over", "var d = DateTime(2024, 13); '${d.year}-${d.month}-${d.day} ${d.hour}';", "2025-1-1 0"},
@@ -74,8 +74,8 @@ TEST(DateTimeTest, Dates)
         {"tryParse gives null", "DateTime.tryParse('2024-13-01');", "null"},
         {"year is required", "DateTime();", "error: Missing argument \"year\" in function DateTime"},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(run(c.code), c.expected) << c.label;
+    for (const DateCase &c : cases)
+        EXPECT_EQ(runDateCode(c.code), c.expected) << c.label;
 }
 
 TEST(DateTimeTest, HostConversions)

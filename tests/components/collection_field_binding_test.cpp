@@ -47,7 +47,7 @@ public:
     toolkit::Element *lastContext = nullptr;
 };
 
-std::string show(const Value &v)
+std::string showValue(const Value &v)
 {
     switch (v.kind()) {
     case Value::Kind::null: return "null";
@@ -100,7 +100,7 @@ TEST_F(CollectionFieldBindingTest, FormValueReadAsTheBindableType)
         CollectionFieldBinder binder("tasks", "field");
         binder.dataType = c.column;
         TestField component(c.type, c.byDefault);
-        EXPECT_EQ(show(binder.readValue(component, nullptr)), c.expected);
+        EXPECT_EQ(showValue(binder.readValue(component, nullptr)), c.expected);
     }
 }
 
@@ -114,15 +114,15 @@ TEST_F(CollectionFieldBindingTest, BoundInputShowsTheFormValueAndWritesEditsBack
     tile->dataBinders.push_back(std::move(done));
     CollectionFormState::populate("tasks", {{"done", Value::utf8("true")}});
     h.show(tile);
-    EXPECT_EQ(show(tile->boundValue(*tile->lastContext)), "bool:true");
+    EXPECT_EQ(showValue(tile->boundValue(*tile->lastContext)), "bool:true");
 
     EXPECT_TRUE(tile->writeBoundValue(*tile->lastContext, Value::boolean(false)));
-    EXPECT_EQ(show(*CollectionFormState::getField("tasks", "done")), "text:false");
-    EXPECT_EQ(show(tile->boundValue(*tile->lastContext)), "bool:false");
+    EXPECT_EQ(showValue(*CollectionFormState::getField("tasks", "done")), "text:false");
+    EXPECT_EQ(showValue(tile->boundValue(*tile->lastContext)), "bool:false");
     // A null from the change callback stores the default.
     CollectionFormState::setField("tasks", "done", Value::utf8("true"));
     tile->performWithBinding(*tile->lastContext, Value());
-    EXPECT_EQ(show(*CollectionFormState::getField("tasks", "done")), "text:false");
+    EXPECT_EQ(showValue(*CollectionFormState::getField("tasks", "done")), "text:false");
 
     // Edit mode shows the parameter and leaves the record alone.
     RenderHarness edit;
@@ -130,9 +130,9 @@ TEST_F(CollectionFieldBindingTest, BoundInputShowsTheFormValueAndWritesEditsBack
     other->parameters[0]->setCode("true");
     other->dataBinders.push_back(std::make_unique<CollectionFieldBinder>("tasks", "done"));
     edit.show(other);
-    EXPECT_EQ(show(other->boundValue(*other->lastContext)), "bool:true");
+    EXPECT_EQ(showValue(other->boundValue(*other->lastContext)), "bool:true");
     EXPECT_FALSE(other->writeBoundValue(*other->lastContext, Value::boolean(true)));
-    EXPECT_EQ(show(*CollectionFormState::getField("tasks", "done")), "text:false");
+    EXPECT_EQ(showValue(*CollectionFormState::getField("tasks", "done")), "text:false");
 }
 
 // A list of "tasks" rows as the preview's item scopes see them: `data` with
@@ -192,23 +192,23 @@ TEST_F(CollectionFieldBindingTest, ListItemReadsAndWritesItsOwnRow)
     CollectionFieldBinder binder("tasks", "price");
     binder.dataType = ColumnType::integer;
     TestField slider("double", "0.0");
-    EXPECT_EQ(show(binder.readValue(slider, second.get())), "double:5.0");
+    EXPECT_EQ(showValue(binder.readValue(slider, second.get())), "double:5.0");
     TestField any("dynamic");
-    EXPECT_EQ(show(binder.readValue(any, second.get())), "int:5");
+    EXPECT_EQ(showValue(binder.readValue(any, second.get())), "int:5");
 
     // Written as the column's type to the row, its raw map and the cache.
     const int version = CollectionVykCache::versionOf("tasks");
     binder.writeValue(slider, Value::floating(7.9), second.get());
-    EXPECT_EQ(show(*tasks.models[1].as<VykInstance>()->fieldValue("price")), "int:7");
-    EXPECT_EQ(show(*tasks.rawRows[1].mapObj()->find(Value::utf8("price"))), "int:7");
+    EXPECT_EQ(showValue(*tasks.models[1].as<VykInstance>()->fieldValue("price")), "int:7");
+    EXPECT_EQ(showValue(*tasks.rawRows[1].mapObj()->find(Value::utf8("price"))), "int:7");
     EXPECT_EQ(CollectionVykCache::versionOf("tasks"), version + 1);
-    EXPECT_EQ(show(*tasks.models[0].as<VykInstance>()->fieldValue("price")), "int:3");
-    EXPECT_EQ(show(*CollectionFormState::getField("tasks", "price")), "text:99") << "the form is not the row";
+    EXPECT_EQ(showValue(*tasks.models[0].as<VykInstance>()->fieldValue("price")), "int:3");
+    EXPECT_EQ(showValue(*CollectionFormState::getField("tasks", "price")), "text:99") << "the form is not the row";
     EXPECT_EQ(cached.listObj()->items[1].identity(), tasks.rawRows[1].identity());
 
     // Outside any item the form holds the value.
     binder.writeValue(slider, Value::floating(1.5), tasks.list.get());
-    EXPECT_EQ(show(*CollectionFormState::getField("tasks", "price")), "text:1.5");
+    EXPECT_EQ(showValue(*CollectionFormState::getField("tasks", "price")), "text:1.5");
 }
 
 } // namespace

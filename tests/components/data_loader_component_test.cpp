@@ -62,7 +62,7 @@ std::shared_ptr<CDataLoaderWidget> codeLoader(const std::string &code)
     return l;
 }
 
-std::shared_ptr<MultiHolder> column(ComponentList kids)
+std::shared_ptr<MultiHolder> loaderColumn(ComponentList kids)
 {
     auto c = std::dynamic_pointer_cast<MultiHolder>(createCatalogueComponent("Column"));
     dynamic_cast<ChoiceValueParameter &>(*c->parameters.at(2)).selectedKey = "min";
@@ -245,7 +245,7 @@ TEST_F(DataLoaderComponentTest, LoadersOfOneCollectionShareOneLoadAndGiveTheRows
     auto a = collectionLoader("tasks"), b = collectionLoader("tasks", "DataLoaderWidget");
     fillSlots(*a);
     a->function("onLoad")->code = "seen = data;";
-    auto root = column({a, b});
+    auto root = loaderColumn({a, b});
     show(root);
     EXPECT_EQ(source->lists, 1);
     EXPECT_EQ(shownSlot(*a), "onLoading");
@@ -395,7 +395,7 @@ TEST_F(DataLoaderComponentTest, CodeLoadersDifferingInBlanksShareOneFutureAndRel
 {
     auto a = codeLoader("fetchTasks()"), b = codeLoader("fetchTasks( )");
     a->function("onLoad")->code = "seen = data;";
-    auto root = column({a, b});
+    auto root = loaderColumn({a, b});
     show(root);
     EXPECT_EQ(fetches, 1);
     pendingFuture->complete(Value::utf8("done"));

@@ -33,7 +33,7 @@ public:
     int count = 3;
 };
 
-std::shared_ptr<MultiHolder> column(ComponentList kids)
+std::shared_ptr<MultiHolder> selectionColumn(ComponentList kids)
 {
     auto c = std::dynamic_pointer_cast<MultiHolder>(createCatalogueComponent("Column"));
     dynamic_cast<ChoiceValueParameter &>(*c->parameters.at(0)).selectedKey = "start";
@@ -55,7 +55,7 @@ TEST(SelectionBoundary, AFreshSelectionTakesTheNextMeasurementEvenWhenUnchanged)
     SelectionCubit selection;
     RenderHarness h;
     auto a = std::make_shared<TestBox>(50, 30), b = std::make_shared<TestBox>(50, 30);
-    auto root = column({a, b});
+    auto root = selectionColumn({a, b});
     h.show(root);
     selection.select({b, &h.viewable, std::nullopt, nullptr, std::nullopt});
     rebuild(h, b);
@@ -107,7 +107,7 @@ TEST(SelectionBoundary, UnselectedComponentsLeaveTheSelectionAlone)
     SelectionCubit selection;
     RenderHarness h;
     auto a = std::make_shared<TestBox>(50, 30), b = std::make_shared<TestBox>(50, 30);
-    h.show(column({a, b}));
+    h.show(selectionColumn({a, b}));
     int notified = 0;
     auto subscription = selection.listen([&](const SelectionState &) { ++notified; });
     rebuild(h, a);
@@ -124,7 +124,7 @@ TEST(SelectionHits, TheDeepestComponentOfTheViewablesOwnTreeIsSelected)
     auto instance = definition->createInstance(nullptr);
     instance->setId("instA");
     auto a = std::make_shared<TestBox>(50, 30);
-    auto root = column({a, instance});
+    auto root = selectionColumn({a, instance});
     h.viewable.setRootComponent(root);
     h.show(root);
 

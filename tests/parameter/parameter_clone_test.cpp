@@ -10,7 +10,7 @@ namespace {
 
 using namespace brevane::testing;
 
-std::shared_ptr<SimpleParameter> simple(const std::string &name, const std::string &type = "double",
+std::shared_ptr<SimpleParameter> simpleOf(const std::string &name, const std::string &type = "double",
                                         bool required = true)
 {
     return std::make_shared<SimpleParameter>(name, type, required);
@@ -20,7 +20,7 @@ std::shared_ptr<ChoiceParameter> choiceOf(const std::vector<std::string> &types)
 {
     std::vector<ParameterPtr> options;
     for (const auto &type : types)
-        options.push_back(simple(type, type));
+        options.push_back(simpleOf(type, type));
     return std::make_shared<ChoiceParameter>(options, std::string("choice"));
 }
 
@@ -35,7 +35,7 @@ public:
 
 TEST(ParameterCloneTest, SimpleTakesOverCodeBindingAndEnableOnly)
 {
-    auto source = simple("a", "double", false);
+    auto source = simpleOf("a", "double", false);
     source->compiler.code = "3";
     source->enable = true;
     source->binding = ValueSource(Json{{"source", {{"type", "fixed"}}}});
@@ -65,30 +65,30 @@ TEST(ParameterCloneTest, KindsWithSubParameters)
     destination->cloneOf(*source);
     EXPECT_EQ(destination->val, destination->options[2]);
     EXPECT_EQ(destination->options[2]->compiler.code, "'x'");
-    source->val = simple("stray");
+    source->val = simpleOf("stray");
     destination->cloneOf(*source);
     EXPECT_FALSE(destination->val);
 
-    ListParameter list([] { return simple("item"); }, std::string("items"));
-    list.params = {simple("i"), simple("i")};
+    ListParameter list([] { return simpleOf("item"); }, std::string("items"));
+    list.params = {simpleOf("i"), simpleOf("i")};
     list.params[1]->compiler.code = "2";
-    ListParameter longer([] { return simple("item"); }, std::string("items"));
+    ListParameter longer([] { return simpleOf("item"); }, std::string("items"));
     for (int i = 0; i < 5; ++i)
-        longer.params.push_back(simple("old"));
+        longer.params.push_back(simpleOf("old"));
     longer.cloneOf(list);
     ASSERT_EQ(longer.params.size(), 2u);
     EXPECT_NE(longer.params[1], list.params[1]);
     EXPECT_EQ(longer.params[1]->compiler.code, "2");
 
-    ComplexParameter group({simple("a"), simple("b")}, std::string("g"), false);
+    ComplexParameter group({simpleOf("a"), simpleOf("b")}, std::string("g"), false);
     group.params[0]->compiler.code = "1";
     group.enable = true;
-    ComplexParameter fresh({simple("a"), simple("b"), simple("c")}, std::string("g"), true);
+    ComplexParameter fresh({simpleOf("a"), simpleOf("b"), simpleOf("c")}, std::string("g"), true);
     fresh.cloneOf(group);
     EXPECT_FALSE(fresh.required);
     EXPECT_TRUE(fresh.enable);
     EXPECT_EQ(fresh.params[0]->compiler.code, "1");
-    ComplexParameter tooSmall({simple("a")}, std::string("g"));
+    ComplexParameter tooSmall({simpleOf("a")}, std::string("g"));
     EXPECT_THROW(tooSmall.cloneOf(group), std::out_of_range);
 
     ChoiceValueParameter axis(std::nullopt, "axis", {{"h", "Axis.horizontal"}});
@@ -127,7 +127,7 @@ TEST(ParameterCloneTest, ComponentsAreDeepUnconnectedCopies)
 
 TEST(ParameterCloneTest, MismatchesAndUnsupportedKinds)
 {
-    auto destination = simple("a");
+    auto destination = simpleOf("a");
     EXPECT_THROW(destination->cloneOf(*choiceOf({"int"})), std::invalid_argument);
 
     RetiredParameter retired;
@@ -150,22 +150,22 @@ TEST(ParameterCloneTest, MismatchesAndUnsupportedKinds)
 
 TEST(ParameterEqualityTest, ShapeNotValue)
 {
-    auto d1 = simple("one", "double");
-    auto d2 = simple("two", "double");
+    auto d1 = simpleOf("one", "double");
+    auto d2 = simpleOf("two", "double");
     d2->compiler.code = "5";
     EXPECT_TRUE(d1->isEqual(*d2));
-    EXPECT_FALSE(d1->isEqual(*simple("i", "int")));
+    EXPECT_FALSE(d1->isEqual(*simpleOf("i", "int")));
 
     EXPECT_TRUE(choiceOf({"int", "double"})->equals(*choiceOf({"int", "double"})));
     EXPECT_FALSE(choiceOf({"int", "double"})->equals(*choiceOf({"double", "int"})));
     EXPECT_FALSE(choiceOf({"int"})->equals(*choiceOf({"int", "double"})));
 
-    ComplexParameter a({simple("x", "double"), choiceOf({"int"})}, std::string("a"));
-    ComplexParameter b({simple("y", "double"), choiceOf({"int"})}, std::string("b"));
-    ComplexParameter c({choiceOf({"int"}), simple("y", "double")}, std::string("c"));
+    ComplexParameter a({simpleOf("x", "double"), choiceOf({"int"})}, std::string("a"));
+    ComplexParameter b({simpleOf("y", "double"), choiceOf({"int"})}, std::string("b"));
+    ComplexParameter c({choiceOf({"int"}), simpleOf("y", "double")}, std::string("c"));
     EXPECT_TRUE(a.isEqual(b));
     EXPECT_FALSE(a.isEqual(c));
-    EXPECT_FALSE(a.isEqual(*simple("x")));
+    EXPECT_FALSE(a.isEqual(*simpleOf("x")));
 
     ChoiceValueParameter m1(std::nullopt, "m", {{"a", "A.a"}, {"b", "A.b"}});
     ChoiceValueParameter m2(std::nullopt, "n", {{"b", "A.b"}, {"a", "A.a"}});
@@ -179,8 +179,8 @@ TEST(ParameterEqualityTest, ShapeNotValue)
     EXPECT_TRUE(f1.isEqual(f2));
     EXPECT_FALSE(f1.equals(f3));
 
-    ListParameter l1([] { return simple("i"); });
-    ListParameter l2([] { return simple("j"); });
+    ListParameter l1([] { return simpleOf("i"); });
+    ListParameter l2([] { return simpleOf("j"); });
     l2.type = "int";
     EXPECT_FALSE(l1.equals(l2));
     l1.type = "int";
@@ -192,9 +192,9 @@ TEST(ParameterEqualityTest, ShapeNotValue)
     EXPECT_FALSE(on.isEqual(NullParameter()));
     EXPECT_TRUE(ConstantValueParameter().isEqual(ConstantValueParameter()));
 
-    std::vector<ParameterPtr> list{simple("a"), choiceOf({"int"})};
+    std::vector<ParameterPtr> list{simpleOf("a"), choiceOf({"int"})};
     EXPECT_TRUE(Parameter::listEqualsParam(list, list));
-    EXPECT_FALSE(Parameter::listEqualsParam(list, {simple("a")}));
+    EXPECT_FALSE(Parameter::listEqualsParam(list, {simpleOf("a")}));
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 namespace brevane {
 namespace {
 
-std::shared_ptr<SimpleParameter> simple(const std::string &name, bool required = true, ParameterInfo info = {})
+std::shared_ptr<SimpleParameter> simpleParam(const std::string &name, bool required = true, ParameterInfo info = {})
 {
     return std::make_shared<SimpleParameter>(name, "double", required, std::move(info));
 }
@@ -16,38 +16,38 @@ std::shared_ptr<SimpleParameter> simple(const std::string &name, bool required =
 TEST(ParameterJsonTest, SimpleEnableIsWrittenOnlyWhenItCarriesState)
 {
     ComponentReadContext context;
-    EXPECT_EQ(simple("a")->toJson(), Json::parse(R"({"code":""})"));
+    EXPECT_EQ(simpleParam("a")->toJson(), Json::parse(R"({"code":""})"));
 
     // Empty code switches an optional parameter off whatever the JSON says.
-    auto optional = simple("a", false);
+    auto optional = simpleParam("a", false);
     optional->fromJson(Json::parse(R"({"code":"  ","enable":true})"), context);
     EXPECT_FALSE(optional->enable);
     EXPECT_EQ(optional->toJson(), Json::parse(R"({"code":"  ","enable":false})"));
 
-    auto fresh = simple("a", false);
+    auto fresh = simpleParam("a", false);
     fresh->enable = true;
     EXPECT_EQ(fresh->toJson(), Json::parse(R"({"code":""})"));
-    auto stored = simple("a", false);
+    auto stored = simpleParam("a", false);
     stored->fromJson(Json::parse(R"({"code":"2","enable":false})"), context);
     EXPECT_FALSE(stored->enable);
     stored->enable = true;
     EXPECT_EQ(stored->toJson(), Json::parse(R"({"code":"2","enable":true})"));
 
     // The older nested form reads the same as the flat one.
-    auto nested = simple("a", false);
+    auto nested = simpleParam("a", false);
     nested->fromJson(Json::parse(R"({"code":"2","meta":{"enable":false}})"), context);
     EXPECT_FALSE(nested->enable);
     EXPECT_EQ(nested->storedEnable, false);
 
-    auto required = simple("a");
+    auto required = simpleParam("a");
     required->enable = false;
     EXPECT_FALSE(required->toJson().contains("enable"));
-    ComplexParameter group({simple("x")}, std::string("g"), true);
+    ComplexParameter group({simpleParam("x")}, std::string("g"), true);
     EXPECT_FALSE(group.toJson().contains("enable"));
 
-    EXPECT_THROW(simple("a")->fromJson(Json::parse(R"({"code":3})"), context), AppException);
-    EXPECT_THROW(simple("a")->fromJson(Json::parse(R"({"enable":"yes"})"), context), AppException);
-    EXPECT_THROW(simple("a")->fromJson(Json::parse(R"({"meta":[1]})"), context), AppException);
+    EXPECT_THROW(simpleParam("a")->fromJson(Json::parse(R"({"code":3})"), context), AppException);
+    EXPECT_THROW(simpleParam("a")->fromJson(Json::parse(R"({"enable":"yes"})"), context), AppException);
+    EXPECT_THROW(simpleParam("a")->fromJson(Json::parse(R"({"meta":[1]})"), context), AppException);
 }
 
 TEST(ParameterJsonTest, StoredCodeIsBroughtInLine)
@@ -66,7 +66,7 @@ TEST(ParameterJsonTest, StoredCodeIsBroughtInLine)
         {std::make_shared<RangeInput>(-1, 1), "size * 4", "size * 4"},
     };
     for (const auto &row : rows) {
-        auto p = simple("a");
+        auto p = simpleParam("a");
         p->options = row.option;
         p->fromJson(Json{{"code", row.stored}}, context);
         EXPECT_EQ(p->compiler.code, row.read) << row.stored;
@@ -91,7 +91,7 @@ TEST(ParameterJsonTest, ChoiceWritesAndReadsItsAlternative)
 {
     ComponentReadContext context;
     auto make = [] {
-        return std::make_shared<ChoiceParameter>(std::vector<ParameterPtr>{simple("all"), simple("only")},
+        return std::make_shared<ChoiceParameter>(std::vector<ParameterPtr>{simpleParam("all"), simpleParam("only")},
                                                  std::string("padding"));
     };
     auto choice = make();
@@ -116,14 +116,14 @@ TEST(ParameterJsonTest, ChoiceWritesAndReadsItsAlternative)
 TEST(ParameterJsonTest, ListsAndGroupsByPosition)
 {
     ComponentReadContext context;
-    ListParameter list([] { return simple("item"); }, std::string("items"));
-    list.params = {simple("old")};
+    ListParameter list([] { return simpleParam("item"); }, std::string("items"));
+    list.params = {simpleParam("old")};
     list.fromJson(Json::parse(R"({"params":[{"code":"1"},{"code":"2"},{"code":"3"}]})"), context);
     ASSERT_EQ(list.params.size(), 3u);
     EXPECT_EQ(list.params[2]->compiler.code, "3");
     EXPECT_THROW(list.fromJson(Json::parse(R"({"params":{}})"), context), AppException);
 
-    ComplexParameter group({simple("a"), simple("b"), simple("c"), simple("d")}, std::string("g"));
+    ComplexParameter group({simpleParam("a"), simpleParam("b"), simpleParam("c"), simpleParam("d")}, std::string("g"));
     group.params[2]->compiler.code = "kept";
     group.fromJson(Json::parse(R"({"params":[{"code":"1"},{"code":"2"}]})"), context);
     EXPECT_EQ(group.params[0]->compiler.code, "1");
@@ -134,11 +134,11 @@ TEST(ParameterJsonTest, ListsAndGroupsByPosition)
 
 TEST(ParameterJsonTest, CompactForms)
 {
-    EXPECT_TRUE(simple("a")->toShrinkJson().is_null());
+    EXPECT_TRUE(simpleParam("a")->toShrinkJson().is_null());
 
-    auto size = simple("size", true, NamedParameterInfo("fontSize"));
+    auto size = simpleParam("size", true, NamedParameterInfo("fontSize"));
     size->compiler.code = "14";
-    auto empty = simple("color", true, NamedParameterInfo("color"));
+    auto empty = simpleParam("color", true, NamedParameterInfo("color"));
     auto family = std::make_shared<ChoiceValueListParameter>(0, nullptr, nullptr,
                                                              std::vector<std::string>{"Roboto", "Inter"});
     family->val = 1;
@@ -147,10 +147,10 @@ TEST(ParameterJsonTest, CompactForms)
     ComplexParameter style({size, empty, font}, std::string("style"), true, InnerObjectParameterInfo("TextStyle"));
     EXPECT_EQ(style.toShrinkJson(), Json::parse(R"({"fontsize":"14","font - family":"Inter"})"));
 
-    ChoiceParameter choice({simple("all", true, InnerObjectParameterInfo("EdgeInsets.all"))}, std::string("p"));
+    ChoiceParameter choice({simpleParam("all", true, InnerObjectParameterInfo("EdgeInsets.all"))}, std::string("p"));
     choice.val->compiler.code = "4";
     EXPECT_EQ(choice.toShrinkJson(), Json::parse(R"({"all":"4"})"));
-    choice.val = simple("stray");
+    choice.val = simpleParam("stray");
     EXPECT_TRUE(choice.toShrinkJson().is_null());
 
     ChoiceValueParameter axis(std::string("h"), "axis", {{"h", "Axis.horizontal"}, {"v", "Axis.vertical"}});

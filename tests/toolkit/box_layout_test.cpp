@@ -2,6 +2,7 @@
 #include "toolkit/rendering/proxy_box.h"
 #include "toolkit/rendering/shifted_box.h"
 #include "toolkit/toolkit_test_support.h"
+#include "toolkit/widget_test_helpers.h"
 #include "toolkit/widgets/basic.h"
 #include "toolkit/widgets/flex.h"
 
@@ -10,10 +11,6 @@
 using namespace brevane::toolkit;
 
 namespace {
-
-WidgetRef box(double w, double h, int key = 0) { return SizedBox::make({.key = Key::value(key), .width = w, .height = h}); }
-WidgetRef topLeft(WidgetRef child) { return Align::make({.alignment = Alignment::topLeft, .child = std::move(child)}); }
-Rect r(double x, double y, double w, double h) { return Rect(x, y, w, h); }
 
 // A leaf whose intrinsic width is `width` and whose height follows its width.
 class Intrinsic : public LeafRenderObjectWidget {

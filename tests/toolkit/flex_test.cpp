@@ -1,16 +1,12 @@
 #include "toolkit/host/widget_tester.h"
 #include "toolkit/toolkit_test_support.h"
+#include "toolkit/widget_test_helpers.h"
 #include "toolkit/widgets/basic.h"
 #include "toolkit/widgets/flex.h"
 
 using namespace brevane::toolkit;
 
 namespace {
-
-WidgetRef box(double w, double h, int key)
-{
-    return SizedBox::make({.key = Key::value(key), .width = w, .height = h});
-}
 
 // A leaf with a baseline at a given distance from its top.
 class BaselineBox : public LeafRenderObjectWidget {
@@ -38,16 +34,12 @@ public:
     double baseline;
 };
 
-struct Case {
+struct FlexCase {
     const char *name;
     WidgetRef flex;                 // laid out at the top left of a 300x100 surface
     std::vector<Rect> expected;     // children keyed 0, 1, 2 ...
     Size flexSize;
 };
-
-Rect r(double x, double y, double w, double h) { return Rect(x, y, w, h); }
-
-WidgetRef topLeft(WidgetRef child) { return Align::make({.alignment = Alignment::topLeft, .child = std::move(child)}); }
 
 WidgetRef baselineBox(int key, double w, double h, double baseline)
 {
@@ -66,7 +58,7 @@ TEST(Flex, GeometryFollowsTheToolkitRules)
 {
     auto two = [] { return WidgetList{box(50, 20, 0), box(100, 40, 1)}; };
     auto row = [&](MainAxisAlignment m) { return topLeft(Row::make({.mainAxisAlignment = m, .children = two()})); };
-    const Case cases[] = {
+    const FlexCase cases[] = {
         {"start", row(MainAxisAlignment::start), {r(0, 10, 50, 20), r(50, 0, 100, 40)}, Size(300, 40)},
         {"end", row(MainAxisAlignment::end), {r(150, 10, 50, 20), r(200, 0, 100, 40)}, Size(300, 40)},
         {"center", row(MainAxisAlignment::center), {r(75, 10, 50, 20), r(125, 0, 100, 40)}, Size(300, 40)},
@@ -128,7 +120,7 @@ TEST(Flex, GeometryFollowsTheToolkitRules)
          {r(0, 0, 10, 30), r(0, 30, 10, 50)}, Size(10, 80)},
         {"empty", topLeft(Row::make({})), {}, Size(300, 0)},
     };
-    for (const Case &c : cases) {
+    for (const FlexCase &c : cases) {
         WidgetTester tester(Size(300, 100));
         tester.pumpWidget(c.flex);
         EXPECT_FALSE(tester.hasErrors()) << c.name;

@@ -1,5 +1,6 @@
 #include "toolkit/host/widget_tester.h"
 #include "toolkit/toolkit_test_support.h"
+#include "toolkit/widget_test_helpers.h"
 #include "toolkit/widgets/basic.h"
 #include "toolkit/widgets/stack.h"
 
@@ -7,11 +8,8 @@ using namespace brevane::toolkit;
 
 namespace {
 
-WidgetRef box(double w, double h, int key) { return SizedBox::make({.key = Key::value(key), .width = w, .height = h}); }
-WidgetRef topLeft(WidgetRef child) { return Align::make({.alignment = Alignment::topLeft, .child = std::move(child)}); }
-Rect r(double x, double y, double w, double h) { return Rect(x, y, w, h); }
 
-struct Case {
+struct StackCase {
     const char *name;
     WidgetRef tree; // on a 200x100 surface
     Size stackSize;
@@ -22,7 +20,7 @@ struct Case {
 
 TEST(Stack, GeometryFollowsTheToolkitRules)
 {
-    const Case cases[] = {
+    const StackCase cases[] = {
         {"sized by the largest non-positioned child, top start",
          topLeft(Stack::make({.children = {box(50, 20, 0), box(30, 40, 1)}})), Size(50, 40), {r(0, 0, 50, 20), r(0, 0, 30, 40)}},
         {"alignment", topLeft(Stack::make({.alignment = Alignment::center, .children = {box(50, 20, 0), box(30, 40, 1)}})),
@@ -60,7 +58,7 @@ TEST(Stack, GeometryFollowsTheToolkitRules)
         {"empty stack fills bounded constraints", topLeft(SizedBox::make({.width = 30, .height = 20, .child = Stack::make({})})),
          Size(30, 20), {}},
     };
-    for (const Case &c : cases) {
+    for (const StackCase &c : cases) {
         WidgetTester tester(Size(200, 100));
         tester.pumpWidget(c.tree);
         EXPECT_FALSE(tester.hasErrors()) << c.name;

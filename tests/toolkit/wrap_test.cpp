@@ -1,14 +1,12 @@
 #include "toolkit/host/widget_tester.h"
 #include "toolkit/toolkit_test_support.h"
+#include "toolkit/widget_test_helpers.h"
 #include "toolkit/widgets/basic.h"
 #include "toolkit/widgets/wrap.h"
 
 using namespace brevane::toolkit;
 
 namespace {
-WidgetRef box(double w, double h, int key) { return SizedBox::make({.key = Key::value(key), .width = w, .height = h}); }
-WidgetRef topLeft(WidgetRef child) { return Align::make({.alignment = Alignment::topLeft, .child = std::move(child)}); }
-Rect r(double x, double y, double w, double h) { return Rect(x, y, w, h); }
 WidgetList five() { return {box(40, 10, 0), box(40, 20, 1), box(40, 10, 2), box(40, 10, 3), box(40, 15, 4)}; }
 } // namespace
 

@@ -8,7 +8,7 @@
 namespace brevane {
 namespace {
 
-Json source(Json origin)
+Json preflightSource(Json origin)
 {
     return Json{{"source", std::move(origin)}};
 }
@@ -21,8 +21,8 @@ TEST(ActionFlowPreflight, AnOutputOfAStepThatCannotWaitIsNeverReady)
     add(Json{{"type", "openScreen"}, {"name", "home"}, {"outputVariableName", "opened"}});
     add(Json{{"type", "callEndpoint"}, {"endpointId", "api"}, {"outputVariableName", "reply"}});
     add(Json{{"type", "showSnackBar"},
-             {"message", source({{"type", "actionOutput"}, {"outputName", "opened"}})},
-             {"detail", source({{"type", "actionOutput"}, {"outputName", "reply"}})}});
+             {"message", preflightSource({{"type", "actionOutput"}, {"outputName", "opened"}})},
+             {"detail", preflightSource({{"type", "actionOutput"}, {"outputName", "reply"}})}});
 
     const auto issues = ActionFlowPreflight::dataflowIssues(steps, *button);
     // The endpoint call always waits, so its reply is ready.

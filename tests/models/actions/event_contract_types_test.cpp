@@ -8,7 +8,7 @@
 namespace brevane {
 namespace {
 
-Json source(Json origin, Json extra = Json::object())
+Json typedSource(Json origin, Json extra = Json::object())
 {
     extra["source"] = std::move(origin);
     return extra;
@@ -16,7 +16,7 @@ Json source(Json origin, Json extra = Json::object())
 
 Json output(const char *name)
 {
-    return source({{"type", "actionOutput"}, {"outputName", name}});
+    return typedSource({{"type", "actionOutput"}, {"outputName", name}});
 }
 
 Json typeJson(const DataType &type)
@@ -52,12 +52,12 @@ TEST(EventContractTypes, TheResultMustFitTheResultType)
         {DataType::doubleType().withNullable(true), output("count"), std::pair{"int?", kNoConversion}},
         // An output without a declared type is dynamic: it may be returned.
         {DataType::intType(), output("any"), std::nullopt},
-        {DataType::stringType(), source({{"type", "staticValue"}, {"value", "hi"}}), std::nullopt},
-        {DataType::intType(), source({{"type", "staticValue"}, {"value", "hi"}}), std::pair{"String", kNoConversion}},
-        {DataType::intType(), source({{"type", "custom"}, {"code", "actionOutputs.label.length + 1"}}), std::nullopt},
-        {DataType::stringType(), source({{"type", "custom"}, {"code", "actionOutputs.label.length + 1"}}),
+        {DataType::stringType(), typedSource({{"type", "staticValue"}, {"value", "hi"}}), std::nullopt},
+        {DataType::intType(), typedSource({{"type", "staticValue"}, {"value", "hi"}}), std::pair{"String", kNoConversion}},
+        {DataType::intType(), typedSource({{"type", "custom"}, {"code", "actionOutputs.label.length + 1"}}), std::nullopt},
+        {DataType::stringType(), typedSource({{"type", "custom"}, {"code", "actionOutputs.label.length + 1"}}),
          std::pair{"int", kNoConversion}},
-        {DataType::intType(), source({{"type", "custom"}, {"code", "compute()"}}),
+        {DataType::intType(), typedSource({{"type", "custom"}, {"code", "compute()"}}),
          std::pair{"an expression whose type Brevane cannot determine",
                    "Brevane cannot prove what type this value produces, so it cannot be written into a typed "
                    "destination. Bind a typed source (state, page parameter, collection field, Action Output) or "
@@ -113,7 +113,7 @@ TEST(EventContractTypes, InputsAreOutputsBeforeTheFirstStep)
     // A step that reads the related Tags of the Record in "task".
     const Json readRelated = Json{
         {"type", "showSnackBar"},
-        {"message", source({{"type", "related"}, {"relationship", "rel"}, {"many", true},
+        {"message", typedSource({{"type", "related"}, {"relationship", "rel"}, {"many", true},
                             {"record", output("task")}})}};
     const auto contract = [&](const DataType &inputType) {
         const VykEvent event = VykEvent::fromJson(

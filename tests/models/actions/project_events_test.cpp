@@ -9,7 +9,7 @@
 namespace brevane {
 namespace {
 
-Json source(Json origin)
+Json eventSource(Json origin)
 {
     return Json{{"source", std::move(origin)}};
 }
@@ -78,7 +78,7 @@ TEST(ProjectEvents, ACopyKeepsEventIdsAndPointsStepsAndResultAtTheCopiedPage)
     project.events.push_back(VykEvent::fromJson(
         Json{{"id", "ev"},
              {"returnType", {{"name", "String"}}},
-             {"returnValue", source({{"type", "widgetState"}, {"componentId", "field-1"}})},
+             {"returnValue", eventSource({{"type", "widgetState"}, {"componentId", "field-1"}})},
              {"actions", Json::array({Json{{"type", "openScreen"}, {"name", "home"}}})}},
         ""));
 

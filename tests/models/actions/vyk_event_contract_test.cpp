@@ -9,14 +9,14 @@
 namespace brevane {
 namespace {
 
-Json source(Json origin)
+Json contractSource(Json origin)
 {
     return Json{{"source", std::move(origin)}};
 }
 
 Json collectionRead(const std::string &aggregate, const std::string &collection = "Tasks")
 {
-    return source({{"type", "collection"}, {"collection", collection}, {"aggregate", aggregate}, {"field", "title"}});
+    return contractSource({{"type", "collection"}, {"collection", collection}, {"aggregate", aggregate}, {"field", "title"}});
 }
 
 TEST(VykEventScreenScope, RecordStepsMustNotReadAPageOrListItemRecord)
@@ -40,7 +40,7 @@ TEST(VykEventScreenScope, RecordStepsMustNotReadAPageOrListItemRecord)
          "Create Record in Tasks" + tail},
         // Through a related read, and without a collection.
         {Json{{"type", "record_mutation"}, {"operation", "delete"},
-              {"record", source({{"type", "related"}, {"relationship", "rel"},
+              {"record", contractSource({{"type", "related"}, {"relationship", "rel"},
                                  {"record", collectionRead("itemField")}})}},
          "Delete Record from a Collection" + tail},
         {Json{{"type", "record_mutation"}, {"collection", "Tasks"}, {"record", collectionRead("all")}}, std::nullopt},
@@ -83,7 +83,7 @@ TEST(VykEventResult, TheResultReadsOnlyOutputsReadyWhenTheFlowEnds)
         {"type": "dateTimePicker", "outputVariableName": "picked"},
         {"type": "dateTimePicker", "outputVariableName": "waited", "wait": true},
         {"type": "conditional", "true": [{"type": "colorPicker", "outputVariableName": "inner", "wait": true}]}])");
-    const auto output = [](const char *name) { return source({{"type", "actionOutput"}, {"outputName", name}}); };
+    const auto output = [](const char *name) { return contractSource({{"type", "actionOutput"}, {"outputName", name}}); };
     struct Case {
         Json result;
         std::optional<std::string> issue;
@@ -91,7 +91,7 @@ TEST(VykEventResult, TheResultReadsOnlyOutputsReadyWhenTheFlowEnds)
     const std::vector<Case> cases = {
         {output("qty"), std::nullopt},
         {output("waited"), std::nullopt},
-        {source({{"type", "custom"}, {"code", "actionOutputs.qty + actionOutputs.inner"}}),
+        {contractSource({{"type", "custom"}, {"code", "actionOutputs.qty + actionOutputs.inner"}}),
          "The result uses Action Output \"inner\", but no step of this flow produces it. Choose another result value "
          "or add the step that produces it."},
         {output("opened"),

@@ -64,21 +64,21 @@ public:
     }
 };
 
-std::string areaName(AnalysisErrorType type)
+std::string bindingAreaName(AnalysisErrorType type)
 {
     static const char *names[] = {"parameter", "code", "variable", "api", "dataSource", "layout", "overflow"};
     return names[int(type)];
 }
 
-std::vector<std::string> describe(const std::vector<ComponentAnalysisError> &issues)
+std::vector<std::string> describeFindings(const std::vector<ComponentAnalysisError> &issues)
 {
     std::vector<std::string> out;
     for (const auto &i : issues)
-        out.push_back(i.title() + " | " + i.message + " | " + areaName(i.type) + (i.isFatal ? " | fatal" : ""));
+        out.push_back(i.title() + " | " + i.message + " | " + bindingAreaName(i.type) + (i.isFatal ? " | fatal" : ""));
     return out;
 }
 
-std::vector<std::string> describe(const std::vector<ProjectSanitizationIssue> &findings)
+std::vector<std::string> describeFindings(const std::vector<ProjectSanitizationIssue> &findings)
 {
     std::vector<std::string> out;
     for (const auto &f : findings)
@@ -98,12 +98,12 @@ ComponentPtr boundText(const Json &binding)
     return text;
 }
 
-struct Fixture {
+struct BindingFixture {
     VykProject project{"Shop"};
     Screen *page = nullptr;
     std::shared_ptr<CColumn> root = std::make_shared<CColumn>();
 
-    Fixture()
+    BindingFixture()
     {
         project.dataCollections.push_back(std::make_unique<DataCollectionRecord>(DataCollectionRecord{
             Json{{"collection", "orders"},
@@ -127,7 +127,7 @@ const char *const kFatal = " | fatal";
 
 TEST(ComponentBindingChecks, CollectionLoaderQueryAndUploadEndpoint)
 {
-    Fixture f;
+    BindingFixture f;
     auto query = std::make_shared<CollectionQueryDataLoaderFutureParameter>(ParameterInfo::named("future", true),
                                                                             DataLoaderFutureMode::dataCollection);
     ComponentReadContext context;
@@ -146,19 +146,19 @@ TEST(ComponentBindingChecks, CollectionLoaderQueryAndUploadEndpoint)
 
     std::vector<ProjectSanitizationIssue> findings;
     const auto issues = f.run(true, &findings);
-    EXPECT_EQ(describe(issues),
+    EXPECT_EQ(describeFindings(issues),
               (std::vector<std::string>{
                   std::string("Collection list cannot be exported | Filter field \"gone\" no longer exists in \"orders\" | dataSource") + kFatal,
                   std::string("Upload endpoint is not ready | Choose the endpoint that uploads the file (Upload using). | api") + kFatal}));
     EXPECT_EQ(issues[0].parameter, query);
     EXPECT_EQ(issues[1].parameter, upload);
-    EXPECT_EQ(describe(findings),
+    EXPECT_EQ(describeFindings(findings),
               (std::vector<std::string>{
                   std::string("Home › DataLoaderWidget › Collection loader | Filter field \"gone\" no longer exists in \"orders\"") + kFatal,
                   std::string("Home › UploadField › Upload using | Choose the endpoint that uploads the file (Upload using).") + kFatal}));
     // Analysis mode reports the same and records nothing.
     std::vector<ProjectSanitizationIssue> none;
-    EXPECT_EQ(describe(f.run(false, &none)), describe(issues));
+    EXPECT_EQ(describeFindings(f.run(false, &none)), describeFindings(issues));
     EXPECT_TRUE(none.empty());
 }
 
@@ -166,7 +166,7 @@ TEST(ComponentBindingChecks, BinderTypesFollowTheLiveColumnOnlyInRepairMode)
 {
     for (const bool repair : {false, true}) {
         SCOPED_TRACE(repair ? "repair" : "analysis");
-        Fixture f;
+        BindingFixture f;
         auto slider = std::make_shared<TSlider>();
         slider->dataBinders.push_back(std::make_unique<CollectionFieldBinder>(
             Json{{"type", "sheet"}, {"collection", "orders"}, {"field", "title"}, {"isRequired", false}, {"dataType", "double"}}));
@@ -191,7 +191,7 @@ TEST(ComponentBindingChecks, BinderTypesFollowTheLiveColumnOnlyInRepairMode)
             "record's price into it nor save it back. Bind Slider to a double column, or use an input that edits int values.";
         const std::string gone =
             "Collection \"gone\" is not connected to this project. Re-enable or reconnect it, or remove this binding.";
-        EXPECT_EQ(describe(issues), (std::vector<std::string>{
+        EXPECT_EQ(describeFindings(issues), (std::vector<std::string>{
                                         "Collection binding cannot be exported | " + gone + " | dataSource",
                                         "Collection binding type does not match | " + mismatch + " | dataSource" + kFatal,
                                         "Collection binding type does not match | " + priceMismatch + " | dataSource" +
@@ -203,7 +203,7 @@ TEST(ComponentBindingChecks, BinderTypesFollowTheLiveColumnOnlyInRepairMode)
             EXPECT_EQ(binder.toJson()["dataType"], "double");
             continue;
         }
-        EXPECT_EQ(describe(findings), (std::vector<std::string>{"Home › Slider › gone.name | " + gone,
+        EXPECT_EQ(describeFindings(findings), (std::vector<std::string>{"Home › Slider › gone.name | " + gone,
                                                                 "Home › Slider › orders.title | " + mismatch + kFatal,
                                                                 "Home › Slider › orders.price | " + priceMismatch + kFatal}));
         ASSERT_EQ(slider->dataBinders.size(), 1u);
@@ -214,7 +214,7 @@ TEST(ComponentBindingChecks, BinderTypesFollowTheLiveColumnOnlyInRepairMode)
 
 TEST(ComponentBindingChecks, TextInputsCannotBindAListRow)
 {
-    Fixture f;
+    BindingFixture f;
     auto list = std::make_shared<TItemsList>();
     list->rows = "orders";
     // A text input keeps its value in a controller, not a value of its own.
@@ -232,7 +232,7 @@ TEST(ComponentBindingChecks, TextInputsCannotBindAListRow)
     const std::string message =
         "TextFormField cannot bind orders.title inside a orders list item: text inputs keep one controller per screen, not "
         "per row. Show the value with a Text bound to the item field, or edit it on the orders add/edit form.";
-    EXPECT_EQ(describe(issues),
+    EXPECT_EQ(describeFindings(issues),
               (std::vector<std::string>{"Collection binding cannot be exported | " + message + " | dataSource"}));
     EXPECT_TRUE(field->dataBinders.empty());
     EXPECT_EQ(slider->dataBinders.size(), 1u);  // a row value of its own
@@ -240,7 +240,7 @@ TEST(ComponentBindingChecks, TextInputsCannotBindAListRow)
 
 TEST(ComponentBindingChecks, BoundRecordsAndCurrentItems)
 {
-    Fixture f;
+    BindingFixture f;
     // 6.1 A related read whose relationship is gone.
     f.root->addChild(boundText(Json{{"source",
                                      {{"type", "related"},
@@ -269,7 +269,7 @@ TEST(ComponentBindingChecks, BoundRecordsAndCurrentItems)
     const std::string items =
         "Items to repeat must be a list, but \"orders · this page's Record\" is one orders Record, not a list of them. "
         "Bind a list of orders Records, such as the orders Collection's records or a Record list state.";
-    EXPECT_EQ(describe(issues),
+    EXPECT_EQ(describeFindings(issues),
               (std::vector<std::string>{
                   std::string("Related Record binding cannot be exported | The relationship this reads was removed. "
                               "Choose another source. | dataSource") + kFatal,
@@ -286,13 +286,13 @@ TEST(ComponentBindingChecks, BoundRecordsAndCurrentItems)
                   std::string("Current Item binding cannot be used here | \"Current Item · title\" has no item to read: ") +
                       items + " | parameter" + kFatal,
               }));
-    EXPECT_EQ(describe(findings)[0],
+    EXPECT_EQ(describeFindings(findings)[0],
               std::string("Home › Text › Related Record of orders · this page's Record | The relationship this reads "
                           "was removed. Choose another source.") + kFatal);
-    EXPECT_EQ(describe(findings)[3], "Home › ListView.builder › Items to repeat are not a list | " + items + kFatal);
+    EXPECT_EQ(describeFindings(findings)[3], "Home › ListView.builder › Items to repeat are not a list | " + items + kFatal);
     // These checks strip nothing: analysis mode finds the same.
     std::vector<ProjectSanitizationIssue> none;
-    EXPECT_EQ(describe(f.run(false, &none)), describe(issues));
+    EXPECT_EQ(describeFindings(f.run(false, &none)), describeFindings(issues));
     EXPECT_TRUE(none.empty());
 }
 

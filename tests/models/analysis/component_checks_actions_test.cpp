@@ -13,7 +13,7 @@
 namespace brevane {
 namespace {
 
-std::vector<std::string> describe(const std::vector<ComponentAnalysisError> &issues)
+std::vector<std::string> describeIssues(const std::vector<ComponentAnalysisError> &issues)
 {
     static const char *areas[] = {"parameter", "code", "variable", "api", "dataSource", "layout", "overflow"};
     std::vector<std::string> out;
@@ -31,12 +31,12 @@ std::vector<ActionModel> read(const std::string &text)
     return out;
 }
 
-struct Fixture {
+struct ActionsFixture {
     VykProject project{"Shop"};
     Screen *page = nullptr;
     ComponentPtr button = testing::make("ElevatedButton");
 
-    Fixture()
+    ActionsFixture()
     {
         auto screen = std::make_unique<Screen>("Home", dateTimeNow(), 0, Screen::Options{.id = "home", .project = &project});
         page = screen.get();
@@ -56,7 +56,7 @@ struct Fixture {
 
 TEST(ComponentActionChecks, StepDataflowAndCallbackFindings)
 {
-    Fixture f;
+    ActionsFixture f;
     f.steps() = read(R"([
       {"type": "attempt", "do": [{"type": "triggerEvent", "eventId": "ev-b"}]},
       {"type": "dataSource", "verb": "save",
@@ -68,7 +68,7 @@ TEST(ComponentActionChecks, StepDataflowAndCallbackFindings)
     const auto issues = f.run(false);
     const std::string unavailable = "Trigger Input \"onPressed.row\" is unavailable in \"onPressed\". Choose an input "
                                     "from the current callback or remove the binding.";
-    EXPECT_EQ(describe(issues),
+    EXPECT_EQ(describeIssues(issues),
               (std::vector<std::string>{
                   "Elevated Button | triggerEvent | Event \"B\" needs attention: Every Event input needs a name. | code",
                   "Collection action cannot be exported | Left out of code export | " + unavailable + " | dataSource",
@@ -106,7 +106,7 @@ TEST(ComponentActionChecks, StepDataflowAndCallbackFindings)
 
 TEST(ComponentActionChecks, RepairModeRemovesWhatCannotBeExported)
 {
-    Fixture f;
+    ActionsFixture f;
     f.steps() = read(R"([
       {"type": "attempt", "do": [{"type": "triggerEvent", "eventId": "ev-b"}]},
       {"type": "triggerEvent", "eventId": "ev-b"},
@@ -125,7 +125,7 @@ TEST(ComponentActionChecks, RepairModeRemovesWhatCannotBeExported)
 
 TEST(ComponentActionChecks, CustomCodeFunctionsAreCheckedOneByOne)
 {
-    Fixture f;
+    ActionsFixture f;
     f.button->clickable()->functions = {std::make_shared<VykFunction>("onPressed", std::nullopt, std::vector<VykArgument>{})};
     const std::string code = "void onPressed() {\n  missingThing();\n}\n\nvoid onLongPress() {\n  print('x');\n}\n";
     f.steps() = read(R"([{"type": "custom"}])");

@@ -17,7 +17,7 @@ using namespace brevane::testing;
 using dart_syntax::checkDart;
 using dart_syntax::describeErrors;
 
-Json argument(const std::string &name, const std::string &type, bool nullable, const std::string &initial = "null")
+Json exportArgument(const std::string &name, const std::string &type, bool nullable, const std::string &initial = "null")
 {
     return Json{{"name", name}, {"dataType", type}, {"nullable", nullable}, {"initialValue", initial}};
 }
@@ -38,8 +38,8 @@ std::shared_ptr<CustomComponent> component(bool stateful, std::vector<Json> argu
 
 TEST(CustomComponentExport, ArgumentDeclarations)
 {
-    auto c = component(false, {argument("count", "int", false), argument("title", "String", true),
-                               argument("size", "double", false, "12.0")});
+    auto c = component(false, {exportArgument("count", "int", false), exportArgument("title", "String", true),
+                               exportArgument("size", "double", false, "12.0")});
     auto args = c->declaredArguments();
     ASSERT_EQ(args.size(), 3u);
     EXPECT_TRUE(CustomComponent::argumentRequiresValue(*args[0]));
@@ -68,7 +68,7 @@ TEST(CustomComponentExport, FilesParseAndChooseTheirKind)
         {"stateful with initState", true, "void initState() {\n  print('hi');\n}\nvoid build(context) {\n}\n", true, true},
     };
     for (const Case &c : cases) {
-        auto custom = component(c.stateful, {argument("count", "int", false), argument("title", "String", true)}, c.code);
+        auto custom = component(c.stateful, {exportArgument("count", "int", false), exportArgument("title", "String", true)}, c.code);
         if (c.root) {
             auto column = make<MultiHolder>("Column");
             auto text = make("Text");
@@ -178,8 +178,8 @@ TEST(CustomComponentExport, StateClassReadsArgumentsFromTheWidget)
 
 TEST(CustomComponentExport, ArgumentIssuesAndDefaultConstruction)
 {
-    auto definition = component(false, {argument("a", "int", false), argument("b", "int", false),
-                                        argument("c", "String", true)});
+    auto definition = component(false, {exportArgument("a", "int", false), exportArgument("b", "int", false),
+                                        exportArgument("c", "String", true)});
     auto instance = definition->createInstance(nullptr);
     instance->arguments = {"", "2 +", ""};
     auto issues = instance->argumentIssues();
@@ -199,7 +199,7 @@ TEST(CustomComponentExport, ArgumentIssuesAndDefaultConstruction)
         EXPECT_EQ(e.reason(), "Component \"Profile Card\" cannot be opened without values for \"a\", \"b\". "
                               "Give those arguments default values or make them nullable.");
     }
-    EXPECT_NO_THROW(component(false, {argument("c", "String", true)})->requireDefaultConstructible());
+    EXPECT_NO_THROW(component(false, {exportArgument("c", "String", true)})->requireDefaultConstructible());
 }
 
 TEST(CustomComponentExport, TreesExportAsConstructorCalls)

@@ -1,10 +1,11 @@
-#include "../parameter_test_fixture.h"
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "parameter/code_input_parameter.h"
 #include "parameter/parameters.h"
 #include "parameter/standard/animation_parameters.h"
+#include "parameter/standard/standard_test_support.h"
 #include "parameter/string_operation.h"
 #include "toolkit/scrolling/sliver_grid.h"
+#include "../parameter_test_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,7 @@ namespace brevane {
 namespace {
 using dart_syntax::checkDartExpression;
 
-template <class T> std::shared_ptr<T> as(const ParameterPtr &p)
-{
-    auto cast = std::dynamic_pointer_cast<T>(p);
-    EXPECT_TRUE(cast);
-    return cast;
-}
+using standard_testing::as;
 
 // A named argument writes its name, ":" and its code; empty code writes nothing.
 std::string namedCode(const Parameter &p)

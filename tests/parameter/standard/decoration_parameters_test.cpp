@@ -1,5 +1,6 @@
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "parameter/parameters.h"
+#include "parameter/standard/standard_test_support.h"
 #include "toolkit/material/shape_border.h"
 #include "toolkit/painting/decoration.h"
 
@@ -10,13 +11,7 @@ namespace {
 
 using dart_syntax::checkDartExpression;
 
-template<class T>
-std::shared_ptr<T> as(const ParameterPtr &p)
-{
-    auto cast = std::dynamic_pointer_cast<T>(p);
-    EXPECT_TRUE(cast);
-    return cast;
-}
+using standard_testing::as;
 
 // An argument text checked as Dart inside a call.
 void expectDart(const std::string &argument)

@@ -14,7 +14,7 @@
 namespace brevane {
 namespace {
 
-std::vector<std::string> keys(const IconCatalogue &catalogue)
+std::vector<std::string> catalogueKeys(const IconCatalogue &catalogue)
 {
     std::vector<std::string> result;
     for (const auto &e : catalogue.entries())
@@ -45,7 +45,7 @@ TEST(IconCatalogue, BuildsIoniconsFirstThenMaterialStylesAndSharedKeysKeepTheirP
         "insert_chart_outlined", "insert_chart_outlined_sharp", "insert_chart_outlined_rounded",
         "insert_chart_outlined_outlined", "pie_chart", "pie_chart_sharp", "pie_chart_rounded", "sunny",
         "face_unlock_sharp", "face_unlock_rounded", "face_unlock_outlined"};
-    EXPECT_EQ(keys(catalogue), expected);
+    EXPECT_EQ(catalogueKeys(catalogue), expected);
 
     // Shared keys take the Material glyph; Ionicons-only keys keep theirs.
     ASSERT_TRUE(catalogue.find("add"));
@@ -63,7 +63,7 @@ TEST(IconCatalogue, BuildsIoniconsFirstThenMaterialStylesAndSharedKeysKeepTheirP
 TEST(IconCatalogue, ShippedCatalogueHoldsTheMaterialNamesInDeclarationOrder)
 {
     const auto &catalogue = iconOptions();
-    const auto all = keys(catalogue);
+    const auto all = catalogueKeys(catalogue);
     ASSERT_GT(all.size(), 8000u);
     const auto material = std::find(all.begin(), all.end(), "ten_k");
     ASSERT_NE(material, all.end());
@@ -90,7 +90,7 @@ TEST(IconCatalogue, ShippedCatalogueHoldsTheMaterialNamesInDeclarationOrder)
 TEST(IconCatalogue, ShippedCatalogueStartsWithTheIoniconsNameMap)
 {
     const auto &catalogue = iconOptions();
-    const auto all = keys(catalogue);
+    const auto all = catalogueKeys(catalogue);
     ASSERT_FALSE(ioniconsNameMap().empty());
     EXPECT_EQ(all.front(), "accessibility");
     // Shared keys show the Material glyph at their Ionicons place; keys of the

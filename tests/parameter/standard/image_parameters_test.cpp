@@ -1,8 +1,9 @@
-#include "../parameter_test_fixture.h"
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "models/vyk_ui_core/component/component_export.h"
 #include "parameter/parameters.h"
 #include "parameter/standard/image_parameters.h"
+#include "parameter/standard/standard_test_support.h"
+#include "../parameter_test_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,7 @@ namespace brevane {
 namespace {
 using dart_syntax::checkDartExpression;
 
-template <class T> std::shared_ptr<T> as(const ParameterPtr &p)
-{
-    auto cast = std::dynamic_pointer_cast<T>(p);
-    EXPECT_TRUE(cast);
-    return cast;
-}
+using standard_testing::as;
 
 TEST(ImageParameters, FixedChoices)
 {

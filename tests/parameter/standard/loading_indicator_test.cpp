@@ -12,10 +12,11 @@
 namespace brevane {
 namespace {
 
-using namespace toolkit;
-
+// Function-local: in a unity batch a namespace-level directive would reach
+// the files after this one.
 QImage frame(IndicatorStyle style, double phase)
 {
+    using namespace toolkit;
     QImage image(60, 60, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -63,6 +64,7 @@ TEST(LoadingIndicator, EveryStylePaintsAndMoves)
 
 TEST(LoadingIndicator, DegenerateBoxesPaintNothing)
 {
+    using namespace toolkit;
     QImage image(10, 10, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -75,6 +77,7 @@ TEST(LoadingIndicator, DegenerateBoxesPaintNothing)
 
 TEST(LoadingIndicator, WidgetRunsOnTheFrameClock)
 {
+    using namespace toolkit;
     InteractionTester tester(Size(60, 60));
     tester.pumpWidget(Center::make({.child = SizedBox::make({.width = 60.0,
                                                              .height = 60.0,
@@ -102,6 +105,7 @@ TEST(LoadingIndicator, WidgetRunsOnTheFrameClock)
 
 TEST(LoadingIndicator, ClueIsASixtyPointBoxWithTheRunningStyle)
 {
+    using namespace toolkit;
     InteractionTester tester(Size(100, 100));
     tester.pumpWidget(Center::make({.child = loadingIndicatorClue("pacman")}));
     auto *indicator = tester.findElement<LoadingIndicator>();

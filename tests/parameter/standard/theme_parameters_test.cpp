@@ -1,9 +1,10 @@
-#include "../parameter_test_fixture.h"
 #include "compiler/dart_syntax/dart_syntax.h"
+#include "compiler/vyk_converter.h"
 #include "models/vyk_ui_core/component/component_read_context.h"
 #include "parameter/parameters.h"
-#include "compiler/vyk_converter.h"
+#include "parameter/standard/standard_test_support.h"
 #include "parameter/standard/theme_parameters.h"
+#include "../parameter_test_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,7 @@ namespace brevane {
 namespace {
 using dart_syntax::checkDartExpression;
 
-template <class T> std::shared_ptr<T> as(const ParameterPtr &p)
-{
-    auto cast = std::dynamic_pointer_cast<T>(p);
-    EXPECT_TRUE(cast) << "unexpected kind of " << p->displayName.value_or("?");
-    return cast;
-}
+using standard_testing::as;
 
 std::vector<std::string> argumentNames(const ComplexParameter &group)
 {
@@ -26,7 +22,7 @@ std::vector<std::string> argumentNames(const ComplexParameter &group)
     return names;
 }
 
-std::vector<std::string> keys(const ChoiceValueParameter &choice)
+std::vector<std::string> choiceKeys(const ChoiceValueParameter &choice)
 {
     std::vector<std::string> result;
     for (const auto &[key, code] : choice.options)
@@ -160,7 +156,7 @@ TEST(ThemeParameters, ChoicesWriteTheirPrefixAndKey)
         EXPECT_EQ(choice->info, ParameterInfo::named(c.argument, true));
         EXPECT_EQ(choice->required, c.required);
         EXPECT_EQ(choice->defaultValue, "light");
-        EXPECT_EQ(keys(*choice), c.keys);
+        EXPECT_EQ(choiceKeys(*choice), c.keys);
         ASSERT_TRUE(choice->getCode);
         for (const auto &[key, code] : choice->options) {
             EXPECT_EQ(code, c.prefix + key);

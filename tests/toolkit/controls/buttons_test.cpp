@@ -9,6 +9,7 @@
 #include "toolkit/text/render_paragraph.h"
 #include "toolkit/text/text.h"
 #include "toolkit/toolkit_test_support.h"
+#include "toolkit/widget_test_helpers.h"
 #include "toolkit/widgets/basic.h"
 #include "toolkit/widgets/flex.h"
 
@@ -18,11 +19,6 @@ using namespace brevane::toolkit;
 using namespace std::chrono_literals;
 
 namespace {
-
-const ColorScheme &scheme()
-{
-    return ThemeData::light().colorScheme;
-}
 
 WidgetRef app(WidgetRef child)
 {
@@ -125,18 +121,18 @@ TEST(Buttons, FilledButtonColoursAndDisabledState)
     InteractionTester tester;
     int presses = 0;
     tester.pumpWidget(app(FilledButton::make({.onPressed = [&] { ++presses; }, .child = label("Go")})));
-    EXPECT_EQ(buttonSurface(tester)->color(), scheme().primary);
+    EXPECT_EQ(buttonSurface(tester)->color(), lightScheme().primary);
     EXPECT_EQ(buttonSurface(tester)->shape().kind, ShapeBorder::Kind::stadium);
-    EXPECT_EQ(pixel(tester, 10, 20), scheme().primary);
-    EXPECT_EQ(tester.findRenderObject<RenderParagraph>()->text().style->color, scheme().onPrimary);
+    EXPECT_EQ(pixel(tester, 10, 20), lightScheme().primary);
+    EXPECT_EQ(tester.findRenderObject<RenderParagraph>()->text().style->color, lightScheme().onPrimary);
     tester.tapAt(Offset(30, 20));
     EXPECT_EQ(presses, 1);
 
     // Disabled: the disabled colours, no ink, no callbacks.
     tester.pumpWidget(app(FilledButton::make({.child = label("Go")})));
     tester.pumpAndSettle();
-    EXPECT_EQ(buttonSurface(tester)->color(), scheme().onSurface.withOpacity(0.12));
-    EXPECT_EQ(tester.findRenderObject<RenderParagraph>()->text().style->color, scheme().onSurface.withOpacity(0.38));
+    EXPECT_EQ(buttonSurface(tester)->color(), lightScheme().onSurface.withOpacity(0.12));
+    EXPECT_EQ(tester.findRenderObject<RenderParagraph>()->text().style->color, lightScheme().onSurface.withOpacity(0.38));
     TestGesture press = tester.startGesture(Offset(30, 20));
     tester.pump(100ms);
     EXPECT_FALSE(buttonSurface(tester)->hasInkFeatures());
@@ -164,7 +160,7 @@ TEST(Buttons, StatesDriveElevationAndStyleOverrides)
                                                 .child = label("Go")})));
     RenderMaterial *surface = buttonSurface(tester);
     EXPECT_EQ(surface->elevation(), 1);
-    EXPECT_EQ(surface->color(), scheme().surfaceContainerLow);
+    EXPECT_EQ(surface->color(), lightScheme().surfaceContainerLow);
     EXPECT_EQ(tester.findRenderObject<RenderParagraph>()->text().style->color, Color(0xFF00AA00));
 
     tester.hoverAt(Offset(20, 20));
@@ -178,7 +174,7 @@ TEST(Buttons, StatesDriveElevationAndStyleOverrides)
     press.up();
     tester.pump();
     EXPECT_EQ(longPresses, 1);
-    EXPECT_EQ(buttonSurface(tester)->color(), scheme().surfaceContainerLow);
+    EXPECT_EQ(buttonSurface(tester)->color(), lightScheme().surfaceContainerLow);
     tester.hoverAt(Offset(500, 500));
     tester.pump();
     EXPECT_EQ(hovers, (std::vector<bool>{true, false}));
@@ -190,7 +186,7 @@ TEST(Buttons, OutlinedAndIconButtonLooks)
 {
     InteractionTester tester;
     tester.pumpWidget(app(OutlinedButton::make({.onPressed = [] {}, .child = label("Go")})));
-    EXPECT_EQ(buttonSurface(tester)->shape().side, (BorderSide{scheme().outline, 1}));
+    EXPECT_EQ(buttonSurface(tester)->shape().side, (BorderSide{lightScheme().outline, 1}));
 
     // A selected icon button shows its selected icon in the primary colour.
     tester.pumpWidget(app(IconButton::make({.onPressed = [] {},
@@ -200,12 +196,12 @@ TEST(Buttons, OutlinedAndIconButtonLooks)
     ASSERT_EQ(tester.findElements<Icon>().size(), 1u);
     auto *glyph = tester.findRenderObject<RenderParagraph>();
     EXPECT_EQ(glyph->text().toPlainText(), QString(QChar(char16_t(Icons::close.codePoint))));
-    EXPECT_EQ(glyph->text().style->color, scheme().primary);
+    EXPECT_EQ(glyph->text().style->color, lightScheme().primary);
     EXPECT_EQ(tester.rectOf(tester.findElement<Icon>()), Rect(8, 8, 24, 24));
 
     // Disabled and coloured: the colour gives way to the disabled one.
     tester.pumpWidget(app(IconButton::make({.color = Color(0xFF123456), .icon = Icon::make(Icons::add)})));
-    EXPECT_EQ(tester.findRenderObject<RenderParagraph>()->text().style->color, scheme().onSurface.withOpacity(0.38));
+    EXPECT_EQ(tester.findRenderObject<RenderParagraph>()->text().style->color, lightScheme().onSurface.withOpacity(0.38));
     EXPECT_FALSE(tester.hasErrors());
 }
 

@@ -9,6 +9,7 @@
 #include "toolkit/text/render_paragraph.h"
 #include "toolkit/text/text.h"
 #include "toolkit/toolkit_test_support.h"
+#include "toolkit/widget_test_helpers.h"
 #include "toolkit/widgets/basic.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const ColorScheme &scheme()
-{
-    return ThemeData::light().colorScheme;
-}
-
-WidgetRef app(WidgetRef child)
+WidgetRef chipApp(WidgetRef child)
 {
     return MaterialApp::make({.home = Overlay::make({.initialEntries = {OverlayEntry::make({
         .builder = [child](BuildContext &) {
@@ -43,7 +39,7 @@ RenderMaterial *chipSurface(InteractionTester &tester)
 TEST(Chip, OutlinedLabelSizedByItsParts)
 {
     InteractionTester tester;
-    tester.pumpWidget(app(Chip::make({.label = Text::make(QStringLiteral("Tag"))})));
+    tester.pumpWidget(chipApp(Chip::make({.label = Text::make(QStringLiteral("Tag"))})));
     auto *label = tester.findRenderObject<RenderParagraph>();
     const double labelWidth = label->size().width();
     RenderMaterial *surface = chipSurface(tester);
@@ -51,9 +47,9 @@ TEST(Chip, OutlinedLabelSizedByItsParts)
     // 8 padding + 8 label padding on each side; 32 high.
     EXPECT_NEAR(surface->size().width(), labelWidth + 32, 0.01);
     EXPECT_EQ(surface->size().height(), 32);
-    EXPECT_EQ(surface->shape().side, (BorderSide{scheme().outlineVariant, 1}));
+    EXPECT_EQ(surface->shape().side, (BorderSide{lightScheme().outlineVariant, 1}));
     EXPECT_EQ(surface->shape().borderRadius, BorderRadius::circular(8));
-    EXPECT_EQ(label->text().style->color, scheme().onSurfaceVariant);
+    EXPECT_EQ(label->text().style->color, lightScheme().onSurfaceVariant);
     EXPECT_EQ(WidgetTester::rectOf(label).left(), 16);
     EXPECT_FALSE(tester.hasErrors());
 }
@@ -62,7 +58,7 @@ TEST(Chip, FilterChipTogglesAndShowsACheckWhenSelected)
 {
     InteractionTester tester;
     std::vector<bool> changes;
-    tester.pumpWidget(app(ValueHolder<bool>::make(
+    tester.pumpWidget(chipApp(ValueHolder<bool>::make(
         false,
         [](const bool &selected, std::function<void(bool)> set) {
             return FilterChip::make({.label = Text::make(QStringLiteral("Open")), .selected = selected,
@@ -75,8 +71,8 @@ TEST(Chip, FilterChipTogglesAndShowsACheckWhenSelected)
     tester.pump();
     EXPECT_EQ(changes, (std::vector<bool>{true}));
     EXPECT_EQ(tester.findElements<Icon>().size(), 1u);
-    EXPECT_EQ(chipSurface(tester)->color(), scheme().secondaryContainer);
-    EXPECT_EQ(tester.findRenderObject<RenderParagraph>(1)->text().style->color, scheme().onSecondaryContainer);
+    EXPECT_EQ(chipSurface(tester)->color(), lightScheme().secondaryContainer);
+    EXPECT_EQ(tester.findRenderObject<RenderParagraph>(1)->text().style->color, lightScheme().onSecondaryContainer);
     tester.tapAt(Offset(20, 16));
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
 
@@ -84,10 +80,10 @@ TEST(Chip, FilterChipTogglesAndShowsACheckWhenSelected)
 
     // Without onSelected it is disabled: dimmed and deaf.
     InteractionTester other;
-    other.pumpWidget(app(FilterChip::make({.label = Text::make(QStringLiteral("Off"))})));
+    other.pumpWidget(chipApp(FilterChip::make({.label = Text::make(QStringLiteral("Off"))})));
     other.tapAt(Offset(20, 16));
     EXPECT_FALSE(chipSurface(other)->hasInkFeatures());
-    EXPECT_EQ(other.findRenderObject<RenderParagraph>()->text().style->color, scheme().onSurface.withOpacity(0.38));
+    EXPECT_EQ(other.findRenderObject<RenderParagraph>()->text().style->color, lightScheme().onSurface.withOpacity(0.38));
     EXPECT_FALSE(other.hasErrors());
 }
 
@@ -95,7 +91,7 @@ TEST(Chip, TheDeleteButtonWinsOverThePress)
 {
     InteractionTester tester;
     int deletes = 0, presses = 0;
-    tester.pumpWidget(app(InputChip::make({.label = Text::make(QStringLiteral("Ann")),
+    tester.pumpWidget(chipApp(InputChip::make({.label = Text::make(QStringLiteral("Ann")),
                                            .onDeleted = [&] { ++deletes; },
                                            .onPressed = [&] { ++presses; }})));
     ASSERT_EQ(tester.findElements<Icon>().size(), 1u);

@@ -9,6 +9,7 @@
 #include "toolkit/text/render_paragraph.h"
 #include "toolkit/text/text.h"
 #include "toolkit/toolkit_test_support.h"
+#include "toolkit/widget_test_helpers.h"
 #include "toolkit/widgets/basic.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,6 @@ using namespace brevane::toolkit;
 using namespace std::chrono_literals;
 
 namespace {
-
-const ColorScheme &scheme()
-{
-    return ThemeData::light().colorScheme;
-}
 
 // A 400 wide list at the top.
 WidgetRef list(WidgetList tiles)
@@ -82,7 +78,7 @@ TEST(ListTile, HeightsAndPartPositions)
     const Rect titleRect = WidgetTester::rectOf(title);
     EXPECT_EQ(titleRect.left(), 16 + 24 + 16);
     EXPECT_NEAR(titleRect.center().y(), 28, 0.01);
-    EXPECT_EQ(title->text().style->color, scheme().onSurface);
+    EXPECT_EQ(title->text().style->color, lightScheme().onSurface);
     EXPECT_EQ(title->text().style->fontSize, ThemeData::light().textTheme.bodyLarge.fontSize);
 
     // Three lines put leading at the top (minVerticalPadding).
@@ -137,9 +133,9 @@ TEST(ListTile, SelectedDisabledAndTaps)
                             ListTile::make({.title = text("Off"), .enabled = false, .onTap = [&] { ++taps; }})}));
     const auto paragraphs = tester.findRenderObjects<RenderParagraph>();
     ASSERT_EQ(paragraphs.size(), 3u); // icon, title, title
-    EXPECT_EQ(paragraphs[0]->text().style->color, scheme().primary);
-    EXPECT_EQ(paragraphs[1]->text().style->color, scheme().primary);
-    EXPECT_EQ(paragraphs[2]->text().style->color, scheme().onSurface.withOpacity(0.38));
+    EXPECT_EQ(paragraphs[0]->text().style->color, lightScheme().primary);
+    EXPECT_EQ(paragraphs[1]->text().style->color, lightScheme().primary);
+    EXPECT_EQ(paragraphs[2]->text().style->color, lightScheme().onSurface.withOpacity(0.38));
     EXPECT_EQ(Color::fromQColor(pixelAt(tester.renderImage(), 300, 5)), Color(0xFF0000FF));
     tester.tapAt(Offset(200, 28));
     tester.tapAt(Offset(200, 56 + 28));
@@ -167,7 +163,7 @@ TEST(ExpansionTile, OpensWithItsAnimationAndCloses)
     EXPECT_EQ(tester.findByKey(Key::value("child")), nullptr);
     EXPECT_SIZE(tester.sizeOf(tester.findElement<ExpansionTile>()), 400, 56);
     // The expand icon is onSurfaceVariant while closed.
-    EXPECT_EQ(tester.findRenderObject<RenderParagraph>(1)->text().style->color, scheme().onSurfaceVariant);
+    EXPECT_EQ(tester.findRenderObject<RenderParagraph>(1)->text().style->color, lightScheme().onSurfaceVariant);
 
     tester.tapAt(Offset(200, 28));
     EXPECT_EQ(changes, (std::vector<bool>{true}));
@@ -179,7 +175,7 @@ TEST(ExpansionTile, OpensWithItsAnimationAndCloses)
     EXPECT_LT(halfway, 156);
     tester.pumpAndSettle();
     EXPECT_SIZE(tester.sizeOf(tester.findElement<ExpansionTile>()), 400, 156);
-    EXPECT_EQ(tester.findRenderObject<RenderParagraph>(1)->text().style->color, scheme().primary);
+    EXPECT_EQ(tester.findRenderObject<RenderParagraph>(1)->text().style->color, lightScheme().primary);
 
     controller.collapse();
     tester.pumpAndSettle();

@@ -1,13 +1,14 @@
 #include "toolkit/controls/checkbox.h"
-#include "toolkit/controls/value_holder.h"
 #include "toolkit/controls/radio.h"
 #include "toolkit/controls/switch.h"
+#include "toolkit/controls/value_holder.h"
 #include "toolkit/material/material.h"
 #include "toolkit/material/material_app.h"
 #include "toolkit/material/theme.h"
 #include "toolkit/services/interaction_tester.h"
 #include "toolkit/services/shortcuts.h"
 #include "toolkit/toolkit_test_support.h"
+#include "toolkit/widget_test_helpers.h"
 #include "toolkit/widgets/basic.h"
 #include "toolkit/widgets/flex.h"
 
@@ -17,11 +18,6 @@ using namespace brevane::toolkit;
 using namespace std::chrono_literals;
 
 namespace {
-
-const ColorScheme &scheme()
-{
-    return ThemeData::light().colorScheme;
-}
 
 WidgetRef app(WidgetRef child)
 {
@@ -59,10 +55,10 @@ TEST(Checkbox, TapsCycleThroughTheValuesAndTristatePassesNull)
     EXPECT_SIZE(tester.sizeOf(tester.findElement<Checkbox>()), 40, 40);
     // Unchecked: an outline, clear inside.
     EXPECT_EQ(pixel(tester, 20, 20), Color::white);
-    EXPECT_EQ(pixel(tester, 12, 20), scheme().onSurfaceVariant);
+    EXPECT_EQ(pixel(tester, 12, 20), lightScheme().onSurfaceVariant);
     tester.tapAt(Offset(20, 20));
     tester.pumpAndSettle();
-    EXPECT_EQ(pixel(tester, 13, 13), scheme().primary);
+    EXPECT_EQ(pixel(tester, 13, 13), lightScheme().primary);
     tester.tapAt(Offset(20, 20));
     EXPECT_EQ(changes, (Changes{true, false}));
 
@@ -86,7 +82,7 @@ TEST(Checkbox, DisabledIgnoresTapsAndANullWithoutTristateIsReported)
     EXPECT_TRUE(changes.empty());
     // Checked but disabled: the fill is onSurface at 38% over white (grey).
     const Color fill = pixel(tester, 13, 13);
-    EXPECT_NE(fill, scheme().primary);
+    EXPECT_NE(fill, lightScheme().primary);
     EXPECT_NEAR(fill.red(), fill.blue(), 12);
 
     InteractionTester other;
@@ -117,14 +113,14 @@ TEST(Radio, SelectsItsValueAndToggleableClears)
     };
     tester.pumpWidget(app(group(false)));
     // The selected radio has a dot, the other an empty ring.
-    EXPECT_EQ(pixel(tester, 20, 20), scheme().primary);
+    EXPECT_EQ(pixel(tester, 20, 20), lightScheme().primary);
     EXPECT_EQ(pixel(tester, 60, 20), Color::white);
-    EXPECT_EQ(pixel(tester, 67, 20), scheme().onSurfaceVariant);
+    EXPECT_EQ(pixel(tester, 67, 20), lightScheme().onSurfaceVariant);
     tester.tapAt(Offset(20, 20)); // already selected: nothing
     tester.tapAt(Offset(60, 20));
     tester.pumpAndSettle();
     EXPECT_EQ(changes, (std::vector<std::optional<int>>{2}));
-    EXPECT_EQ(pixel(tester, 60, 20), scheme().primary);
+    EXPECT_EQ(pixel(tester, 60, 20), lightScheme().primary);
     EXPECT_EQ(pixel(tester, 20, 20), Color::white);
 
     tester.pumpWidget(app(SizedBox::shrink()));
@@ -146,16 +142,16 @@ TEST(Switch, ThumbSlidesOnTapAndDragDecidesByHalf)
         &changes)));
     EXPECT_SIZE(tester.sizeOf(tester.findElement<Switch>()), 60, 40);
     // Off: the thumb (outline colour) at the track's start.
-    EXPECT_EQ(pixel(tester, 20, 20), scheme().outline);
-    EXPECT_EQ(pixel(tester, 40, 20), scheme().surfaceContainerHighest);
+    EXPECT_EQ(pixel(tester, 20, 20), lightScheme().outline);
+    EXPECT_EQ(pixel(tester, 40, 20), lightScheme().surfaceContainerHighest);
     tester.tapAt(Offset(30, 20));
     EXPECT_EQ(changes, (std::vector<bool>{true}));
     tester.pump(100ms);
     const Color mid = pixel(tester, 40, 20);
     tester.pumpAndSettle();
     // On: the track is primary, the thumb onPrimary at the end.
-    EXPECT_EQ(pixel(tester, 40, 20), scheme().onPrimary);
-    EXPECT_EQ(pixel(tester, 12, 20), scheme().primary);
+    EXPECT_EQ(pixel(tester, 40, 20), lightScheme().onPrimary);
+    EXPECT_EQ(pixel(tester, 12, 20), lightScheme().primary);
     EXPECT_NE(mid, pixel(tester, 40, 20)) << "the thumb was still on its way";
 
     // A short drag back stays on; a long one turns it off.
@@ -165,7 +161,7 @@ TEST(Switch, ThumbSlidesOnTapAndDragDecidesByHalf)
     tester.dragFrom(Offset(40, 20), Offset(-30, 0));
     tester.pumpAndSettle();
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
-    EXPECT_EQ(pixel(tester, 20, 20), scheme().outline);
+    EXPECT_EQ(pixel(tester, 20, 20), lightScheme().outline);
     EXPECT_FALSE(tester.hasErrors());
 }
 
@@ -177,6 +173,6 @@ TEST(Switch, AnOwnerThatKeepsTheValueGetsTheThumbBack)
     tester.dragFrom(Offset(20, 20), Offset(30, 0));
     EXPECT_EQ(calls, 1);
     tester.pumpAndSettle();
-    EXPECT_EQ(pixel(tester, 20, 20), scheme().outline);
+    EXPECT_EQ(pixel(tester, 20, 20), lightScheme().outline);
     EXPECT_FALSE(tester.hasErrors());
 }

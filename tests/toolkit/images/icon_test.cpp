@@ -7,7 +7,7 @@
 using namespace brevane::toolkit;
 
 namespace {
-WidgetRef topLeft(WidgetRef child, TextDirection direction = TextDirection::ltr)
+WidgetRef directedTopLeft(WidgetRef child, TextDirection direction = TextDirection::ltr)
 {
     return Directionality::make(
         {.textDirection = direction, .child = Align::make({.alignment = Alignment::topLeft, .child = std::move(child)})});
@@ -28,21 +28,21 @@ QRect inkBounds(const QImage &image)
 TEST(IconWidget, SizeAndColourComeFromTheIconThemeOrTheArguments)
 {
     WidgetTester tester(Size(100, 100));
-    tester.pumpWidget(topLeft(Icon::make(Icons::add)));
+    tester.pumpWidget(directedTopLeft(Icon::make(Icons::add)));
     EXPECT_SIZE(tester.sizeOf(tester.findElement<Icon>()), 24, 24);
     auto *glyph = tester.findRenderObject<RenderParagraph>();
     ASSERT_TRUE(glyph);
     EXPECT_EQ(glyph->text().style->color, Color::black);
     EXPECT_EQ(glyph->text().style->fontFamily, QStringLiteral("Material Icons"));
 
-    tester.pumpWidget(topLeft(IconTheme::make({.data = {Color(0xFF00FF00), 0.5, 40.0}, .child = Icon::make(Icons::add)})));
+    tester.pumpWidget(directedTopLeft(IconTheme::make({.data = {Color(0xFF00FF00), 0.5, 40.0}, .child = Icon::make(Icons::add)})));
     EXPECT_SIZE(tester.sizeOf(tester.findElement<Icon>()), 40, 40);
     EXPECT_EQ(tester.findRenderObject<RenderParagraph>()->text().style->color, Color(0x8000FF00));
 
-    tester.pumpWidget(topLeft(Icon::make({.icon = Icons::add, .size = 30, .color = Color(0xFFFF0000)})));
+    tester.pumpWidget(directedTopLeft(Icon::make({.icon = Icons::add, .size = 30, .color = Color(0xFFFF0000)})));
     EXPECT_SIZE(tester.sizeOf(tester.findElement<Icon>()), 30, 30);
     // No icon: an empty square.
-    tester.pumpWidget(topLeft(Icon::make({.size = 10})));
+    tester.pumpWidget(directedTopLeft(Icon::make({.size = 10})));
     EXPECT_SIZE(tester.sizeOf(tester.findElement<Icon>()), 10, 10);
     EXPECT_EQ(tester.findRenderObject<RenderParagraph>(), nullptr);
 }
@@ -50,16 +50,16 @@ TEST(IconWidget, SizeAndColourComeFromTheIconThemeOrTheArguments)
 TEST(IconWidget, GlyphIsDrawnCentredAndMirroredWhereItShould)
 {
     WidgetTester tester(Size(48, 48));
-    tester.pumpWidget(topLeft(Icon::make(Icons::add, 48)));
+    tester.pumpWidget(directedTopLeft(Icon::make(Icons::add, 48)));
     const QRect plus = inkBounds(tester.renderImage());
     ASSERT_FALSE(plus.isEmpty());
     EXPECT_NEAR(plus.center().x(), 24, 1.5);
     EXPECT_NEAR(plus.center().y(), 24, 1.5);
 
     // The back arrow's head is on the left in ltr and on the right in rtl.
-    tester.pumpWidget(topLeft(Icon::make(Icons::arrowBack, 48)));
+    tester.pumpWidget(directedTopLeft(Icon::make(Icons::arrowBack, 48)));
     const QImage ltr = tester.renderImage();
-    tester.pumpWidget(topLeft(Icon::make(Icons::arrowBack, 48), TextDirection::rtl));
+    tester.pumpWidget(directedTopLeft(Icon::make(Icons::arrowBack, 48), TextDirection::rtl));
     const QImage rtl = tester.renderImage();
     // Darkest column of the left and right thirds tells where the head is.
     auto leftHeavy = [](const QImage &image) {

@@ -3,6 +3,7 @@
 #include "toolkit/images/image.h"
 #include "toolkit/images/render_image.h"
 #include "toolkit/toolkit_test_support.h"
+#include "toolkit/widget_test_helpers.h"
 #include "toolkit/widgets/basic.h"
 #include "toolkit/widgets/error_widget.h"
 
@@ -59,11 +60,6 @@ public:
 private:
     QTcpServer m_server;
 };
-
-WidgetRef topLeft(WidgetRef child)
-{
-    return Align::make({.alignment = Alignment::topLeft, .child = std::move(child)});
-}
 
 } // namespace
 
