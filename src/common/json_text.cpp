@@ -1,5 +1,8 @@
 #include "common/json_text.h"
 
+#include "common/app_exception.h"
+#include "common/json_limits.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -582,8 +585,25 @@ void writeInteger(Int value, std::string &out)
 
 } // namespace
 
+namespace {
+
+void writeValue(const Json &value, std::string &out, size_t depth);
+
+} // namespace
+
 void writeJsonText(const Json &value, std::string &out)
 {
+    writeValue(value, out, 0);
+}
+
+namespace {
+
+void writeValue(const Json &value, std::string &out, size_t depth)
+{
+    // Deeper than any reader takes it back, and deep enough to exhaust the
+    // stack.
+    if ((value.is_object() || value.is_array()) && ++depth > kMaxJsonDepth)
+        throw AppException(tooDeepMessage());
     switch (value.type()) {
     case Json::value_t::object: {
         const auto &map = value.get_ref<const Json::object_t &>();
@@ -595,7 +615,7 @@ void writeJsonText(const Json &value, std::string &out)
             first = false;
             writeString(key, out);
             out.push_back(':');
-            writeJsonText(member, out);
+            writeValue(member, out, depth);
         }
         out.push_back('}');
         return;
@@ -606,7 +626,7 @@ void writeJsonText(const Json &value, std::string &out)
         for (size_t i = 0; i < list.size(); ++i) {
             if (i)
                 out.push_back(',');
-            writeJsonText(list[i], out);
+            writeValue(list[i], out, depth);
         }
         out.push_back(']');
         return;
@@ -632,5 +652,7 @@ void writeJsonText(const Json &value, std::string &out)
         return;
     }
 }
+
+} // namespace
 
 } // namespace brevane::detail

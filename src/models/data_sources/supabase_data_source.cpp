@@ -21,30 +21,6 @@ std::optional<std::string> textOf(const Json &object, std::string_view key)
 
 } // namespace
 
-VykSupabaseConnect VykSupabaseConnect::fromJson(const Json &json)
-{
-    VykSupabaseConnect connect;
-    if (!json.is_object())
-        return connect;
-    connect.projectUrl = textOf(json, "projectUrl").value_or("");
-    connect.publishableKey = textOf(json, "publishableKey").value_or(textOf(json, "anonKey").value_or(""));
-    connect.schemaName = textOf(json, "schemaName").value_or("public");
-    return connect;
-}
-
-bool VykSupabaseConnect::isValid() const
-{
-    return !isBlank(projectUrl) && !isBlank(publishableKey);
-}
-
-std::optional<VykSupabaseConnect> VykSupabaseConnect::of(const VykProject &project)
-{
-    const Json &connect = jsonMember(project.settings.toJson(), "supabaseConnect");
-    if (connect.is_null())
-        return std::nullopt;
-    return fromJson(connect);
-}
-
 SupabaseSourceBinding SupabaseSourceBinding::fromJson(const Json &json)
 {
     SupabaseSourceBinding binding;

@@ -179,6 +179,41 @@ Json Component::extraJson()
     return out;
 }
 
+Json Component::parametersJson() const
+{
+    Json params = Json::array();
+    const auto positions = storedParameterPositions();
+    if (positions.size() != parameters.size() || positions.empty()) {
+        params.get_ref<Json::array_t &>().reserve(parameters.size());
+        for (const auto &p : parameters)
+            params.push_back(p ? p->toJson() : Json(nullptr));
+        if (!keptParameters.empty())
+            params.get_ref<Json::array_t &>().resize(std::max(params.size(), keptParameters.back().first + 1));
+    } else {
+        size_t count = keptParameters.empty() ? 0 : keptParameters.back().first + 1;
+        for (uint8_t at : positions)
+            count = std::max<size_t>(count, at + 1);
+        params.get_ref<Json::array_t &>().resize(count);
+        for (size_t i = 0; i < parameters.size(); ++i)
+            if (parameters[i])
+                params[positions[i]] = parameters[i]->toJson();
+    }
+    for (const auto &[at, stored] : keptParameters)
+        params[at] = stored;
+    if (storedParameterCount != kNotStored) {
+        // A read list stays as long as it was unless a parameter it did not
+        // reach has changed since.
+        const bool mapped = positions.size() == parameters.size() && !positions.empty();
+        size_t count = storedParameterCount;
+        for (const auto &[index, atRead] : unstoredParameters)
+            if (index < parameters.size() && parameters[index] && parameters[index]->toJson() != atRead)
+                count = std::max<size_t>(count, (mapped ? positions[index] : index) + 1);
+        if (count < params.size())
+            params.get_ref<Json::array_t &>().resize(count);
+    }
+    return params;
+}
+
 Json Component::toJson()
 {
     Json tail = extraJson();
@@ -190,11 +225,7 @@ Json Component::toJson()
     out["name"] = name;
     if (!definedName.empty())
         out["definedName"] = definedName;
-    Json params = Json::array();
-    params.get_ref<Json::array_t &>().reserve(parameters.size());
-    for (const auto &p : parameters)
-        params.push_back(p ? p->toJson() : Json(nullptr));
-    out["parameters"] = std::move(params);
+    out["parameters"] = parametersJson();
     if (!extra.empty())
         out["extra"] = extra;
     Json defaults = Json::array();
@@ -367,15 +398,8 @@ ComponentPtr Component::fromJson(const Json &json, ComponentReadContext &context
             return component;
         }
 
-        if (const Json &params = jsonMember(json, "parameters"); params.is_array()) {
-            for (size_t i = 0; i < params.size() && i < component->parameters.size(); ++i) {
-                if (params[i].is_null() || !component->parameters[i])
-                    continue;
-                if (!params[i].is_object())
-                    throw AppException("\"parameters\" entry " + std::to_string(i) + " is not a map");
-                component->parameters[i]->fromJson(params[i], context);
-            }
-        }
+        if (const Json &params = jsonMember(json, "parameters"); params.is_array())
+            component->readParametersJson(params, context);
         if (const Json &defaults = jsonMember(json, "defaultParameters"); defaults.is_array()) {
             for (size_t i = 0; i < defaults.size() && i < 6; ++i) {
                 if (defaults[i].is_object() && component->defaultParameters[i])
@@ -416,6 +440,39 @@ ComponentPtr Component::fromJson(const Json &json, ComponentReadContext &context
         rethrowIn(describe(name, json), error);
     }
     return component;
+}
+
+// Each stored entry goes to the parameter at its position; entries no
+// parameter of the kind takes are kept for the writer.
+void Component::readParametersJson(const Json &params, ComponentReadContext &context)
+{
+    const auto positions = storedParameterPositions();
+    const bool mapped = !positions.empty() && positions.size() == parameters.size();
+    keptParameters.clear();
+    for (size_t i = 0; i < params.size(); ++i) {
+        Parameter *target = nullptr;
+        if (!mapped) {
+            target = i < parameters.size() ? parameters[i].get() : nullptr;
+        } else {
+            for (size_t j = 0; j < positions.size(); ++j)
+                if (positions[j] == i)
+                    target = parameters[j].get();
+        }
+        if (!target) {
+            keptParameters.emplace_back(i, params[i]);
+            continue;
+        }
+        if (params[i].is_null())
+            continue;
+        if (!params[i].is_object())
+            throw AppException("\"parameters\" entry " + std::to_string(i) + " is not a map");
+        target->fromJson(params[i], context);
+    }
+    storedParameterCount = params.size();
+    unstoredParameters.clear();
+    for (size_t j = 0; j < parameters.size(); ++j)
+        if (parameters[j] && (mapped ? positions[j] : j) >= params.size())
+            unstoredParameters.emplace_back(j, parameters[j]->toJson());
 }
 
 void Component::metaInfoFromJson(const Json &meta)
@@ -728,11 +785,11 @@ void BuilderComponent::writeChildrenShrinkJson(Json &json, bool withId)
     json["functions"] = std::move(map);
 }
 
-ComponentPtr componentFromName(const std::string &name, ComponentReadContext &context, const Json *document)
+namespace {
+
+// The project's custom components, then the list the caller passed.
+ComponentPtr customInstanceNamed(const std::string &name, ComponentReadContext &context)
 {
-    if (auto made = createCatalogueComponent(name))
-        return made;
-    // The project's custom components, then the list the caller passed.
     if (context.project) {
         if (CustomComponent *custom = context.project->customComponentNamed(name))
             return custom->createInstance(nullptr);
@@ -743,6 +800,23 @@ ComponentPtr componentFromName(const std::string &name, ComponentReadContext &co
                 return custom->createInstance(nullptr);
         }
     }
+    return nullptr;
+}
+
+} // namespace
+
+ComponentPtr componentFromName(const std::string &name, ComponentReadContext &context, const Json *document)
+{
+    if (auto made = createCatalogueComponent(name)) {
+        // Only custom component instances store arguments: one of a custom
+        // component named like a catalogue kind stays an instance.
+        if (document && (document->contains("argumentValues") || document->contains("arguments")))
+            if (auto instance = customInstanceNamed(name, context))
+                return instance;
+        return made;
+    }
+    if (auto instance = customInstanceNamed(name, context))
+        return instance;
     debugPrint("Custom-Component " + name + " not found!!");
     // A stored document of a kind we do not know is kept whole rather than
     // read as a Container, which would drop its name, values and slots.
