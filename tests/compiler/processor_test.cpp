@@ -201,6 +201,103 @@ TEST(ProcessorTest, FunctionsAndLambdas)
     });
 }
 
+TEST(ProcessorTest, EverydayDartForms)
+{
+    runTable({
+        {"for-in with final", "var s = 0; for (final x in [1, 2, 3]) { s += x; } s;", "6"},
+        {"for-in with final in a function", "int f() { var s = 0; for (final x in [1, 2]) { s += x; } return s; } f();",
+         "3"},
+        {"for-in with a final type", "var s = ''; for (final String x in ['a', 'b']) { s += x; } s;", "ab"},
+        {"final loop variable", "for (final x in [1]) { x = 2; }",
+         "error: Cannot change the value of final variable \"x\"."},
+        {"@override on a method", "class A { int n = 1; @override String toString() => 'an A'; } '${A()}';", "an A"},
+        {"annotation with arguments", "var a = 1; @Deprecated('use g') int f() => 2; f();", "2"},
+        {"annotation first in the code", "@pragma('vm:prefer-inline') int f() => 3; f();", "3"},
+        {"at sign inside a text", "'a @b';", "a @b"},
+        {"null-aware index on null", "Map? m; m?['k'];", "null"},
+        {"null-aware index on a map", "var m = {'k': 1}; m?['k'];", "1"},
+        {"null-aware index chain", "var m = {'k': [5]}; m?['k']?[0];", "5"},
+        {"null-aware index with ??", "Map? m; m?['k'] ?? 'none';", "none"},
+        {"null-aware index write on null", "Map? m; m?['k'] = 1; m;", "null"},
+        {"conditional with a list branch", "var c = true; c ? [3] : [4];", "[3]"},
+        {"conditional with list branches both", "var c = false; c ? [1] : c ? [2] : [3];", "[3]"},
+        {"null-aware index inside a conditional", "Map? m; var c = true; c ? m?['k'] : 0;", "null"},
+    });
+}
+
+TEST(ProcessorTest, ThrowAndCatchOfCoreErrors)
+{
+    runTable({
+        {"on Exception", "var r; try { throw Exception('bad'); } on Exception catch (e) { r = '$e'; } r;",
+         "Exception: bad"},
+        {"FormatException is an Exception",
+         "var r; try { throw FormatException('f'); } on Exception catch (e) { r = 'x'; } r;", "x"},
+        {"ArgumentError", "var r; try { throw ArgumentError('bad'); } catch (e) { r = '$e'; } r;",
+         "Invalid argument(s): bad"},
+        {"RangeError is an ArgumentError",
+         "var r; try { throw RangeError('r'); } on ArgumentError catch (e) { r = e.message; } r;", "r"},
+        {"StateError is an Error",
+         "var r; try { throw StateError('s'); } on Exception catch (e) { r = 'exception'; } on Error catch (e) { "
+         "r = 'error'; } r;",
+         "error"},
+        {"is test", "ArgumentError('x') is Error;", "true"},
+        {"texts", "'${Exception()} ${StateError('s')} ${UnimplementedError()} ${UnsupportedError('u')}';",
+         "Exception Bad state: s UnimplementedError Unsupported operation: u"},
+        {"uncaught", "throw ArgumentError('bad');", "error: Invalid argument(s): bad"},
+        {"an undefined name is no catchable failure", "var r = 'none'; try { undefinedName; } catch (e) { r = 'caught'; } r;",
+         "error: Variable \"undefinedName\" does not exist in MainScope"},
+        {"a runtime failure is", "var r = 'none'; try { [][1]; } catch (e) { r = 'caught'; } r;", "caught"},
+        {"a type failure is", "var r = 'none'; try { int x = 1; x = 'a'; } catch (e) { r = 'caught'; } r;", "caught"},
+    });
+}
+
+TEST(ProcessorTest, DeclarationsAndReturnsAreChecked)
+{
+    runTable({
+        {"int function falling off its end", "int f() { if (false) { return 1; } } f();",
+         "error: Function f has return type of int but returned value is null"},
+        {"nullable function falling off its end", "int? f() {} f();", "null"},
+        {"void function", "void f() {} f();", "null"},
+        {"redeclaration", "var a = 1; var a = 2;", "error: Variable \"a\" already exists."},
+        {"typed redeclaration", "int a = 1; String a = 'x';", "error: Variable \"a\" already exists."},
+        {"local redeclaration", "void f() { var a = 1; var a = 2; } f();", "error: Variable \"a\" already exists."},
+        {"shadowing in an inner block", "int f() { var a = 1; if (true) { var a = 2; } return a; } f();", "1"},
+        {"final assigned later", "final int n; n = 1; n;", "1"},
+        {"final assigned twice", "final int n; n = 1; n = 2;",
+         "error: Cannot change the value of final variable \"n\"."},
+        {"final assigned later keeps its type", "final int n; n = 'a';", "error: Can't assign String to int"},
+        {"local final assigned later", "int f() { final int n; n = 3; return n; } f();", "3"},
+        {"local final assigned twice", "int f() { final int n; n = 3; n = 4; return n; } f();",
+         "error: Cannot change the value of final variable \"n\"."},
+        {"default naming a variable", "var d = 1; int f([int x = d]) => x; f();",
+         "error: The default value of an optional parameter must be constant."},
+        {"default naming a local variable", "void f() { var d = 1; int g([int x = d]) => x; } f();",
+         "error: The default value of an optional parameter must be constant."},
+        {"default calling a function", "int g() => 1; int f([int x = g()]) => x; f();",
+         "error: The default value of an optional parameter must be constant."},
+        {"default naming a final", "final d = 2; int f([int x = d]) => x; f();", "2"},
+        {"constant defaults", "int f({int x = 1 + 2, List<int> l = const [1]}) => x + l.length; f();", "4"},
+        {"enum default", "enum E { a, b } E f([E e = E.b]) => e; f();", "E.b"},
+        {"constructor default", "int f([Duration d = const Duration(seconds: 2)]) => d.inSeconds; f();", "2"},
+        {"print without argument", "print();", "error: Missing argument \"object\" in function print"},
+        {"print with two", "print(1, 2);", "error: Too many positional arguments in function print: expected 1, got 2"},
+    });
+
+    // A later run in the same scope meets the names of the earlier one; a
+    // destroyed scope starts again.
+    auto scope = Processor::build("Rerun");
+    scope->onEvent = [](const ProcessorEvent &) {};
+    scope->executeCode("var a = 1;");
+    try {
+        scope->executeCode("var a = 1;");
+        FAIL() << "expected an error";
+    } catch (const VykProcessError &e) {
+        EXPECT_EQ(e.message(), "Variable \"a\" already exists.");
+    }
+    scope->destroyProcess();
+    EXPECT_NO_THROW(scope->executeCode("var a = 1;"));
+}
+
 TEST(ProcessorTest, ClassesAndEnums)
 {
     runTable({
@@ -391,8 +488,13 @@ TEST(ProcessorTest, ErrorsReachTheEventReceiverWithLocation)
 
     // Inside a try body errors are left to the user's catch.
     events.clear();
-    scope->executeCode("try { var q = nope; } catch (e) {}");
+    scope->executeCode("try { var q = [][1]; } catch (e) {}");
     EXPECT_TRUE(events.empty());
+
+    // An error leaving a deep recursion is shown once, not once per call.
+    events.clear();
+    EXPECT_THROW(scope->executeCode("int down(int n) => down(n + 1); down(0);"), VykProcessError);
+    EXPECT_EQ(events.size(), 1u);
 }
 
 TEST(ProcessorTest, PrintAndScopesPersistAcrossRuns)

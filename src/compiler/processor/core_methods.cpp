@@ -964,10 +964,6 @@ bool staticCall(Ctx &ctx, const std::string &className, const std::string &name,
         out = Value::set(args.empty() ? std::vector<Value>{} : elements(args[0]));
         return true;
     }
-    if (className == "Exception" && name.empty()) {
-        out = Value::utf8(args.empty() ? "Exception" : "Exception: " + toDisplayUtf8(&ctx, args[0]));
-        return true;
-    }
     return false;
 }
 

@@ -587,8 +587,12 @@ bool valueMatchesType(const Value &v, const DataType &type, bool nullable)
             return v.isList() || v.isSet();
         if (c == "Future")
             return v.kind() == Value::Kind::future;
-        if (v.isInstance())
-            return v.as<VykInstance>()->vykClass->name == c;
+        if (v.isInstance()) {
+            for (const VykClass *k = v.as<VykInstance>()->vykClass.get(); k; k = k->subClassOf.get()) {
+                if (k->name == c)
+                    return true;
+            }
+        }
         return false;
     }
     return true;
@@ -1050,7 +1054,7 @@ void NameExpr::assign(Ctx &ctx, const Value &value)
         return;
     switch (ref.where) {
     case NameRef::Where::local: {
-        if (declaredFinal)
+        if (declaredFinal && (!finalAssignedLater || !slotRef(ctx, ref).isNull()))
             fail(ctx, VykProcessErrorType::typeError, "Cannot change the value of final variable \"" + name + "\".");
         if (declared) {
             TypeSpec::Kind k = declared->quickKind();
@@ -1394,6 +1398,8 @@ IndexRoot indexRoot(const IndexExpr &e)
 Value IndexExpr::eval(Ctx &ctx)
 {
     Value target = object->eval(ctx);
+    if (nullSafe && target.isNull())
+        return Value();
     Value key = index->eval(ctx);
     if (target.isTest() || key.isTest()) {
         DataType t = staticType(target);
@@ -1444,6 +1450,8 @@ Value IndexExpr::eval(Ctx &ctx)
 void IndexExpr::assign(Ctx &ctx, const Value &value)
 {
     Value target = object->eval(ctx);
+    if (nullSafe && target.isNull())
+        return;
     Value key = index->eval(ctx);
     if (target.isTest() || key.isTest())
         return;
@@ -2339,6 +2347,13 @@ void bindArguments(Ctx &callCtx, Ctx &caller, VykFunction &fn, FunctionNode &nod
         if (!given && p.defaultValue) {
             Ctx defCtx = caller;
             defCtx.frame = fn.closure;
+            for (const std::string &name : p.defaultGlobals) {
+                // Dart requires constant defaults: a variable must be final.
+                const VykVariable *var = defCtx.scope ? defCtx.scope->findVariable(name) : nullptr;
+                if (var && !var->isFinal)
+                    failAt(fn.name, VykProcessErrorType::syntaxError,
+                           "The default value of an optional parameter must be constant.");
+            }
             v = p.defaultValue->eval(defCtx);
         }
         if (p.isThis) {
@@ -2416,10 +2431,10 @@ inline void checkReturn(Ctx &ctx, VykFunction &fn, FunctionNode &node, Value &re
         return;
     }
     if (result.isNull()) {
-        if (!rt.nullable && !node.body.empty() && !node.arrow) {
-            // Falling off the end of a body is reported by Dart at compile time; keep it lenient.
+        // A check runs every branch of a block body, so reaching its end
+        // says nothing about what a run would return.
+        if (isCheck() && !node.arrow)
             return;
-        }
         if (!rt.nullable)
             failAt(fn.name, VykProcessErrorType::typeError,
                    "Function " + fn.name + " has return type of " + typeCode(rt.type) + " but returned value is null");
@@ -2785,7 +2800,9 @@ Flow ExprStmt::exec(Ctx &ctx)
 Flow VarDeclStmt::exec(Ctx &ctx)
 {
     for (auto &item : items) {
-        if (!item.init && item.ref.where != NameRef::Where::local && ctx.scope->variables.count(item.name))
+        // A scope declares a name once; a later run of the same code needs
+        // the scope destroyed first (destroyProcess), as the views do.
+        if (item.ref.where != NameRef::Where::local && ctx.scope->variables.count(item.name))
             fail(ctx, VykProcessErrorType::referenceError, "Variable \"" + item.name + "\" already exists.");
         Value v = item.init ? item.init->eval(ctx) : Value();
         if (item.init)  // a bare declaration is assigned before it is read
@@ -2801,7 +2818,8 @@ Flow VarDeclStmt::exec(Ctx &ctx)
             // `var x;` holds anything, as Dart's dynamic does.
             DataType declared = typed ? type.type : item.init ? DataType::undetermined() : DataType::dynamicType();
             ctx.scope->declareVariable(item.name, v, declared, isFinal, type.nullable || !typed);
-            if (!typed && item.init)
+            // `final int n;` takes its value at its first assignment.
+            if ((!typed && item.init) || (isFinal && !item.init))
                 ctx.scope->variables[item.name]->initialized = false;
         }
     }
@@ -3086,10 +3104,10 @@ bool catchMatches(const std::string &onType, const Value *thrown)
     if (onType.empty() || onType == "Object" || onType == "dynamic")
         return true;
     if (!thrown)
-        return onType == "Error" || onType.size() > 5 && onType.compare(onType.size() - 5, 5, "Error") == 0
+        return onType == "Error" || (onType.size() > 5 && onType.compare(onType.size() - 5, 5, "Error") == 0)
             || onType == "Exception" || onType == "FormatException";
     if (thrown->isInstance())
-        return thrown->as<VykInstance>()->vykClass->name == onType;
+        return valueMatchesType(*thrown, DataType::vykInstance(onType), false);
     return typeName(*thrown) == onType || (onType == "num" && thrown->isNum());
 }
 
@@ -3152,8 +3170,14 @@ Flow TryStmt::exec(Ctx &ctx)
     } catch (...) {
         rethrow = std::current_exception();
     }
+    // A catch takes what user code threw and the failures of running code
+    // (type and runtime errors); a reference, syntax or internal error is a
+    // fault in the code itself and passes every handler.
     const Catch *handler = nullptr;
-    if (userThrow || (processError && processError->type() != VykProcessErrorType::internalError)) {
+    if (userThrow
+        || (processError
+            && (processError->type() == VykProcessErrorType::runtimeError
+                || processError->type() == VykProcessErrorType::typeError))) {
         for (auto &c : catches) {
             if (catchMatches(c.onType, userThrow ? &userThrow->value : nullptr)) {
                 handler = &c;
