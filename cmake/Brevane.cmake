@@ -15,6 +15,48 @@ set(BREVANE_PCH_HEADERS
   <QtCore/QObject> <QtCore/QString> <QtCore/QTimer>
   <nlohmann/json.hpp>)
 
+# Unity batches: sources are compiled in batches of a few files of one
+# directory, so the heavy headers (Qt, JSON, the toolkit) are parsed once per
+# batch rather than once per file, and an edit rebuilds only its own batch.
+option(BREVANE_UNITY "Compile sources in per-directory unity batches" ON)
+set(BREVANE_UNITY_BATCH 8 CACHE STRING "Most source files in one unity batch")
+
+# brevane_unity(target sources...)
+# Groups the given sources by directory into batches of at most
+# BREVANE_UNITY_BATCH files. Group names are stable, so ccache keeps hitting
+# for batches whose files did not change.
+function(brevane_unity target)
+  if(NOT BREVANE_UNITY)
+    return()
+  endif()
+  set(counts)
+  foreach(src ${ARGN})
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    # A using-directive inside our namespace would reach every later file of
+    # the batch and make its names ambiguous: such files compile alone.
+    file(STRINGS "${src}" directives REGEX "^using namespace ")
+    list(FILTER directives EXCLUDE REGEX "std")
+    if(directives AND NOT src MATCHES "/tests/")
+      set_source_files_properties("${src}" TARGET_DIRECTORY ${target}
+        PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      continue()
+    endif()
+    get_filename_component(dir "${src}" DIRECTORY)
+    file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}" "${dir}")
+    string(MAKE_C_IDENTIFIER "${rel}" key)
+    if(NOT DEFINED count_${key})
+      set(count_${key} 0)
+    endif()
+    math(EXPR batch "${count_${key}} / ${BREVANE_UNITY_BATCH}")
+    math(EXPR count_${key} "${count_${key}} + 1")
+    set_source_files_properties("${src}" TARGET_DIRECTORY ${target}
+      PROPERTIES UNITY_GROUP "${key}_${batch}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # brevane_layer(NAME name DIRS dir... [DEPS target...] [LIBS lib...])
 # A layer is a static library holding every .cpp under its source
 # directories. Globbing keeps parallel work from fighting over file lists.
@@ -44,13 +86,15 @@ function(brevane_layer)
   target_link_libraries(${L_NAME} PUBLIC ${L_DEPS} ${L_LIBS})
   brevane_target_defaults(${L_NAME})
   target_precompile_headers(${L_NAME} PRIVATE ${BREVANE_PCH_HEADERS})
+  brevane_unity(${L_NAME} ${sources})
 endfunction()
 
-# brevane_test(NAME name DIRS dir... LIBS target... [GUI])
+# brevane_test(NAME name DIRS dir... LIBS target... [PCH header...])
 # One GoogleTest executable per layer, holding every *_test.cpp under the
-# given directories of tests/.
+# given directories of tests/. PCH adds the layer's most included headers to
+# the precompiled header.
 function(brevane_test)
-  cmake_parse_arguments(T "GUI" "NAME" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "DIRS;LIBS;PCH" ${ARGN})
   set(sources)
   foreach(dir ${T_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp")
@@ -63,9 +107,13 @@ function(brevane_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock)
   target_include_directories(${T_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   brevane_target_defaults(${T_NAME})
-  target_precompile_headers(${T_NAME} PRIVATE ${BREVANE_PCH_HEADERS} <gtest/gtest.h>)
-  gtest_discover_tests(${T_NAME}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+  target_precompile_headers(${T_NAME} PRIVATE ${BREVANE_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h> ${T_PCH})
+  # Test code is compiled without optimisation: it builds in half the time,
+  # and the code under test keeps the flags of its layer. Test files are not
+  # batched: their helpers and using-directives would clash.
+  target_compile_options(${T_NAME} PRIVATE -O0)
+  # One CTest entry per executable: a process per test case would spend most
+  # of the run starting processes. Failures print in full, passes briefly.
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME} --gtest_brief=1)
+  set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+source scripts/build-env.sh
+cmake -S . -B build "${brevane_cmake_args[@]}"
 cmake --build build -j "$(nproc)" --target Brevane
 exec build/host/Brevane "$@"

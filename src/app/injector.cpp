@@ -6,13 +6,16 @@
 #include "common/service_registry.h"
 #include "common/app_exception.h"
 #include "compiler/data_type.h"
+#include "compiler/processor/initialize_processor.h"
 #include "compiler/processor/processor.h"
 #include "compiler/vyk_variable.h"
 #include "cubit/selection_cubit.h"
 #include "data/remote/firebase_data_bridge.h"
 #include "platform/shared_preferences.h"
+#include "toolkit/scheduler/scheduler_binding.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtGui/QInputDevice>
 
 namespace brevane {
@@ -155,7 +158,18 @@ QCoro::Task<void> initInjector()
     Processor::BuildOptions mainOptions;
     mainOptions.parent = system;
     registry.registerSingleton<Processor>(Processor::build("MainScope", mainOptions));
-    //  7 initializeProcessor
+    // 7: packages and common functions; the built-in classes resolve on
+    // first use, the predefined host functions come with their subsystem.
+    initializeProcessor();
+    afterBuildHook() = [](std::function<void()> callback) {
+        auto *binding = toolkit::SchedulerBinding::instance();
+        if (binding && binding->scheduler()) {
+            binding->scheduler()->addPostFrameCallback(std::move(callback));
+            binding->scheduler()->scheduleFrame();
+        } else {
+            QTimer::singleShot(0, std::move(callback));
+        }
+    };
     // 8: the key-value preferences store.
     std::shared_ptr<platform::SharedPreferences> preferences = co_await platform::SharedPreferences::getInstance();
     registry.registerSingleton<platform::SharedPreferences>(preferences);

@@ -30,7 +30,7 @@ namespace brevane {
 
 namespace {
 
-std::string typeText(const DataType &type)
+std::string codeTypeText(const DataType &type)
 {
     try {
         return DataType::dataTypeToCode(type);
@@ -74,14 +74,14 @@ std::string previewParameter(const VykArgument &a)
 {
     if (countsAsDynamic(a.dataType))
         return a.argName();
-    return a.argName() + ":" + typeText(a.dataType.withNullable(false)) + (a.nullable ? "?" : "");
+    return a.argName() + ":" + codeTypeText(a.dataType.withNullable(false)) + (a.nullable ? "?" : "");
 }
 
 std::string implParameter(const VykArgument &a)
 {
     if (countsAsDynamic(a.dataType))
         return a.argName();
-    return typeText(a.dataType.withNullable(false)) + (a.nullable ? "?" : "") + " " + a.argName();
+    return codeTypeText(a.dataType.withNullable(false)) + (a.nullable ? "?" : "") + " " + a.argName();
 }
 
 } // namespace
@@ -122,7 +122,7 @@ std::string VykFunction::getImplCode(const std::optional<std::string> &dartCode)
 {
     std::string head = isFactory ? "factory "
         : countsAsDynamic(returnType) ? ""
-                                      : typeText(returnType.withNullable(false)) + (canReturnNull ? "?" : "");
+                                      : codeTypeText(returnType.withNullable(false)) + (canReturnNull ? "?" : "");
     std::vector<std::string> params;
     for (const VykArgument &a : arguments)
         params.push_back(implParameter(a));
@@ -135,8 +135,8 @@ std::string VykFunction::functionDartCode() const
     const std::string indent(11, ' ');
     std::vector<std::string> params;
     for (const VykArgument &a : arguments)
-        params.push_back(typeText(a.dataType.withNullable(false)) + " " + a.name);
-    return indent + typeText(returnType.withNullable(false)) + (canReturnNull ? "?" : "") + " " + name + "("
+        params.push_back(codeTypeText(a.dataType.withNullable(false)) + " " + a.name);
+    return indent + codeTypeText(returnType.withNullable(false)) + (canReturnNull ? "?" : "") + " " + name + "("
         + joined(params, ",") + "){\n" + indent + code.value_or("") + "\n" + indent + "}\n" + std::string(10, ' ');
 }
 
@@ -145,14 +145,14 @@ std::string VykFunction::cleanUpCode() const
     std::vector<std::string> params;
     for (const VykArgument &a : arguments)
         params.push_back(implParameter(a));
-    return typeText(returnType.withNullable(false)) + (canReturnNull ? "?" : "") + " " + name + "("
+    return codeTypeText(returnType.withNullable(false)) + (canReturnNull ? "?" : "") + " " + name + "("
         + joined(params, ", ") + "){";
 }
 
 std::string VykFunction::samplePreviewCodeWithName() const
 {
     bool plain = countsAsDynamic(returnType) || returnType.name() == "void";
-    std::string head = plain ? name : typeText(returnType.withNullable(false)) + (canReturnNull ? "?" : "") + " " + name;
+    std::string head = plain ? name : codeTypeText(returnType.withNullable(false)) + (canReturnNull ? "?" : "") + " " + name;
     std::vector<std::string> params;
     for (const VykArgument &a : arguments)
         params.push_back(previewParameter(a));

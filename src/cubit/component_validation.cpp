@@ -1,4 +1,5 @@
 #include "parameter/operation_cubit.h"
+#include "common/text_utils.h"
 
 #include "common/app_exception.h"
 #include "compiler/function_processor.h"
@@ -42,11 +43,6 @@ const std::string *ValidationErrorReport::errorOf(const Component *component) co
 }
 
 namespace {
-
-bool isBlank(const std::string &text)
-{
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-}
 
 // The variables an open custom-component instance brought into the run's
 // scope, and the components of its walk still to be visited. The scope's

@@ -1,4 +1,5 @@
 #include "models/page_parameter_model.h"
+#include "common/text_utils.h"
 
 #include "models/document_reading.h"
 #include "models/variable_model.h"
@@ -6,12 +7,8 @@
 namespace brevane {
 
 namespace {
-constexpr std::string_view kDocument = "page parameter";
+constexpr std::string_view kPageParameterDocument = "page parameter";
 
-bool isBlank(const std::string &text)
-{
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-}
 } // namespace
 
 PageParameterModel PageParameterModel::fromJson(const Json &json)
@@ -19,10 +16,10 @@ PageParameterModel PageParameterModel::fromJson(const Json &json)
     PageParameterModel p;
     p.name = jsonString(json, "name");
     p.dataType = VariableModel::dataTypeFromJson(json);
-    p.isRequired = strictOptBool(json, "isRequired", kDocument).value_or(true);
-    p.nullable = strictOptBool(json, "nullable", kDocument).value_or(false);
-    p.defaultValue = strictOptString(json, "defaultValue", kDocument);
-    p.description = strictOptString(json, "description", kDocument);
+    p.isRequired = strictOptBool(json, "isRequired", kPageParameterDocument).value_or(true);
+    p.nullable = strictOptBool(json, "nullable", kPageParameterDocument).value_or(false);
+    p.defaultValue = strictOptString(json, "defaultValue", kPageParameterDocument);
+    p.description = strictOptString(json, "description", kPageParameterDocument);
     if (jsonHas(json, "value"))
         p.value = jsonMember(json, "value");
     return p;

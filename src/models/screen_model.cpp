@@ -22,7 +22,7 @@
 namespace brevane {
 
 namespace {
-constexpr std::string_view kDocument = "page";
+constexpr std::string_view kScreenDocument = "page";
 }
 
 std::string_view pageAccessName(PageAccess access)
@@ -139,18 +139,18 @@ std::unique_ptr<Screen> Screen::fromJson(const Json &json, VykProject *project,
                                          const std::vector<std::shared_ptr<CustomComponent>> *customs)
 {
     if (!json.is_object())
-        throwTypeError(kDocument, "document", "a map");
+        throwTypeError(kScreenDocument, "document", "a map");
     Options o;
     o.project = project;
     o.parentVars = std::move(parentVars);
-    o.id = strictOptString(json, "id", kDocument);
-    o.schemaVersion = strictOptInt(json, "schemaVersion", kDocument).value_or(1);
+    o.id = strictOptString(json, "id", kScreenDocument);
+    o.schemaVersion = strictOptInt(json, "schemaVersion", kScreenDocument).value_or(1);
     o.pageAccess = pageAccessFromName(jsonMember(json, "pageAccess"));
-    const auto code = strictOptString(json, "actionCode", kDocument);
-    const Json *variables = strictOptList(json, "variables", kDocument);
+    const auto code = strictOptString(json, "actionCode", kScreenDocument);
+    const Json *variables = strictOptList(json, "variables", kScreenDocument);
     const Json &binding = jsonMember(json, "dataBinding");
     if (!binding.is_null() && !binding.is_object())
-        throwTypeError(kDocument, "dataBinding", "a map");
+        throwTypeError(kScreenDocument, "dataBinding", "a map");
 
     const DateTime created = timestampToDate(jsonMember(json, "createdAt")).value_or(dateTimeNow());
     const int64_t index = jsonOptInt(json, "index").value_or(-1);
@@ -172,7 +172,7 @@ std::unique_ptr<Screen> Screen::fromJson(const Json &json, VykProject *project,
             page->putVariable(VariableModel::fromJson(attached));
         }
     }
-    if (const Json *states = strictOptList(json, "pageState", kDocument)) {
+    if (const Json *states = strictOptList(json, "pageState", kScreenDocument)) {
         page->pageState = StateVariableModel::mapFromJson(*states, StateScope::page);
         page->refreshPageStateNamespace();
     }

@@ -7,7 +7,7 @@
 namespace brevane {
 
 namespace {
-constexpr std::string_view kDocument = "state variable";
+constexpr std::string_view kStateVariableDocument = "state variable";
 
 // The type of one record of a collection, until the binding catalogue's
 // record type is available.
@@ -111,11 +111,11 @@ std::shared_ptr<StateVariableModel> StateVariableModel::fromJson(const Json &jso
 {
     std::shared_ptr<StateVariableModel> variable;
     if (auto collection = nonBlankText(json, "recordCollection"))
-        variable = record(requireString(json, "name", kDocument), *collection, scope,
-                          strictOptString(json, "description", kDocument));
+        variable = record(requireString(json, "name", kStateVariableDocument), *collection, scope,
+                          strictOptString(json, "description", kStateVariableDocument));
     else if (auto collection = nonBlankText(json, "recordListCollection"))
-        variable = recordList(requireString(json, "name", kDocument), *collection, scope,
-                              strictOptString(json, "description", kDocument));
+        variable = recordList(requireString(json, "name", kStateVariableDocument), *collection, scope,
+                              strictOptString(json, "description", kStateVariableDocument));
     if (variable) {
         initializeReadVariable(*variable, "StateVariableModel.fromJson: ", false);
         return variable;
@@ -123,10 +123,10 @@ std::shared_ptr<StateVariableModel> StateVariableModel::fromJson(const Json &jso
     DataType type = dataTypeFromJson(json);
     StateOptions o;
     o.initialValue = initialCodeFromJson(json, type);
-    o.persist = strictOptBool(json, "persist", kDocument).value_or(false);
-    o.nullable = strictOptBool(json, "nullable", kDocument).value_or(false);
-    o.description = strictOptString(json, "description", kDocument);
-    variable = std::make_shared<StateVariableModel>(requireString(json, "name", kDocument), std::move(type), scope, std::move(o));
+    o.persist = strictOptBool(json, "persist", kStateVariableDocument).value_or(false);
+    o.nullable = strictOptBool(json, "nullable", kStateVariableDocument).value_or(false);
+    o.description = strictOptString(json, "description", kStateVariableDocument);
+    variable = std::make_shared<StateVariableModel>(requireString(json, "name", kStateVariableDocument), std::move(type), scope, std::move(o));
     initializeReadVariable(*variable, "StateVariableModel.fromJson: ", true);
     return variable;
 }
@@ -137,7 +137,7 @@ NamedMap<std::shared_ptr<StateVariableModel>> StateVariableModel::mapFromJson(co
     if (value.is_null())
         return map;
     if (!value.is_array())
-        throwTypeError(kDocument, "list", "a list");
+        throwTypeError(kStateVariableDocument, "list", "a list");
     for (const Json &entry : value) {
         if (!entry.is_object())
             continue;

@@ -12,7 +12,7 @@
 namespace brevane {
 
 namespace {
-constexpr std::string_view kDocument = "variable";
+constexpr std::string_view kVariableDocument = "variable";
 
 bool quotedWith(std::string_view text, char quote)
 {
@@ -226,7 +226,7 @@ DataType VariableModel::dataTypeFromJson(const Json &json)
             if (lower(basic.toString()) == wanted || lower(basic.name()) == wanted)
                 return basic;
     }
-    throwTypeError(kDocument, "dataType", "a type map or the name of a basic type");
+    throwTypeError(kVariableDocument, "dataType", "a type map or the name of a basic type");
 }
 
 std::string VariableModel::valueToCode(const Json &value)
@@ -286,12 +286,12 @@ std::shared_ptr<VariableModel> VariableModel::fromJson(const Json &json)
     DataType type = dataTypeFromJson(json);
     Options o;
     o.initialValue = initialCodeFromJson(json, type);
-    o.deletable = strictOptBool(json, "deletable", kDocument).value_or(true);
-    o.uiAttached = strictOptBool(json, "uiAttached", kDocument).value_or(false);
-    o.isFinal = strictOptBool(json, "isFinal", kDocument).value_or(false);
-    o.nullable = strictOptBool(json, "nullable", kDocument).value_or(false);
-    o.description = strictOptString(json, "description", kDocument);
-    auto variable = std::make_shared<VariableModel>(requireString(json, "name", kDocument), std::move(type), std::move(o));
+    o.deletable = strictOptBool(json, "deletable", kVariableDocument).value_or(true);
+    o.uiAttached = strictOptBool(json, "uiAttached", kVariableDocument).value_or(false);
+    o.isFinal = strictOptBool(json, "isFinal", kVariableDocument).value_or(false);
+    o.nullable = strictOptBool(json, "nullable", kVariableDocument).value_or(false);
+    o.description = strictOptString(json, "description", kVariableDocument);
+    auto variable = std::make_shared<VariableModel>(requireString(json, "name", kVariableDocument), std::move(type), std::move(o));
     initializeRead(*variable, "VariableModel.fromJson: ", true);
     return variable;
 }

@@ -2,6 +2,7 @@
 // parameter's value type.
 
 #include "parameter/code_input_parameter.h"
+#include "common/text_utils.h"
 
 #include "common/app_exception.h"
 #include "compiler/classes/vyk_class.h"
@@ -28,14 +29,6 @@ std::string trimmedCode(const std::string &text)
     if (b == std::string::npos)
         return {};
     return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-std::string lowered(std::string text)
-{
-    for (char &c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return text;
 }
 
 bool contains(const std::string &text, const char *part)
@@ -556,7 +549,7 @@ ParamValue CodeInputParameter::toHostValue(const vyk::Value &v, const std::strin
 
 std::string CodeInputParameter::friendlySampleForField(const std::string &field)
 {
-    const std::string name = lowered(field);
+    const std::string name = asciiLower(field);
     if (contains(name, "price") || contains(name, "cost") || contains(name, "amount"))
         return "$49.99";
     if (name == "brand")

@@ -13,12 +13,6 @@ namespace {
 constexpr int kMaxNodes = 256;
 constexpr int kMaxDepth = 16;
 
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-
 // A binding stored as an object or as the text of one.
 std::optional<ValueSource> persistedBinding(const Json &value)
 {
@@ -275,9 +269,9 @@ DataLoaderQueryGroup::Node DataLoaderQueryGroup::nodeFromJson(const Json &input)
     const Json json = input.is_object() ? input : Json::object();
     const Json &kindValue = jsonMember(json, "kind").is_null() ? jsonMember(json, "type") : jsonMember(json, "kind");
     Node node;
-    if (lower(jsonText(kindValue)) == "group" || jsonMember(json, "children").is_array()) {
+    if (asciiLower(jsonText(kindValue)) == "group" || jsonMember(json, "children").is_array()) {
         auto group = std::make_shared<DataLoaderQueryGroup>();
-        group->anyOf = lower(jsonText(jsonMember(json, "logic"))) == "or";
+        group->anyOf = asciiLower(jsonText(jsonMember(json, "logic"))) == "or";
         for (const Json &child : jsonArray(json, "children"))
             group->children.push_back(nodeFromJson(child));
         node.group = std::move(group);
@@ -440,7 +434,7 @@ void CollectionQueryDataLoaderFutureParameter::readKindJson(const Json &json, Co
     sorts.clear();
     const auto readSort = [](const Json &s) {
         const Json &d = jsonMember(s, "descending");
-        return DataLoaderQuerySort{jsonText(jsonMember(s, "field")), d == true || lower(jsonText(d)) == "true"};
+        return DataLoaderQuerySort{jsonText(jsonMember(s, "field")), d == true || asciiLower(jsonText(d)) == "true"};
     };
     if (const Json &list = jsonMember(json, "sorts"); list.is_array()) {
         for (const Json &s : list)
@@ -452,13 +446,6 @@ void CollectionQueryDataLoaderFutureParameter::readKindJson(const Json &json, Co
 
 namespace {
 
-void remapBinding(std::optional<ValueSource> &binding, const IdMap &ids)
-{
-    if (binding)
-        if (auto remapped = binding->remapWidgetStateComponents(ids))
-            binding = std::move(*remapped);
-}
-
 void remapConditions(DataLoaderQueryGroup &group, const IdMap &ids)
 {
     for (auto &node : group.children) {
@@ -468,9 +455,9 @@ void remapConditions(DataLoaderQueryGroup &group, const IdMap &ids)
             remapConditions(*node.group, ids);
         }
         if (node.condition) {
-            remapBinding(node.condition->binding, ids);
+            ValueSource::remapWidgetStateComponents(node.condition->binding, ids);
             node.condition->value = WidgetStateValueOrigin::remapCode(node.condition->value, ids);
-            remapBinding(node.condition->leftBinding, ids);
+            ValueSource::remapWidgetStateComponents(node.condition->leftBinding, ids);
         }
     }
 }
@@ -483,9 +470,9 @@ void CollectionQueryDataLoaderFutureParameter::remapWidgetStateReferences(const 
         return;
     if (where)
         remapConditions(*where, ids);
-    remapBinding(limitBinding, ids);
+    ValueSource::remapWidgetStateComponents(limitBinding, ids);
     limitCode = WidgetStateValueOrigin::remapCode(limitCode, ids);
-    remapBinding(offsetBinding, ids);
+    ValueSource::remapWidgetStateComponents(offsetBinding, ids);
     offsetCode = WidgetStateValueOrigin::remapCode(offsetCode, ids);
     remapStoredQuery(ids);
 }

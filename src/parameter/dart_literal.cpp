@@ -40,7 +40,7 @@ std::string DartLiteral::string(const std::string &text)
 
 namespace {
 
-std::string_view trimmed(std::string_view text)
+std::string_view trimmedView(std::string_view text)
 {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
         text.remove_prefix(1);
@@ -53,9 +53,9 @@ std::string_view trimmed(std::string_view text)
 
 std::optional<int64_t> DartLiteral::durationMicroseconds(const std::string &code)
 {
-    std::string_view text = trimmed(code);
+    std::string_view text = trimmedView(code);
     if (text.substr(0, 6) == "const " || text.substr(0, 6) == "const\t")
-        text = trimmed(text.substr(6));
+        text = trimmedView(text.substr(6));
     if (text == "Duration.zero")
         return 0;
     if (text.substr(0, 9) != "Duration(" || text.back() != ')')
@@ -66,15 +66,15 @@ std::optional<int64_t> DartLiteral::durationMicroseconds(const std::string &code
         {"seconds", 1000000LL},  {"milliseconds", 1000LL}, {"microseconds", 1LL}};
     int64_t total = 0;
     bool seen[6] = {};
-    while (!trimmed(inside).empty()) {
+    while (!trimmedView(inside).empty()) {
         const size_t comma = inside.find(',');
-        std::string_view argument = trimmed(inside.substr(0, comma));
+        std::string_view argument = trimmedView(inside.substr(0, comma));
         inside = comma == std::string_view::npos ? std::string_view() : inside.substr(comma + 1);
         const size_t colon = argument.find(':');
         if (colon == std::string_view::npos)
             return std::nullopt;
-        const std::string_view name = trimmed(argument.substr(0, colon));
-        const std::string_view number = trimmed(argument.substr(colon + 1));
+        const std::string_view name = trimmedView(argument.substr(0, colon));
+        const std::string_view number = trimmedView(argument.substr(colon + 1));
         size_t unit = 0;
         while (unit < 6 && units[unit].first != name)
             ++unit;

@@ -1,4 +1,5 @@
 #include "parameter/data_loader_filter_operator.h"
+#include "common/text_utils.h"
 
 #include <array>
 #include <utility>
@@ -21,8 +22,6 @@ constexpr std::array<std::pair<DataLoaderFilterOperator, std::string_view>, 11> 
     {DataLoaderFilterOperator::notIn, "notIn"},
 }};
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
 } // namespace
 
 std::string_view dataLoaderFilterOperatorName(DataLoaderFilterOperator op)
@@ -41,9 +40,9 @@ std::string_view DataLoaderFilterOperatorSemantics::wireName(DataLoaderFilterOpe
 DataLoaderFilterOperator dataLoaderFilterOperatorFromWire(const std::optional<std::string> &text)
 {
     std::string_view t = text ? std::string_view(*text) : std::string_view();
-    while (!t.empty() && isSpace(t.front()))
+    while (!t.empty() && isAsciiSpace(t.front()))
         t.remove_prefix(1);
-    while (!t.empty() && isSpace(t.back()))
+    while (!t.empty() && isAsciiSpace(t.back()))
         t.remove_suffix(1);
     if (t == "in")
         return DataLoaderFilterOperator::inList;

@@ -63,13 +63,6 @@ void DataLoaderFutureParameter::readKindJson(const Json &json, ComponentReadCont
 
 namespace {
 
-void remapBinding(std::optional<ValueSource> &binding, const IdMap &ids)
-{
-    if (binding)
-        if (auto remapped = binding->remapWidgetStateComponents(ids))
-            binding = std::move(*remapped);
-}
-
 // Bindings are kept as objects or as the text of one; other texts may be code.
 void remapStoredJson(Json &json, const IdMap &ids)
 {
@@ -109,9 +102,9 @@ void DataLoaderFutureParameter::remapWidgetStateReferences(const IdMap &ids)
 {
     if (ids.empty())
         return;
-    remapBinding(filterValueBinding, ids);
+    ValueSource::remapWidgetStateComponents(filterValueBinding, ids);
     filterValueCode = WidgetStateValueOrigin::remapCode(filterValueCode, ids);
-    remapBinding(limitBinding, ids);
+    ValueSource::remapWidgetStateComponents(limitBinding, ids);
     limitCode = WidgetStateValueOrigin::remapCode(limitCode, ids);
     remapStoredQuery(ids);
 }

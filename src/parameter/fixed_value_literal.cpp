@@ -1,4 +1,5 @@
 #include "parameter/fixed_value_literal.h"
+#include "common/text_utils.h"
 
 #include "compiler/processor/runtime.h"
 
@@ -37,15 +38,12 @@ Kind kindOf(const std::optional<DataType> &type)
 
 bool isNullable(const std::optional<DataType> &type) { return type && type->nullable(); }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::string trimmed(const std::string &text)
 {
     size_t b = 0, e = text.size();
-    while (b < e && isSpace(text[b]))
+    while (b < e && isAsciiSpace(text[b]))
         ++b;
-    while (e > b && isSpace(text[e - 1]))
+    while (e > b && isAsciiSpace(text[e - 1]))
         --e;
     return text.substr(b, e - b);
 }
@@ -56,7 +54,7 @@ bool isInteger(const std::string &t)
     if (i >= t.size())
         return false;
     for (; i < t.size(); ++i)
-        if (!isDigit(t[i]))
+        if (!isAsciiDigit(t[i]))
             return false;
     return true;
 }
@@ -66,7 +64,7 @@ bool isNumber(const std::string &t)
 {
     size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
     size_t start = i;
-    while (i < t.size() && isDigit(t[i]))
+    while (i < t.size() && isAsciiDigit(t[i]))
         ++i;
     if (i == start)
         return false;
@@ -75,7 +73,7 @@ bool isNumber(const std::string &t)
     if (t[i] != '.')
         return false;
     size_t fraction = ++i;
-    while (i < t.size() && isDigit(t[i]))
+    while (i < t.size() && isAsciiDigit(t[i]))
         ++i;
     return i > fraction && i == t.size();
 }

@@ -1,4 +1,5 @@
 #include "parameter/parameter.h"
+#include "common/text_utils.h"
 
 #include "common/app_exception.h"
 #include "models/vyk_ui_core/component/component_model.h"
@@ -39,15 +40,6 @@ std::string label(const Parameter &p)
 [[noreturn]] void typeError(const Parameter &p, const std::string &key, const char *expected)
 {
     throw AppException(label(p) + ": \"" + key + "\" is not " + expected);
-}
-
-std::string trimmed(const std::string &text)
-{
-    size_t b = text.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return {};
-    size_t e = text.find_last_not_of(" \t\r\n");
-    return text.substr(b, e - b + 1);
 }
 
 std::optional<Json> readBlockExpression(const Json &meta)
@@ -328,7 +320,7 @@ void SimpleParameter::readMeta(const Json &meta)
         typeError(*this, "enable", "a boolean");
     enable = stored.is_boolean() ? stored.get<bool>() : true;
     blockExpression = readBlockExpression(meta);
-    if (!required && trimmed(compiler.code).empty())
+    if (!required && trimmedText(compiler.code).empty())
         enable = false;
 }
 

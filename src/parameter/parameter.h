@@ -57,6 +57,9 @@ struct ParameterInfo {
     bool isSimple() const { return kind == Kind::simple; }
     bool isNamed() const { return kind == Kind::named; }
     bool isInnerObject() const { return kind == Kind::innerObject; }
+    // Written as `name: value` in code: every named info, and inner objects
+    // that carry an argument name.
+    bool passedByName() const { return kind == Kind::named || (kind == Kind::innerObject && !name.empty()); }
     // The argument name of a named or inner-object info; none otherwise.
     std::optional<std::string> argumentName() const
     {

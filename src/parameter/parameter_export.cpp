@@ -16,12 +16,6 @@ namespace {
 
 const char Q = '"';
 
-bool isNamedInfo(const ParameterInfo &info)
-{
-    return info.kind == ParameterInfo::Kind::named ||
-           (info.kind == ParameterInfo::Kind::innerObject && !info.name.empty());
-}
-
 // The name of a parameter in export failures.
 std::string subjectName(const Parameter &parameter, const char *last)
 {
@@ -74,7 +68,7 @@ std::string SimpleParameter::exportCode(VykProject *project)
         if (usableName)
             return outputUsableCode();
         if (enable) {
-            if (!required && isNone(val) && compiler.code.empty() && isNamedInfo(info))
+            if (!required && isNone(val) && compiler.code.empty() && info.passedByName())
                 return {};
             std::optional<std::string> block;
             if (type == "String" && binding && binding->originType() == "custom") {
@@ -178,7 +172,7 @@ std::string ChoiceParameter::exportCode(VykProject *project)
     std::string alternative = chosen ? chosen->exportCode(project) : std::string();
     if (alternative.empty())
         return {};
-    if (isNamedInfo(info) && alternative == "null")
+    if (info.passedByName() && alternative == "null")
         return {};
     return info.code(alternative);
 }

@@ -16,11 +16,6 @@
 namespace brevane {
 namespace {
 
-bool startsWith(const std::string &text, const std::string &prefix)
-{
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
 void eraseFirst(std::string &text, const std::string &part)
 {
     if (part.empty())
@@ -54,12 +49,6 @@ bool isCodeArgument(const std::string &text)
     return text.size() >= 2 && text.front() == '`' && text.back() == '`';
 }
 
-bool isNamedInfo(const ParameterInfo &info)
-{
-    return info.kind == ParameterInfo::Kind::named ||
-           (info.kind == ParameterInfo::Kind::innerObject && !info.name.empty());
-}
-
 std::optional<int64_t> parseInteger(const std::string &text, bool allowHex)
 {
     if (text.empty())
@@ -67,7 +56,7 @@ std::optional<int64_t> parseInteger(const std::string &text, bool allowHex)
     const char *begin = text.c_str();
     char *end = nullptr;
     int base = 10;
-    if (allowHex && (startsWith(text, "0x") || startsWith(text, "0X"))) {
+    if (allowHex && (text.starts_with("0x") || text.starts_with("0X"))) {
         begin += 2;
         base = 16;
     }
@@ -94,13 +83,13 @@ std::string argumentPrefix(const Parameter &parameter)
 bool recognises(const Parameter &sub, const std::string &part)
 {
     if (auto *list = dynamic_cast<const ListParameter *>(&sub)) {
-        if (startsWith(part, "["))
+        if (part.starts_with("["))
             return true;
         ParameterPtr fresh = list->generator ? list->generator() : nullptr;
-        return fresh && startsWith(part, fresh->info.code("", true));
+        return fresh && part.starts_with(fresh->info.code("", true));
     }
     std::string prefix = argumentPrefix(sub);
-    return !prefix.empty() && startsWith(part, prefix);
+    return !prefix.empty() && part.starts_with(prefix);
 }
 
 } // namespace
@@ -214,7 +203,7 @@ bool SimpleParameter::fromCode(const std::string &code, VykProject *)
         readMetaPrefix(*this, text);
         if (isCodeArgument(text)) {
             std::string body = text.substr(1, text.size() - 2);
-            if (type == "Color" && startsWith(body, "#"))
+            if (type == "Color" && body.starts_with("#"))
                 body = "\"" + body + "\"";
             compiler.code = body;
             // A value read from code switches the parameter on, as typing it does.
@@ -313,7 +302,7 @@ bool ConstantValueParameter::fromCode(const std::string &code, VykProject *)
 bool ListParameter::fromCode(const std::string &code, VykProject *project)
 {
     std::string text = info.fromCode(code);
-    if (startsWith(text, "[usable=")) {
+    if (text.starts_with("[usable=")) {
         size_t close = text.find(']');
         if (close != std::string::npos) {
             fromMetaCode(text.substr(0, close + 1));
@@ -355,7 +344,7 @@ bool ComplexParameter::fromCode(const std::string &code, VykProject *project)
     std::string text = info.fromCode(code);
     if (text == "null" && !required) {
         enable = false;
-    } else if (startsWith(text, "[")) {
+    } else if (text.starts_with("[")) {
         readMetaPrefix(*this, text);
     } else {
         enable = true;
@@ -373,7 +362,7 @@ bool ComplexParameter::fromCode(const std::string &code, VykProject *project)
             continue;
         }
         const std::string prefix = sub->info.name + ":";
-        auto it = std::find_if(parts.begin(), parts.end(), [&](const std::string &p) { return startsWith(p, prefix); });
+        auto it = std::find_if(parts.begin(), parts.end(), [&](const std::string &p) { return p.starts_with(prefix); });
         if (it == parts.end())
             continue;
         std::string part = *it;
@@ -391,7 +380,7 @@ bool ChoiceParameter::fromCode(const std::string &code, VykProject *project)
 {
     std::string text = info.fromCode(code);
     debugPrint("====== START " + text);
-    if (startsWith(text, "[")) {
+    if (text.starts_with("[")) {
         // The annotation picks the alternative; an unclosed one keeps it.
         readMetaPrefix(*this, text);
     } else {
@@ -405,13 +394,13 @@ bool ChoiceParameter::fromCode(const std::string &code, VykProject *project)
                 debugPrint("TESTING for param " + option->displayName.value_or(""));
                 const ParameterInfo &optionInfo = option->info;
                 bool match = optionInfo.kind == ParameterInfo::Kind::innerObject &&
-                             (startsWith(text, optionInfo.className + "[") ||
-                              startsWith(text, optionInfo.className + "("));
+                             (text.starts_with(optionInfo.className + "[") ||
+                              text.starts_with(optionInfo.className + "("));
                 if (!match) {
                     const std::string name = optionInfo.isPositional() || optionInfo.kind == ParameterInfo::Kind::simple
                                                  ? std::string("null")
                                                  : optionInfo.name;
-                    match = startsWith(text, name + ":");
+                    match = text.starts_with(name + ":");
                 }
                 if (!match)
                     match = option->exportCode(project) == text;

@@ -2,6 +2,7 @@
 // answers for `value` and `rawValue`.
 
 #include "parameter/parameter_value.h"
+#include "common/text_utils.h"
 
 #include "common/app_exception.h"
 #include "common/logger.h"
@@ -26,14 +27,6 @@
 namespace brevane {
 namespace {
 
-std::string lowered(std::string text)
-{
-    for (char &c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return text;
-}
-
 std::string hex8(uint32_t value)
 {
     char text[16];
@@ -52,7 +45,7 @@ std::optional<double> literalNumber(const std::string &code)
 {
     if (auto number = parseNumberText(trimText(code)))
         return number;
-    const std::string text = lowered(trimText(code));
+    const std::string text = asciiLower(trimText(code));
     if (text == "double.infinity")
         return HUGE_VAL;
     if (text == "-double.infinity")

@@ -1,4 +1,5 @@
 #include "parameter/string_operation.h"
+#include "common/text_utils.h"
 
 #include <QString>
 
@@ -7,9 +8,8 @@ namespace {
 
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool isLower(char c) { return c >= 'a' && c <= 'z'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return isUpper(c) || isLower(c); }
-bool isAlnum(char c) { return isLetter(c) || isDigit(c); }
+bool isAlnum(char c) { return isLetter(c) || isAsciiDigit(c); }
 char upper(char c) { return isLower(c) ? char(c - 'a' + 'A') : c; }
 char lower(char c) { return isUpper(c) ? char(c - 'A' + 'a') : c; }
 bool isIdentifierChar(char c) { return isAlnum(c) || c == '_'; }
@@ -212,7 +212,7 @@ std::string StringOperation::toValidIdentifier(const std::string &text, const st
         if (isIdentifierChar(c))
             base.push_back(c);
     }
-    if (base.empty() || isDigit(base[0]))
+    if (base.empty() || isAsciiDigit(base[0]))
         base = "var" + base;
     std::string result = base;
     for (int n = 2; existingNames.count(result); ++n)

@@ -2,7 +2,9 @@
 #include "compiler/processor/code_operations.h"
 #include "compiler/ide/suggestion.h"
 #include "compiler/processor/fiber.h"
+#include "compiler/processor/initialize_processor.h"
 #include "compiler/processor/processor.h"
+#include "compiler/processor/runtime.h"
 #include "compiler/vyk_variable.h"
 
 #include "support/test_support.h"
@@ -211,4 +213,122 @@ TEST(ProcessorScopesTest, ChecksReadLocalValuesAsTheirTypes)
     EXPECT_EQ(check("int n = user;"), "Can't assign String to int");
     EXPECT_EQ(check("user(1);"), "user is not a Method.");
     Processor::processorMap().erase("LocalCheck");
+}
+
+namespace {
+
+std::string runIn(Processor &scope, const std::string &code, ProcessorConfig config = {})
+{
+    config.returnOutput = true;
+    Processor::ExecuteOptions options;
+    options.config = config;
+    try {
+        return vyk::toDisplayUtf8(nullptr, scope.executeCode(code, options).value);
+    } catch (const VykProcessError &e) {
+        return "error: " + e.message();
+    }
+}
+
+} // namespace
+
+TEST(ProcessorScopesTest, SingleLineRunsTakeSeveralStatements)
+{
+    auto scope = Processor::build("SingleLine");
+    scope->onEvent = [](const ProcessorEvent &) {};
+    ProcessorConfig single;
+    single.singleLineProcess = true;
+    EXPECT_EQ(runIn(*scope, "var a = 0; var b = 0;"), "null");
+    EXPECT_EQ(runIn(*scope, "a=1;b=2"), "error: Missing \";\"");
+    EXPECT_EQ(runIn(*scope, "a=3;b=a+1", single), "4");
+    EXPECT_EQ(runIn(*scope, "a;"), "3");
+    // One expression stays one expression; its own failure is reported.
+    EXPECT_EQ(runIn(*scope, "{'k': a}", single), "{k: 3}");
+    EXPECT_EQ(runIn(*scope, "a +", single).rfind("error: ", 0), 0u);
+}
+
+TEST(ProcessorScopesTest, NamesOfTheScopeAndThePackages)
+{
+    initializeProcessor();
+    auto scope = Processor::build("PageScope");
+    scope->onEvent = [](const ProcessorEvent &) {};
+    EXPECT_EQ(runIn(*scope, "scopeName;"), "PageScope");
+    EXPECT_EQ(runIn(*scope, "var s = ''; if (true) { s = scopeName; } s;"), "PageScope");
+
+    // Package variables come after the scope chain.
+    EXPECT_EQ(runIn(*scope, "pi > 3.14 && pi < 3.15;"), "true");
+    std::string first = runIn(*scope, "randomId;"), second = runIn(*scope, "randomId;");
+    EXPECT_EQ(first.size(), 14u);
+    EXPECT_NE(first, second);
+    auto &utils = Processor::packages()[1];
+    EXPECT_EQ(utils.first, "package:common/utils.dart");
+    utils.second->executeCode("int twice(int x) => x * 2;");
+    Processor::structureChanged();
+    EXPECT_EQ(runIn(*scope, "twice(4);"), "8");
+    EXPECT_EQ(runIn(*scope, "var f = twice; f(5);"), "10");
+    auto child = Processor::build("Shadow", {.parent = scope});
+    child->onEvent = [](const ProcessorEvent &) {};
+    EXPECT_EQ(runIn(*child, "var pi = 3; pi;"), "3");
+    // A reset of the scopes keeps what the packages hold.
+    Processor::resetProcessorMap(scope);
+    EXPECT_EQ(runIn(*Processor::build("After"), "pi > 3;"), "true");
+    initializeProcessor();
+    EXPECT_EQ(Processor::packages().size(), 2u);
+    EXPECT_EQ(runIn(*scope, "twice(4);"), "error: Method twice not found");
+}
+
+TEST(ProcessorScopesTest, RunAfterBuildWaitsForTheFrame)
+{
+    initializeProcessor();
+    std::vector<std::function<void()>> frame;
+    auto saved = afterBuildHook();
+    afterBuildHook() = [&](std::function<void()> callback) { frame.push_back(std::move(callback)); };
+    auto scope = Processor::build("Built");
+    scope->onEvent = [](const ProcessorEvent &) {};
+    EXPECT_EQ(runIn(*scope, "var x = 0; runAfterBuild(() { x = 1; }); x;"), "0");
+    ASSERT_EQ(frame.size(), 1u);
+    frame[0]();
+    EXPECT_EQ(runIn(*scope, "x;"), "1");
+    // Not for a scope torn down meanwhile, not in checks.
+    frame.clear();
+    runIn(*scope, "runAfterBuild(() { x = 2; });");
+    scope->destroyProcess();
+    frame[0]();
+    EXPECT_EQ(scope->findVariable("x"), nullptr);
+    frame.clear();
+    Processor::ExecuteOptions check;
+    check.type = OperationType::checkOnly;
+    scope->executeCode("runAfterBuild(() {});", check);
+    Processor::operationType = OperationType::regular;
+    EXPECT_TRUE(frame.empty());
+    afterBuildHook() = saved;
+}
+
+TEST(ProcessorScopesTest, FailedInterpolationsReadNullWhenErrorsAreCollected)
+{
+    auto scope = Processor::build("Texts");
+    scope->onEvent = [](const ProcessorEvent &) {};
+    std::vector<std::string> errors;
+    ProcessorConfig collect;
+    collect.onError = [&](const VykProcessError &e) { errors.push_back(e.message()); };
+    EXPECT_EQ(runIn(*scope, "var s = 'a ${q} b $r'; s;", collect), "a null b null");
+    EXPECT_EQ(errors, (std::vector<std::string>{"Variable \"q\" does not exist in Texts",
+                                                "Variable \"r\" does not exist in Texts"}));
+    EXPECT_EQ(runIn(*scope, "'a ${q}';"), "error: Variable \"q\" does not exist in Texts");
+}
+
+TEST(ProcessorScopesTest, DeclarationAndBracketMessages)
+{
+    auto scope = Processor::build("Names");
+    scope->onEvent = [](const ProcessorEvent &) {};
+    const std::string invalid = "error: Invalid variable name. A name must start with an alphabet or underscore (_).";
+    EXPECT_EQ(runIn(*scope, "var 1x = 2;"), invalid);
+    EXPECT_EQ(runIn(*scope, "int 1x = 2;"), invalid);
+    EXPECT_EQ(runIn(*scope, "var [a] = 1;"), invalid);
+    EXPECT_EQ(runIn(*scope, "var = 1;"), "error: Variable name not specified.");
+    try {
+        scope->cleanAndExecute("[1][0");
+        FAIL();
+    } catch (const VykProcessError &e) {
+        EXPECT_EQ(e.message(), "Missing closing \"]\" bracket for opening bracket at position 3");
+    }
 }

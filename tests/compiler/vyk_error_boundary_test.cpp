@@ -215,6 +215,24 @@ TEST(VykErrorBoundaryTest, HostFailuresInStatementsBecomeInternalErrors)
     Processor::structureChanged();
 }
 
+TEST(VykErrorBoundaryTest, ChecksHandHostFaultsOnUnchanged)
+{
+    ReportSpy spy;
+    auto scope = Processor::build("MainScope");
+    scope->onEvent = [](const ProcessorEvent &) {};
+    auto fault = std::make_shared<VykFunction>("hostFault", std::nullopt, std::vector<VykArgument>{});
+    fault->nativeCall = [](vyk::Ctx &, std::vector<vyk::Value> &) -> vyk::Value { throw std::bad_cast(); };
+    Processor::builtinFunctions()["hostFault"] = vyk::Value::object(vyk::Value::Kind::function, fault);
+    Processor::structureChanged();
+    Processor::ExecuteOptions check;
+    check.type = OperationType::checkOnly;
+    EXPECT_THROW(scope->executeCode("hostFault();", check), std::bad_cast);
+    Processor::operationType = OperationType::regular;
+    EXPECT_TRUE(spy.scopes.empty());
+    Processor::builtinFunctions().erase("hostFault");
+    Processor::structureChanged();
+}
+
 TEST(VykErrorBoundaryTest, HostExceptionsInStatementsGoToTheDebugConsole)
 {
     ReportSpy spy;

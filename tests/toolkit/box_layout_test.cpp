@@ -1,5 +1,6 @@
 #include "toolkit/host/widget_tester.h"
 #include "toolkit/rendering/proxy_box.h"
+#include "toolkit/rendering/shifted_box.h"
 #include "toolkit/toolkit_test_support.h"
 #include "toolkit/widgets/basic.h"
 #include "toolkit/widgets/flex.h"
@@ -186,5 +187,27 @@ TEST(BoxLayout, VisibilityVariants)
         EXPECT_DOUBLE_EQ(tester.findRenderObject<RenderFlex>()->size().width(), row.width) << row.name;
         const bool red = pixelAt(tester.renderImage(Qt::white), 5, 5) == QColor(255, 0, 0);
         EXPECT_EQ(red, row.painted) << row.name;
+    }
+}
+
+TEST(BoxLayout, UnconstrainedBoxThatClipsReportsNoOverflow)
+{
+    // An 80 wide red child in a 50 wide hole: clipped, it is cut at the box's
+    // edges and is no fault; unclipped it shows whole and is reported.
+    for (const Clip clip : {Clip::hardEdge, Clip::none}) {
+        WidgetTester tester(Size(200, 100));
+        tester.pumpWidget(Center::make({.child = SizedBox::make({
+            .width = 50, .height = 50,
+            .child = UnconstrainedBox::make({.clipBehavior = clip,
+                                             .child = ColoredBox::make({.color = Color(0xFFFF0000), .child = box(80, 10)})}),
+        })}));
+        const QImage image = tester.renderImage(Qt::white);
+        auto *transform = tester.findRenderObject<RenderConstraintsTransformBox>();
+        ASSERT_NE(transform, nullptr);
+        EXPECT_TRUE(transform->hasOverflow());
+        const bool clipped = clip != Clip::none;
+        EXPECT_EQ(tester.takeErrors().size(), clipped ? 0u : 1u);
+        EXPECT_EQ(pixelAt(image, 100, 50), QColor(255, 0, 0));
+        EXPECT_EQ(pixelAt(image, 65, 50) == QColor(255, 0, 0), !clipped);
     }
 }

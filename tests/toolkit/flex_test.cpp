@@ -23,6 +23,10 @@ public:
             R(Size s, double b) : s(s), b(b) {}
             QString typeName() const override { return QStringLiteral("BaselineBox"); }
             Size computeDryLayout(const BoxConstraints &c) override { return c.constrain(s); }
+            double computeMinIntrinsicWidth(double) override { return s.width(); }
+            double computeMaxIntrinsicWidth(double) override { return s.width(); }
+            double computeMinIntrinsicHeight(double) override { return s.height(); }
+            double computeMaxIntrinsicHeight(double) override { return s.height(); }
             std::optional<double> computeDistanceToActualBaseline(TextBaseline) override { return b; }
             std::optional<double> computeDryBaseline(const BoxConstraints &, TextBaseline) override { return b; }
             Size s;
@@ -44,6 +48,17 @@ struct Case {
 Rect r(double x, double y, double w, double h) { return Rect(x, y, w, h); }
 
 WidgetRef topLeft(WidgetRef child) { return Align::make({.alignment = Alignment::topLeft, .child = std::move(child)}); }
+
+WidgetRef baselineBox(int key, double w, double h, double baseline)
+{
+    return std::make_shared<BaselineBox>(Key::value(key), Size(w, h), baseline);
+}
+
+// Unbounded on both axes, at the top left.
+WidgetRef unbounded(WidgetRef child)
+{
+    return UnconstrainedBox::make({.alignment = Alignment::topLeft, .child = std::move(child)});
+}
 
 } // namespace
 
@@ -92,6 +107,25 @@ TEST(Flex, GeometryFollowsTheToolkitRules)
                                         .children = {std::make_shared<BaselineBox>(Key::value(0), Size(20, 30), 25),
                                                      std::make_shared<BaselineBox>(Key::value(1), Size(20, 20), 10)}})),
          {r(0, 0, 20, 30), r(20, 15, 20, 20)}, Size(300, 35)},
+        // A child without a baseline sits at the top and counts by its height only.
+        {"baseline beside a child without one",
+         topLeft(Row::make({.crossAxisAlignment = CrossAxisAlignment::baseline, .textBaseline = TextBaseline::alphabetic,
+                            .children = {baselineBox(0, 20, 30, 25), box(20, 40, 1), baselineBox(2, 20, 10, 5)}})),
+         {r(0, 0, 20, 30), r(20, 0, 20, 40), r(40, 20, 20, 10)}, Size(300, 40)},
+        {"baseline in a column is the top left",
+         topLeft(Column::make({.crossAxisAlignment = CrossAxisAlignment::baseline, .textDirection = TextDirection::rtl,
+                               .textBaseline = TextBaseline::alphabetic, .children = {box(50, 20, 0), box(100, 40, 1)}})),
+         {r(0, 0, 50, 20), r(0, 20, 100, 40)}, Size(100, 100)},
+        // A loose flexible child of a min-sized flex on an unbounded axis
+        // takes its own size.
+        {"flexible in an unbounded min row",
+         unbounded(Row::make({.mainAxisSize = MainAxisSize::min,
+                              .children = {Flexible::make({.child = box(30, 10, 0)}), box(60, 10, 1)}})),
+         {r(0, 0, 30, 10), r(30, 0, 60, 10)}, Size(90, 10)},
+        {"flexible in an unbounded min column",
+         unbounded(Column::make({.mainAxisSize = MainAxisSize::min,
+                                 .children = {box(10, 30, 0), Flexible::make({.flex = 3, .child = box(10, 50, 1)})}})),
+         {r(0, 0, 10, 30), r(0, 30, 10, 50)}, Size(10, 80)},
         {"empty", topLeft(Row::make({})), {}, Size(300, 0)},
     };
     for (const Case &c : cases) {
@@ -140,6 +174,12 @@ TEST(Flex, UnboundedFlexAndMissingBaselineAreReportedErrors)
         {"expanded in an unbounded row",
          topLeft(Row::make({.children = {Row::make({.children = {Expanded::make({.child = box(5, 5, 0)})}})}})),
          "non-zero flex but incoming width constraints are unbounded"},
+        {"flexible in an unbounded max row",
+         topLeft(Row::make({.children = {Row::make({.children = {Flexible::make({.child = box(5, 5, 0)})}})}})),
+         "non-zero flex but incoming width constraints are unbounded"},
+        {"expanded in an unbounded min column",
+         unbounded(Column::make({.mainAxisSize = MainAxisSize::min, .children = {Expanded::make({.child = box(5, 5, 0)})}})),
+         "non-zero flex but incoming height constraints are unbounded"},
         {"baseline without textBaseline", Row::make({.crossAxisAlignment = CrossAxisAlignment::baseline, .children = {box(5, 5, 0)}}),
          "textBaseline"},
         {"expanded outside a flex", Center::make({.child = Expanded::make({.child = box(5, 5, 0)})}),
@@ -179,4 +219,56 @@ TEST(Flex, ChangingAChildParentDataRelaysOut)
     EXPECT_DOUBLE_EQ(tester.sizeOf(tester.findByKey(Key::value(0))).width(), 150);
     tester.pumpWidget(tree(2));
     EXPECT_DOUBLE_EQ(tester.sizeOf(tester.findByKey(Key::value(0))).width(), 200);
+}
+
+TEST(Flex, BaselineIntrinsicsAndDryBaselinesAgreeWithLayout)
+{
+    const auto alphabetic = TextBaseline::alphabetic;
+    struct Case {
+        const char *name;
+        WidgetRef flex;
+        double baseline;
+    };
+    const Case cases[] = {
+        {"baseline row with a flexible child",
+         Row::make({.crossAxisAlignment = CrossAxisAlignment::baseline, .textBaseline = alphabetic,
+                    .children = {baselineBox(0, 20, 30, 25), Expanded::make({.child = baselineBox(1, 20, 20, 2)}),
+                                 box(10, 50, 2)}}),
+         25},
+        {"centred row", Row::make({.children = {baselineBox(0, 20, 30, 25), baselineBox(1, 20, 10, 4)}}), 10 + 4},
+        {"spaced column from the end",
+         Column::make({.mainAxisAlignment = MainAxisAlignment::end, .spacing = 6,
+                       .children = {box(10, 10, 0), baselineBox(1, 20, 30, 12), Flexible::make({.child = box(10, 10, 2)})}}),
+         38 + 10 + 6 + 12},
+        {"upward column",
+         Column::make({.verticalDirection = VerticalDirection::up, .children = {baselineBox(0, 20, 30, 12), box(10, 10, 1)}}),
+         70 + 12},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        WidgetTester tester(Size(300, 100));
+        tester.pumpWidget(topLeft(c.flex));
+        EXPECT_FALSE(tester.hasErrors());
+        auto *flex = tester.findRenderObject<RenderFlex>();
+        const BoxConstraints constraints = flex->constraints();
+        ASSERT_EQ(flex->getDistanceToBaseline(alphabetic, true), std::optional<double>(c.baseline));
+        EXPECT_EQ(flex->getDryBaseline(constraints, alphabetic), std::optional<double>(c.baseline));
+        const Size dry = flex->getDryLayout(constraints);
+        EXPECT_SIZE(dry, flex->size().width(), flex->size().height());
+    }
+
+    // The baseline row is as tall as its baselines need: 25 above, 18
+    // below (the flexible child), beside a 50 high box without a baseline.
+    WidgetTester tester(Size(300, 100));
+    tester.pumpWidget(topLeft(cases[0].flex));
+    auto *flex = tester.findRenderObject<RenderFlex>();
+    EXPECT_DOUBLE_EQ(flex->size().height(), 50);
+    EXPECT_DOUBLE_EQ(flex->getMaxIntrinsicHeight(300), 50);
+    tester.pumpWidget(topLeft(Row::make({.crossAxisAlignment = CrossAxisAlignment::baseline, .textBaseline = alphabetic,
+                                         .children = {baselineBox(0, 20, 30, 25),
+                                                      Expanded::make({.child = baselineBox(1, 20, 20, 2)})}})));
+    flex = tester.findRenderObject<RenderFlex>();
+    EXPECT_DOUBLE_EQ(flex->size().height(), 43);
+    EXPECT_DOUBLE_EQ(flex->getMinIntrinsicHeight(300), 43);
+    EXPECT_DOUBLE_EQ(flex->getMaxIntrinsicHeight(300), 43);
 }

@@ -46,6 +46,17 @@ TEST(Stack, GeometryFollowsTheToolkitRules)
         {"unpositioned axis follows the alignment", topLeft(Stack::make({.alignment = Alignment::bottomRight,
                                                                          .children = {box(100, 80, 0), Positioned::make({.left = 4, .child = box(10, 10, 1)})}})),
          Size(100, 80), {r(0, 0, 100, 80), r(4, 70, 10, 10)}},
+        {"directional start and end follow the reading direction",
+         Directionality::make({.textDirection = TextDirection::rtl,
+                               .child = topLeft(Stack::make({.children = {
+                                   box(100, 80, 0),
+                                   PositionedDirectional::make({.start = 10, .top = 5, .child = box(20, 20, 1)}),
+                                   PositionedDirectional::make({.top = 1, .end = 4, .width = 6, .child = box(20, 20, 2)})}}))}),
+         Size(100, 80), {r(0, 0, 100, 80), r(70, 5, 20, 20), r(4, 1, 6, 20)}},
+        {"directional left to right",
+         topLeft(Stack::make({.children = {box(100, 80, 0),
+                                           PositionedDirectional::make({.start = 10, .end = 30, .child = box(5, 7, 1)})}})),
+         Size(100, 80), {r(0, 0, 100, 80), r(10, 0, 60, 7)}},
         {"empty stack fills bounded constraints", topLeft(SizedBox::make({.width = 30, .height = 20, .child = Stack::make({})})),
          Size(30, 20), {}},
     };

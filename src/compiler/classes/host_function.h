@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compiler/function_processor.h"
+#include "compiler/vyk_variable.h"
 
 #include <memory>
 #include <string>
@@ -20,6 +21,18 @@ inline std::shared_ptr<VykFunction> hostFunction(const std::string &name, std::v
     else
         fn->code = std::string();
     return fn;
+}
+
+// A field of a built-in class that starts as null.
+inline VariableFactory hostField(const std::string &name, const DataType &type, bool nullable)
+{
+    return [name, type, nullable] { return std::make_shared<VykVariable>(name, vyk::Value(), type, false, nullable); };
+}
+
+// A required positional parameter of a host function.
+inline VykArgument placedArgument(const std::string &name, const DataType &type, bool nullable = false)
+{
+    return VykArgument(name, type, VykArgumentType::placed, vyk::Value(), nullable);
 }
 
 } // namespace brevane

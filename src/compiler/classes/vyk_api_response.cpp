@@ -45,7 +45,7 @@ std::shared_ptr<VykClass> createApiResponseClass()
     return VykClass::create("ApiResponse", std::move(args));
 }
 
-bool isComplete(const VykClass &cls)
+bool isCompleteApiResponse(const VykClass &cls)
 {
     if (!hasFieldVariables(cls, apiResponseFields()))
         return false;
@@ -63,7 +63,7 @@ bool isComplete(const VykClass &cls)
 
 std::shared_ptr<VykClass> ensureVykApiResponseClass()
 {
-    return ensureRegisteredClass("ApiResponse", isComplete, createApiResponseClass);
+    return ensureRegisteredClass("ApiResponse", isCompleteApiResponse, createApiResponseClass);
 }
 
 Value newVykApiResponse(Processor *scope, const Value &bodyList, const Value &bodyModel, const Value &extra)

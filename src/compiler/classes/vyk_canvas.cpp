@@ -21,16 +21,6 @@ namespace {
     throw VykProcessError(message, "Canvas", type);
 }
 
-VariableFactory field(const std::string &name, const DataType &type, bool nullable)
-{
-    return [name, type, nullable] { return std::make_shared<VykVariable>(name, Value(), type, false, nullable); };
-}
-
-VykArgument placed(const std::string &name, const DataType &type, bool nullable = false)
-{
-    return VykArgument(name, type, VykArgumentType::placed, Value(), nullable);
-}
-
 VykArgument optionalPlaced(const std::string &name, const DataType &type)
 {
     return VykArgument(name, type, VykArgumentType::optionalPlaced, Value(), true);
@@ -96,20 +86,20 @@ std::shared_ptr<VykClass> makeCanvasClass()
     const DataType paint = DataType::vykInstance("Paint");
     const DataType number = DataType::doubleType();
     VykClass::CreateArgs args;
-    args.vars.set("_dart", field("_dart", DataType::dynamicType(), true));
-    args.funs.push_back(method("drawRect", {placed("rect", rect), placed("paint", paint)},
+    args.vars.set("_dart", hostField("_dart", DataType::dynamicType(), true));
+    args.funs.push_back(method("drawRect", {placedArgument("rect", rect), placedArgument("paint", paint)},
                                [](std::vector<Value> &a, VykInstance *self, Processor *) {
                                    surfaceOf(self).drawRect(hostArgument<HostRect>(a, 0, "Rect", "rect"),
                                                             hostArgument<HostPaint>(a, 1, "Paint", "paint"));
                                    return Value();
                                }));
-    args.funs.push_back(method("drawOval", {placed("rect", rect), placed("paint", paint)},
+    args.funs.push_back(method("drawOval", {placedArgument("rect", rect), placedArgument("paint", paint)},
                                [](std::vector<Value> &a, VykInstance *self, Processor *) {
                                    surfaceOf(self).drawOval(hostArgument<HostRect>(a, 0, "Rect", "rect"),
                                                             hostArgument<HostPaint>(a, 1, "Paint", "paint"));
                                    return Value();
                                }));
-    args.funs.push_back(method("drawColor", {placed("color", DataType::vykInstance("Color"))},
+    args.funs.push_back(method("drawColor", {placedArgument("color", DataType::vykInstance("Color"))},
                                [](std::vector<Value> &a, VykInstance *self, Processor *) {
                                    surfaceOf(self).drawColor(hostArgument<HostColor>(a, 0, "Color", "color"));
                                    return Value();
@@ -122,17 +112,17 @@ std::shared_ptr<VykClass> makeCanvasClass()
         surfaceOf(self).restore();
         return Value();
     }));
-    args.funs.push_back(method("translate", {placed("dx", number), placed("dy", number)},
+    args.funs.push_back(method("translate", {placedArgument("dx", number), placedArgument("dy", number)},
                                [](std::vector<Value> &a, VykInstance *self, Processor *) {
                                    surfaceOf(self).translate(numberArgument(a, 0, "dx"), numberArgument(a, 1, "dy"));
                                    return Value();
                                }));
-    args.funs.push_back(method("rotate", {placed("radians", number)},
+    args.funs.push_back(method("rotate", {placedArgument("radians", number)},
                                [](std::vector<Value> &a, VykInstance *self, Processor *) {
                                    surfaceOf(self).rotate(numberArgument(a, 0, "radians"));
                                    return Value();
                                }));
-    args.funs.push_back(method("scale", {placed("sx", number), optionalPlaced("sy", number)},
+    args.funs.push_back(method("scale", {placedArgument("sx", number), optionalPlaced("sy", number)},
                                [](std::vector<Value> &a, VykInstance *self, Processor *) {
                                    const double sx = numberArgument(a, 0, "sx");
                                    // One factor scales both axes, as in Dart.
@@ -146,12 +136,12 @@ std::shared_ptr<VykClass> makeCanvasClass()
 std::shared_ptr<VykClass> makeSizeClass()
 {
     VykClass::CreateArgs args;
-    args.vars.set("width", field("width", DataType::doubleType(), false));
-    args.vars.set("height", field("height", DataType::doubleType(), false));
+    args.vars.set("width", hostField("width", DataType::doubleType(), false));
+    args.vars.set("height", hostField("height", DataType::doubleType(), false));
     auto constructor = std::make_shared<VykFunction>(
         "Size", std::string(),
-        std::vector<VykArgument>{placed("this.width", DataType::doubleType()),
-                                 placed("this.height", DataType::doubleType())});
+        std::vector<VykArgument>{placedArgument("this.width", DataType::doubleType()),
+                                 placedArgument("this.height", DataType::doubleType())});
     constructor->returnType = DataType::vykInstance("Size");
     args.funs.push_back(constructor);
     return VykClass::create("Size", std::move(args));

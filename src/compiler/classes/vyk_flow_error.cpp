@@ -34,7 +34,7 @@ std::shared_ptr<VykClass> createFlowErrorClass()
     return VykClass::create("FlowError", std::move(args));
 }
 
-bool isComplete(const VykClass &cls)
+bool isCompleteFlowError(const VykClass &cls)
 {
     return hasFieldVariables(cls, flowErrorFields()) && cls.vykFunctions.contains("FlowError");
 }
@@ -43,7 +43,7 @@ bool isComplete(const VykClass &cls)
 
 std::shared_ptr<VykClass> ensureVykFlowErrorClass()
 {
-    return ensureRegisteredClass("FlowError", isComplete, createFlowErrorClass);
+    return ensureRegisteredClass("FlowError", isCompleteFlowError, createFlowErrorClass);
 }
 
 Value newVykFlowError(Processor *scope, const std::string &message, const std::string &kind,

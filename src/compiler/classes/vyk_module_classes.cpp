@@ -19,20 +19,10 @@ using vyk::Value;
 
 namespace {
 
-VariableFactory field(const std::string &name, const DataType &type, bool nullable)
-{
-    return [name, type, nullable] { return std::make_shared<VykVariable>(name, Value(), type, false, nullable); };
-}
-
 std::shared_ptr<VykFunction> function(const std::string &name, std::vector<VykArgument> arguments,
                                       const DataType &returnType, VykFunction::HostCall call = nullptr)
 {
     return hostFunction(name, std::move(arguments), returnType, std::move(call));
-}
-
-VykArgument placed(const std::string &name, const DataType &type, bool nullable = false)
-{
-    return VykArgument(name, type, VykArgumentType::placed, Value(), nullable);
 }
 
 int64_t colorValue(VykInstance *instance)
@@ -49,8 +39,8 @@ Value newColor(Processor *scope, int64_t argb)
 std::shared_ptr<VykClass> makeColor()
 {
     VykClass::CreateArgs args;
-    args.vars.set("value", field("value", DataType::intType(), false));
-    args.funs.push_back(function("Color", {placed("this.value", DataType::intType())}, DataType::vykInstance("Color")));
+    args.vars.set("value", hostField("value", DataType::intType(), false));
+    args.funs.push_back(function("Color", {placedArgument("this.value", DataType::intType())}, DataType::vykInstance("Color")));
     args.funs.push_back(function("toString", {}, DataType::stringType(),
                                  [](std::vector<Value> &, VykInstance *self, Processor *) {
                                      char text[32];
@@ -58,12 +48,12 @@ std::shared_ptr<VykClass> makeColor()
                                                    static_cast<unsigned long long>(colorValue(self) & 0xFFFFFFFF));
                                      return Value::utf8(text);
                                  }));
-    args.funs.push_back(function("withAlpha", {placed("a", DataType::intType())}, DataType::vykInstance("Color"),
+    args.funs.push_back(function("withAlpha", {placedArgument("a", DataType::intType())}, DataType::vykInstance("Color"),
                                  [](std::vector<Value> &a, VykInstance *self, Processor *scope) {
                                      int64_t alpha = a.empty() || !a[0].isInt() ? 0 : a[0].asInt();
                                      return newColor(scope, ((alpha & 0xFF) << 24) | (colorValue(self) & 0x00FFFFFF));
                                  }));
-    args.funs.push_back(function("withOpacity", {placed("opacity", DataType::doubleType())},
+    args.funs.push_back(function("withOpacity", {placedArgument("opacity", DataType::doubleType())},
                                  DataType::vykInstance("Color"),
                                  [](std::vector<Value> &a, VykInstance *self, Processor *scope) {
                                      double opacity = a.empty() || !a[0].isNum() ? 0 : a[0].asNum();
@@ -81,11 +71,11 @@ std::shared_ptr<VykClass> makeColor()
 std::shared_ptr<VykClass> makePaint()
 {
     VykClass::CreateArgs args;
-    args.vars.set("color", field("color", DataType::vykInstance("Color"), true));
-    args.vars.set("strokeWidth", field("strokeWidth", DataType::doubleType(), true));
-    args.vars.set("strokeCap", field("strokeCap", DataType::stringType(), true));
-    args.vars.set("strokeJoin", field("strokeJoin", DataType::stringType(), true));
-    args.vars.set("style", field("style", DataType::dynamicType(), true));
+    args.vars.set("color", hostField("color", DataType::vykInstance("Color"), true));
+    args.vars.set("strokeWidth", hostField("strokeWidth", DataType::doubleType(), true));
+    args.vars.set("strokeCap", hostField("strokeCap", DataType::stringType(), true));
+    args.vars.set("strokeJoin", hostField("strokeJoin", DataType::stringType(), true));
+    args.vars.set("style", hostField("style", DataType::dynamicType(), true));
     args.converter = std::make_shared<PaintConverter>();
     return VykClass::create("Paint", std::move(args));
 }
@@ -94,14 +84,14 @@ std::shared_ptr<VykClass> makeRect()
 {
     VykClass::CreateArgs args;
     for (const char *edge : {"left", "top", "right", "bottom"})
-        args.vars.set(edge, field(edge, DataType::doubleType(), true));
+        args.vars.set(edge, hostField(edge, DataType::doubleType(), true));
     args.funs.push_back(function("Rect.fromLTRB",
-                                 {placed("this.left", DataType::doubleType(), true),
-                                  placed("this.top", DataType::doubleType(), true),
-                                  placed("this.right", DataType::doubleType(), true),
-                                  placed("this.bottom", DataType::doubleType(), true)},
+                                 {placedArgument("this.left", DataType::doubleType(), true),
+                                  placedArgument("this.top", DataType::doubleType(), true),
+                                  placedArgument("this.right", DataType::doubleType(), true),
+                                  placedArgument("this.bottom", DataType::doubleType(), true)},
                                  DataType::vykInstance("Rect")));
-    args.funs.push_back(function("Rect.fromPoints", {placed("a", DataType::dynamicType()), placed("b", DataType::dynamicType())},
+    args.funs.push_back(function("Rect.fromPoints", {placedArgument("a", DataType::dynamicType()), placedArgument("b", DataType::dynamicType())},
                                  DataType::vykInstance("Rect"),
                                  [](std::vector<Value> &, VykInstance *, Processor *) -> Value {
                                      throw VykProcessError("Rect.fromPoints is not supported; use Rect.fromLTRB",

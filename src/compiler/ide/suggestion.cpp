@@ -628,6 +628,29 @@ std::optional<std::pair<std::string, std::vector<std::string>>> enclosingCall(co
     return std::nullopt;
 }
 
+// True when the word starting at `start` is the name of a "$name" inside a
+// text literal (not an escaped "\$").
+bool shortInterpolationAt(const std::string &code, size_t start)
+{
+    if (start == 0 || code[start - 1] != '$')
+        return false;
+    char quote = 0;
+    for (size_t i = 0; i + 1 < start; ++i) {
+        char c = code[i];
+        if (!quote) {
+            if (c == '\'' || c == '"')
+                quote = c;
+        } else if (c == '\\') {
+            if (i + 2 == start)
+                return false;
+            ++i;
+        } else if (c == quote) {
+            quote = 0;
+        }
+    }
+    return quote != 0;
+}
+
 } // namespace
 
 void CodeSuggestions::suggestAt(Processor &scope, const std::string &cleaned, int index, const std::string &projectName)
@@ -640,9 +663,20 @@ void CodeSuggestions::suggestAt(Processor &scope, const std::string &cleaned, in
     size_t start = std::min(end, static_cast<size_t>(index));
     while (start > 0 && isWordChar(cleaned[start - 1]))
         --start;
-    const std::string word = cleaned.substr(start, end - start);
+    std::string word = cleaned.substr(start, end - start);
     SuggestionContext context;
     context.projectName = projectName;
+    if (shortInterpolationAt(cleaned, start)) {
+        // "$name" takes a name only: no keywords, classes or calls.
+        while (!word.empty() && (word.back() == '\'' || word.back() == '"'))
+            word.pop_back();
+        context.setting.allowedTypes = std::vector<SuggestionType>{
+            SuggestionType::variable, SuggestionType::localVariable, SuggestionType::staticVar,
+            SuggestionType::argument, SuggestionType::valueKeyword, SuggestionType::builtInVar};
+        if (auto result = gather(scope, word, index, context))
+            scope.onSuggestions(*result);
+        return;
+    }
     ProcessorConfig config;
     if (start > 0 && cleaned[start - 1] == '.') {
         size_t from = receiverStart(cleaned, start - 1);

@@ -10,12 +10,39 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_set>
 
 namespace brevane::vyk {
 
 namespace {
 
 using Named = std::vector<std::pair<std::string, Value>>;
+
+const Value *namedArg(const Named &named, const char *key)
+{
+    for (auto &n : named) {
+        if (n.first == key)
+            return &n.second;
+    }
+    return nullptr;
+}
+
+bool namedFlag(const Named &named, const char *key, bool fallback)
+{
+    const Value *v = namedArg(named, key);
+    return v && v->isBool() ? v->asBool() : fallback;
+}
+
+// Refuses the named arguments the member does not declare, before it runs.
+void refuseNamed(Ctx &ctx, const std::string &owner, const std::string &member, const Named &named,
+                 std::initializer_list<const char *> declared)
+{
+    for (auto &n : named) {
+        if (std::none_of(declared.begin(), declared.end(), [&](const char *d) { return n.first == d; }))
+            fail(ctx, VykProcessErrorType::syntaxError,
+                 "No named parameter \"" + n.first + "\" in function " + owner + "." + member);
+    }
+}
 
 [[noreturn]] void argError(Ctx &ctx, const std::string &method, const std::string &expected, const Value &got)
 {
@@ -149,6 +176,27 @@ std::optional<Value> parseNumber(const std::u16string &text, bool wantInt, bool 
     return std::nullopt;
 }
 
+// int.parse with an explicit radix: digits and letters of that base only, no "0x".
+std::optional<Value> parseRadix(const std::u16string &text, int radix)
+{
+    std::string s = toUtf8(text);
+    size_t b = s.find_first_not_of(" \t\n\r");
+    size_t e = s.find_last_not_of(" \t\n\r");
+    if (b == std::string::npos)
+        return std::nullopt;
+    s = s.substr(b, e - b + 1);
+    bool neg = false;
+    if (s[0] == '-' || s[0] == '+') {
+        neg = s[0] == '-';
+        s = s.substr(1);
+    }
+    uint64_t v = 0;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, radix);
+    if (s.empty() || ec != std::errc() || ptr != s.data() + s.size() || v > uint64_t(INT64_MAX) + (neg ? 1 : 0))
+        return std::nullopt;
+    return Value::integer(neg ? static_cast<int64_t>(0 - v) : static_cast<int64_t>(v));
+}
+
 std::u16string trimmed(const std::u16string &s, bool left, bool right)
 {
     auto ws = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == 0xA0 || c == 0xFEFF; };
@@ -251,6 +299,18 @@ bool numberGetter(const Value &t, const std::string &name, Value &out)
     return true;
 }
 
+// An optional start position of a string method, within 0..length as Dart requires.
+size_t position(Ctx &ctx, std::vector<Value> &args, size_t i, const std::string &method, size_t length, size_t fallback)
+{
+    if (i >= args.size() || args[i].isNull())
+        return fallback;
+    int64_t at = intArg(ctx, args, i, method);
+    if (at < 0 || at > static_cast<int64_t>(length))
+        fail(ctx, VykProcessErrorType::runtimeError,
+             "RangeError: Invalid value: Not in inclusive range 0.." + std::to_string(length) + ": " + std::to_string(at));
+    return static_cast<size_t>(at);
+}
+
 bool stringMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector<Value> &args, Value &out)
 {
     const std::u16string &s = t.asString();
@@ -270,16 +330,19 @@ bool stringMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector
     } else if (name == "trimRight") {
         out = Value::string(trimmed(s, false, true));
     } else if (name == "contains") {
-        out = Value::boolean(s.find(stringArg(ctx, args, 0, name)) != std::u16string::npos);
+        const auto &p = stringArg(ctx, args, 0, name);
+        out = Value::boolean(s.find(p, position(ctx, args, 1, name, s.size(), 0)) != std::u16string::npos);
     } else if (name == "startsWith") {
         const auto &p = stringArg(ctx, args, 0, name);
-        out = Value::boolean(s.compare(0, p.size(), p) == 0 && s.size() >= p.size());
+        size_t at = position(ctx, args, 1, name, s.size(), 0);
+        out = Value::boolean(s.size() - at >= p.size() && s.compare(at, p.size(), p) == 0);
     } else if (name == "endsWith") {
         const auto &p = stringArg(ctx, args, 0, name);
         out = Value::boolean(s.size() >= p.size() && s.compare(s.size() - p.size(), p.size(), p) == 0);
     } else if (name == "indexOf" || name == "lastIndexOf") {
         const auto &p = stringArg(ctx, args, 0, name);
-        size_t r = name == "indexOf" ? s.find(p) : s.rfind(p);
+        size_t r = name == "indexOf" ? s.find(p, position(ctx, args, 1, name, s.size(), 0))
+                                     : s.rfind(p, position(ctx, args, 1, name, s.size(), s.size()));
         out = Value::integer(r == std::u16string::npos ? -1 : static_cast<int64_t>(r));
     } else if (name == "substring") {
         int64_t a = intArg(ctx, args, 0, name);
@@ -378,7 +441,7 @@ void checkElement(Ctx &ctx, const Value &list, const Value &v)
 
 // Methods every iterable (list, set, and map keys or values) offers.
 bool iterableMethod(Ctx &ctx, const std::vector<Value> &items, const std::string &name, std::vector<Value> &args,
-                    Value &out)
+                    const Named &named, Value &out)
 {
     if (name == "contains") {
         const Value &x = arg(ctx, args, 0, name);
@@ -440,19 +503,32 @@ bool iterableMethod(Ctx &ctx, const std::vector<Value> &items, const std::string
         out = acc;
     } else if (name == "toList") {
         out = Value::list(items);
+        out.listObj()->growable = namedFlag(named, "growable", true);
     } else if (name == "toSet") {
         out = Value::set(items);
-    } else if (name == "firstWhere" || name == "lastWhere") {
+    } else if (name == "firstWhere" || name == "lastWhere" || name == "singleWhere") {
         const Value &fn = arg(ctx, args, 0, name);
-        bool first = name == "firstWhere";
+        bool last = name == "lastWhere", single = name == "singleWhere";
+        const Value *found = nullptr;
         for (size_t k = 0; k < items.size(); ++k) {
-            const Value &v = items[first ? k : items.size() - 1 - k];
-            if (predicate(ctx, fn, v)) {
-                out = v;
-                return true;
-            }
+            const Value &v = items[last ? items.size() - 1 - k : k];
+            if (!predicate(ctx, fn, v))
+                continue;
+            if (single && found)
+                fail(ctx, VykProcessErrorType::runtimeError, "Bad state: Too many elements");
+            found = &v;
+            if (!single)
+                break;
         }
-        fail(ctx, VykProcessErrorType::runtimeError, "Bad state: No element");
+        if (found) {
+            out = *found;
+        } else if (const Value *orElse = namedArg(named, "orElse"); orElse && !orElse->isNull()) {
+            std::vector<Value> none;
+            Named noNamed;
+            out = callFunction(ctx, *orElse, none, noNamed, 0);
+        } else {
+            fail(ctx, VykProcessErrorType::runtimeError, "Bad state: No element");
+        }
     } else if (name == "take" || name == "skip") {
         int64_t n = intArg(ctx, args, 0, name);
         if (n < 0)
@@ -576,12 +652,25 @@ bool listMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector<V
         out = Value();
     } else if (name == "indexOf" || name == "lastIndexOf") {
         const Value &x = arg(ctx, args, 0, name);
+        const int64_t length = static_cast<int64_t>(items.size());
         int64_t r = -1;
-        for (size_t k = 0; k < items.size(); ++k) {
-            size_t i = name == "indexOf" ? k : items.size() - 1 - k;
-            if (items[i].equals(x)) {
-                r = static_cast<int64_t>(i);
-                break;
+        if (name == "indexOf") {
+            // As in Dart, a negative start searches from the beginning.
+            int64_t start = args.size() > 1 && !args[1].isNull() ? std::max<int64_t>(0, intArg(ctx, args, 1, name)) : 0;
+            for (int64_t i = start; i < length; ++i) {
+                if (items[static_cast<size_t>(i)].equals(x)) {
+                    r = i;
+                    break;
+                }
+            }
+        } else {
+            int64_t start = args.size() > 1 && !args[1].isNull() ? std::min(intArg(ctx, args, 1, name), length - 1)
+                                                                  : length - 1;
+            for (int64_t i = start; i >= 0; --i) {
+                if (items[static_cast<size_t>(i)].equals(x)) {
+                    r = i;
+                    break;
+                }
             }
         }
         out = Value::integer(r);
@@ -589,7 +678,9 @@ bool listMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector<V
         const Value &fn = arg(ctx, args, 0, name);
         int64_t r = -1;
         std::vector<Value> copy = items;
-        for (size_t i = 0; i < copy.size(); ++i) {
+        int64_t start = args.size() > 1 && !args[1].isNull() ? std::max<int64_t>(0, intArg(ctx, args, 1, name)) : 0;
+        for (size_t i = static_cast<size_t>(std::min<int64_t>(start, static_cast<int64_t>(copy.size())));
+             i < copy.size(); ++i) {
             if (predicate(ctx, fn, copy[i])) {
                 r = static_cast<int64_t>(i);
                 break;
@@ -626,13 +717,42 @@ bool listMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector<V
         return false;
     } else {
         std::vector<Value> copy = items;
-        (void)named;
-        return iterableMethod(ctx, copy, name, args, out);
+        return iterableMethod(ctx, copy, name, args, named, out);
     }
     return true;
 }
 
-bool mapMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector<Value> &args, Value &out)
+// A MapEntry holds its key and value as plain fields: no member scope per entry.
+Value newMapEntry(const Value &key, const Value &value)
+{
+    auto entry = std::make_shared<VykInstance>();
+    entry->vykClass = builtinClass("MapEntry");
+    entry->fields = {{"key", key}, {"value", value}};
+    return Value::object(Value::Kind::instance, entry);
+}
+
+bool isMapEntry(const Value &v)
+{
+    return v.isInstance() && !v.as<VykInstance>()->vykClass->decl && v.as<VykInstance>()->vykClass->name == "MapEntry";
+}
+
+// The entries of an iterable of MapEntry values, refused with the member's name otherwise.
+std::vector<std::pair<Value, Value>> mapEntries(Ctx &ctx, const Value &source, const std::string &method)
+{
+    if (!source.isList() && !source.isSet())
+        argError(ctx, method, "Iterable<MapEntry>", source);
+    std::vector<std::pair<Value, Value>> out;
+    for (auto &e : elements(source)) {
+        if (!isMapEntry(e))
+            argError(ctx, method, "MapEntry", e);
+        auto *entry = e.as<VykInstance>();
+        out.emplace_back(*entry->field("key"), *entry->field("value"));
+    }
+    return out;
+}
+
+bool mapMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector<Value> &args, const Named &named,
+               Value &out)
 {
     MapObj *m = t.mapObj();
     auto mutating = [&] {
@@ -688,14 +808,55 @@ bool mapMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector<Va
     } else if (name == "update") {
         mutating();
         const Value &k = arg(ctx, args, 0, name);
-        Value *v = m->find(k);
-        if (!v)
+        const Value &update = arg(ctx, args, 1, name);
+        Value nv;
+        if (Value *v = m->find(k)) {
+            nv = call1(ctx, update, *v);
+        } else if (const Value *ifAbsent = namedArg(named, "ifAbsent"); ifAbsent && !ifAbsent->isNull()) {
+            std::vector<Value> none;
+            Named noNamed;
+            nv = callFunction(ctx, *ifAbsent, none, noNamed, 0);
+        } else {
             fail(ctx, VykProcessErrorType::runtimeError, "Invalid argument (key): Key not in map.: " + toDisplayUtf8(&ctx, k));
-        Value nv = call1(ctx, arg(ctx, args, 1, name), *v);
+        }
         Value key = k;
         checkMapEntry(ctx, t, key, &nv);
         m->put(key, nv);
         out = nv;
+    } else if (name == "addEntries") {
+        mutating();
+        auto added = mapEntries(ctx, arg(ctx, args, 0, name), name);
+        for (auto &e : added)
+            checkMapEntry(ctx, t, e.first, &e.second);
+        for (auto &e : added)
+            m->put(e.first, e.second);
+        out = Value();
+    } else if (name == "map") {
+        // Dart's Map.map: the function answers a MapEntry for each entry.
+        const Value &fn = arg(ctx, args, 0, name);
+        auto copy = m->entries;
+        Value r = Value::map();
+        for (auto &e : copy) {
+            Value entry = call2(ctx, fn, e.first, e.second);
+            if (!isMapEntry(entry))
+                fail(ctx, VykProcessErrorType::typeError,
+                     "The function given to Map.map must return a MapEntry, got " + typeName(entry) + ".");
+            auto *inst = entry.as<VykInstance>();
+            r.mapObj()->put(*inst->field("key"), *inst->field("value"));
+        }
+        out = r;
+    } else if (name == "removeWhere") {
+        mutating();
+        const Value &fn = arg(ctx, args, 0, name);
+        auto copy = m->entries;
+        for (auto &e : copy) {
+            Value keep = call2(ctx, fn, e.first, e.second);
+            if (!keep.isBool())
+                fail(ctx, VykProcessErrorType::typeError, "The test must return a bool, got " + typeName(keep) + ".");
+            if (keep.asBool())
+                m->remove(e.first);
+        }
+        out = Value();
     } else if (name == "toString") {
         out = Value::string(toDisplay(&ctx, t));
     } else {
@@ -704,7 +865,8 @@ bool mapMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector<Va
     return true;
 }
 
-bool setMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector<Value> &args, Value &out)
+bool setMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector<Value> &args, const Named &named,
+               Value &out)
 {
     MapObj *m = t.mapObj();
     if (name == "add") {
@@ -750,9 +912,79 @@ bool setMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector<Va
         out = r;
     } else {
         std::vector<Value> items = elements(t);
-        return iterableMethod(ctx, items, name, args, out);
+        return iterableMethod(ctx, items, name, args, named, out);
     }
     return true;
+}
+
+// The methods of each core type; only calls with named arguments consult them.
+const std::unordered_set<std::string> &coreMembers(Value::Kind kind)
+{
+    static const std::unordered_set<std::string> iterable{
+        "contains", "join", "map", "where", "forEach", "any", "every", "fold", "reduce", "toList", "toSet",
+        "firstWhere", "lastWhere", "singleWhere", "take", "skip", "expand", "elementAt", "toString"};
+    auto with = [](std::initializer_list<const char *> own, bool iterableToo) {
+        std::unordered_set<std::string> names(own.begin(), own.end());
+        if (iterableToo)
+            names.insert(iterable.begin(), iterable.end());
+        return names;
+    };
+    static const std::unordered_set<std::string> number = with(
+        {"toString", "abs", "toInt", "truncate", "toDouble", "round", "floor", "ceil", "roundToDouble", "floorToDouble",
+         "ceilToDouble", "compareTo", "remainder", "clamp", "toStringAsFixed"},
+        false);
+    static const std::unordered_set<std::string> string = with(
+        {"toString", "toUpperCase", "toLowerCase", "trim", "trimLeft", "trimRight", "contains", "startsWith", "endsWith",
+         "indexOf", "lastIndexOf", "substring", "split", "replaceAll", "replaceFirst", "padLeft", "padRight",
+         "codeUnitAt", "compareTo"},
+        false);
+    static const std::unordered_set<std::string> list = with(
+        {"add", "addAll", "insert", "remove", "removeAt", "removeLast", "removeWhere", "retainWhere", "clear", "indexOf",
+         "lastIndexOf", "indexWhere", "sort", "sublist", "getRange", "asMap"},
+        true);
+    static const std::unordered_set<std::string> map = with(
+        {"containsKey", "containsValue", "remove", "putIfAbsent", "forEach", "addAll", "clear", "update", "addEntries",
+         "map", "removeWhere", "toString"},
+        false);
+    static const std::unordered_set<std::string> set = with(
+        {"add", "addAll", "remove", "contains", "clear", "union", "intersection", "difference"}, true);
+    static const std::unordered_set<std::string> other{"toString"};
+    switch (kind) {
+    case Value::Kind::integer:
+    case Value::Kind::floating:
+        return number;
+    case Value::Kind::string:
+        return string;
+    case Value::Kind::list:
+        return list;
+    case Value::Kind::map:
+        return map;
+    case Value::Kind::set:
+        return set;
+    default:
+        return other;
+    }
+}
+
+// Named arguments are checked against the member before it runs: Dart
+// declares only these, every other name is refused.
+void checkCoreNamed(Ctx &ctx, const Value &t, const std::string &name, const Named &named)
+{
+    if (!coreMembers(t.kind()).count(name))
+        return;  // no such member: the caller reports that instead
+    const std::string owner = t.isList() && t.listObj()->iterableView ? std::string("Iterable")
+        : t.isList()                                                   ? std::string("List")
+        : t.isMap()                                                    ? std::string("Map")
+        : t.isSet()                                                    ? std::string("Set")
+                                                                       : typeName(t);
+    if (name == "firstWhere" || name == "lastWhere" || name == "singleWhere")
+        refuseNamed(ctx, owner, name, named, {"orElse"});
+    else if (name == "toList")
+        refuseNamed(ctx, owner, name, named, {"growable"});
+    else if (name == "update" && t.isMap())
+        refuseNamed(ctx, owner, name, named, {"ifAbsent"});
+    else
+        refuseNamed(ctx, owner, name, named, {});
 }
 
 } // namespace
@@ -803,6 +1035,12 @@ bool coreGetter(Ctx &ctx, const Value &t, const std::string &name, Value &out)
             for (auto &e : m->entries)
                 r.push_back(name == "keys" ? e.first : e.second);
             out = lazyList(std::move(r));
+        } else if (name == "entries") {
+            std::vector<Value> r;
+            r.reserve(m->entries.size());
+            for (auto &e : m->entries)
+                r.push_back(newMapEntry(e.first, e.second));
+            out = lazyList(std::move(r));
         } else if (name == "length") {
             out = Value::integer(static_cast<int64_t>(m->entries.size()));
         } else if (name == "isEmpty") {
@@ -827,6 +1065,8 @@ bool coreGetter(Ctx &ctx, const Value &t, const std::string &name, Value &out)
 
 bool coreMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector<Value> &args, Named &named, Value &out)
 {
+    if (!named.empty()) [[unlikely]]
+        checkCoreNamed(ctx, t, name, named);
     switch (t.kind()) {
     case Value::Kind::integer:
     case Value::Kind::floating:
@@ -836,9 +1076,9 @@ bool coreMethod(Ctx &ctx, const Value &t, const std::string &name, std::vector<V
     case Value::Kind::list:
         return listMethod(ctx, t, name, args, named, out);
     case Value::Kind::map:
-        return mapMethod(ctx, t, name, args, out);
+        return mapMethod(ctx, t, name, args, named, out);
     case Value::Kind::set:
-        return setMethod(ctx, t, name, args, out);
+        return setMethod(ctx, t, name, args, named, out);
     case Value::Kind::boolean:
     case Value::Kind::null:
     case Value::Kind::enumValue:
@@ -884,27 +1124,48 @@ bool staticCall(Ctx &ctx, const std::string &className, const std::string &name,
         return futureStatic(ctx, name, args, named, out);
     if ((className == "DateTime" || className == "Duration") && dateClassStatic(ctx, className, name, args, named, out))
         return true;
-    auto namedArg = [&](const char *key) -> const Value * {
-        for (auto &n : named) {
-            if (n.first == key)
-                return &n.second;
-        }
-        return nullptr;
+    const std::string member = name.empty() ? className : className + "." + name;
+    // Every constructor below declares at most these named parameters.
+    auto declares = [&](std::initializer_list<const char *> declared) {
+        if (!named.empty())
+            refuseNamed(ctx, className, name.empty() ? className : name, named, declared);
     };
     if ((className == "int" || className == "double" || className == "num") && (name == "parse" || name == "tryParse")) {
-        const auto &s = stringArg(ctx, args, 0, className + "." + name);
-        auto r = parseNumber(s, className != "double", className != "int");
+        const bool isInt = className == "int";
+        if (isInt)
+            declares({"radix"});
+        else
+            declares({});
+        const auto &s = stringArg(ctx, args, 0, member);
+        std::optional<Value> r;
+        int64_t radix = 10;
+        const Value *radixArg = isInt ? namedArg(named, "radix") : nullptr;
+        if (radixArg && !radixArg->isNull()) {
+            if (!radixArg->isInt())
+                argError(ctx, member, "int", *radixArg);
+            radix = radixArg->asInt();
+            if (radix < 2 || radix > 36)
+                fail(ctx, VykProcessErrorType::runtimeError,
+                     "RangeError (radix): Invalid value: Not in inclusive range 2..36: " + std::to_string(radix));
+            r = parseRadix(s, static_cast<int>(radix));
+        } else {
+            r = parseNumber(s, className != "double", className != "int");
+        }
         if (!r) {
             if (name == "tryParse") {
                 out = Value();
                 return true;
             }
-            fail(ctx, VykProcessErrorType::runtimeError, "FormatException: Invalid " + std::string(className == "int" ? "radix-10 number" : "double") + " (at character 1)\n" + toUtf8(s));
+            fail(ctx, VykProcessErrorType::runtimeError,
+                 "FormatException: Invalid "
+                     + (isInt ? "radix-" + std::to_string(radix) + " number" : std::string("double"))
+                     + " (at character 1)\n" + toUtf8(s));
         }
         out = *r;
         return true;
     }
     if (className == "String" && name == "fromCharCode") {
+        declares({});
         int64_t c = intArg(ctx, args, 0, name);
         std::u16string s;
         if (c >= 0x10000 && c <= 0x10FFFF) {
@@ -921,46 +1182,86 @@ bool staticCall(Ctx &ctx, const std::string &className, const std::string &name,
     }
     if (className == "List") {
         if (name == "filled" || name == "generate") {
-            int64_t n = intArg(ctx, args, 0, "List." + name);
+            declares({"growable"});
+            int64_t n = intArg(ctx, args, 0, member);
             if (n < 0)
                 fail(ctx, VykProcessErrorType::runtimeError, "RangeError: Invalid value: " + std::to_string(n));
             checkSize(ctx, static_cast<size_t>(n));
-            const Value &v = arg(ctx, args, 1, "List." + name);
+            const Value &v = arg(ctx, args, 1, member);
             std::vector<Value> items;
             items.reserve(static_cast<size_t>(n));
             for (int64_t i = 0; i < n; ++i)
                 items.push_back(name == "filled" ? v : call1(ctx, v, Value::integer(i)));
             out = Value::list(std::move(items));
-            const Value *growable = namedArg("growable");
-            out.listObj()->growable = name == "generate" ? !(growable && growable->isBool() && !growable->asBool())
-                                                          : (growable && growable->isBool() && growable->asBool());
+            out.listObj()->growable = namedFlag(named, "growable", name == "generate");
             return true;
         }
         if (name == "empty") {
+            declares({"growable"});
             out = Value::list();
-            const Value *growable = namedArg("growable");
-            out.listObj()->growable = growable && growable->isBool() && growable->asBool();
+            out.listObj()->growable = namedFlag(named, "growable", false);
             return true;
         }
         if (name == "from" || name == "of") {
-            out = Value::list(elements(arg(ctx, args, 0, "List." + name)));
+            declares({"growable"});
+            out = Value::list(elements(arg(ctx, args, 0, member)));
+            out.listObj()->growable = namedFlag(named, "growable", true);
             return true;
         }
         if (name == "unmodifiable") {
-            out = Value::list(elements(arg(ctx, args, 0, "List." + name)));
+            declares({});
+            out = Value::list(elements(arg(ctx, args, 0, member)));
             out.listObj()->readOnly = true;
             out.listObj()->growable = false;
             return true;
         }
     }
-    if (className == "Map" && (name == "from" || name == "of" || name.empty())) {
-        out = Value::map();
-        if (!args.empty() && args[0].isMap())
-            for (auto &e : args[0].mapObj()->entries)
+    if (className == "Map") {
+        if (name == "from" || name == "of" || name.empty()) {
+            declares({});
+            out = Value::map();
+            if (!args.empty() && args[0].isMap())
+                for (auto &e : args[0].mapObj()->entries)
+                    out.mapObj()->put(e.first, e.second);
+            return true;
+        }
+        if (name == "fromEntries") {
+            declares({});
+            out = Value::map();
+            for (auto &e : mapEntries(ctx, arg(ctx, args, 0, member), member))
                 out.mapObj()->put(e.first, e.second);
+            return true;
+        }
+        if (name == "fromIterable") {
+            declares({"key", "value"});
+            const Value *key = namedArg(named, "key"), *value = namedArg(named, "value");
+            out = Value::map();
+            for (auto &e : elements(arg(ctx, args, 0, member))) {
+                Value k = key && !key->isNull() ? call1(ctx, *key, e) : e;
+                Value v = value && !value->isNull() ? call1(ctx, *value, e) : e;
+                out.mapObj()->put(k, v);
+            }
+            return true;
+        }
+        if (name == "fromIterables") {
+            declares({});
+            auto keys = elements(arg(ctx, args, 0, member)), values = elements(arg(ctx, args, 1, member));
+            if (keys.size() != values.size())
+                fail(ctx, VykProcessErrorType::runtimeError,
+                     "Invalid argument(s): Iterables do not have same length.");
+            out = Value::map();
+            for (size_t i = 0; i < keys.size(); ++i)
+                out.mapObj()->put(keys[i], values[i]);
+            return true;
+        }
+    }
+    if (className == "MapEntry" && name.empty()) {
+        declares({});
+        out = newMapEntry(arg(ctx, args, 0, member), arg(ctx, args, 1, member));
         return true;
     }
     if (className == "Set" && (name == "from" || name == "of" || name.empty())) {
+        declares({});
         out = Value::set(args.empty() ? std::vector<Value>{} : elements(args[0]));
         return true;
     }

@@ -30,7 +30,8 @@ inline int directArity(FunctionNode &node)
     return node.directArity != -2 ? node.directArity : computeDirectArity(node);
 }
 Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args);
-Value testMember(Ctx &ctx, const Value &target, const std::string &name, std::vector<Value> *args);
+Value testMember(Ctx &ctx, const Value &target, const std::string &name, std::vector<Value> *args,
+                 const std::vector<std::pair<std::string, Value>> *named = nullptr);
 
 char *g_stackBase = nullptr;
 long g_stackBudget = 3 * 1024 * 1024;
@@ -58,7 +59,8 @@ std::shared_ptr<VykClass> builtinClass(const std::string &name)
 {
     static std::unordered_map<std::string, std::shared_ptr<VykClass>> table;
     static const char *names[] = {"int", "double", "num", "String", "List", "Map", "Set", "bool", "Object",
-                                  "Iterable", "Future", "DateTime", "Duration", "Exception", "Error", "identical"};
+                                  "Iterable", "Future", "DateTime", "Duration", "Exception", "Error", "identical",
+                                  "MapEntry"};
     if (auto module = moduleClass(name))
         return module;
     auto it = table.find(name);
@@ -433,6 +435,14 @@ void appendDisplay(Ctx *ctx, const Value &v, std::u16string &out, int depth)
             out += toUtf16(inst->toString());
             return;
         }
+        if (!inst->vykClass->decl && inst->vykClass->name == "MapEntry" && inst->fields.size() == 2) {
+            out += u"MapEntry(";
+            appendDisplay(ctx, inst->fields[0].second, out, depth + 1);
+            out += u": ";
+            appendDisplay(ctx, inst->fields[1].second, out, depth + 1);
+            out += u')';
+            return;
+        }
         out += u"Instance of '" + toUtf16(inst->vykClass->name) + u"'";
         return;
     }
@@ -780,11 +790,43 @@ bool lookupClassStatic(Ctx &ctx, const std::string &name, Value &out)
     return false;
 }
 
+// A variable or function of a built-in package ("dart:math" ...), in the
+// order the packages were registered.
+bool lookupPackages(Ctx &ctx, const std::string &name, Value &out, VykVariable **variable, bool *cacheable)
+{
+    for (auto &package : Processor::packages()) {
+        if (!package.second)
+            continue;
+        auto var = package.second->variables.find(name);
+        if (var != package.second->variables.end()) {
+            out = readVariable(ctx, *var->second);
+            if (variable && cacheable) {
+                *variable = var->second.get();
+                *cacheable = true;
+            }
+            return true;
+        }
+        auto fn = package.second->functions.find(name);
+        if (fn != package.second->functions.end()) {
+            out = Value::object(Value::Kind::function, fn->second);
+            if (cacheable)
+                *cacheable = true;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool lookupGlobal(Ctx &ctx, const std::string &name, Value &out, VykVariable **variable = nullptr,
                   bool *cacheable = nullptr)
 {
     if (cacheable)
         *cacheable = false;
+    if (name == "scopeName") {
+        // The name of the scope reading it; never cached, scopes differ.
+        out = Value::utf8(ctx.scope->name);
+        return true;
+    }
     const CheckOnlyConfig *checkOnly = CheckOnlyConfig::current();
     for (Processor *p = ctx.scope; p; p = p->parentProcessor.get()) {
         // ---- scopes hidden from a component validation
@@ -814,6 +856,8 @@ bool lookupGlobal(Ctx &ctx, const std::string &name, Value &out, VykVariable **v
             return true;
         }
     }
+    if (lookupPackages(ctx, name, out, variable, cacheable))
+        return true;
     if (lookupClassStatic(ctx, name, out))
         return true;
     auto cls = Processor::classes().find(name);
@@ -933,6 +977,8 @@ bool lookupCall(Ctx &ctx, const std::string &name, Value &out, VykVariable **var
             return true;
         }
     }
+    if (lookupPackages(ctx, name, out, variable, cacheable))
+        return true;
     for (FunctionModelTable *table : {&Processor::predefinedFunctions(), &Processor::predefinedSpecificFunctions()}) {
         if (auto model = table->find(name)) {
             out = predefinedCall(std::move(model));
@@ -1230,7 +1276,8 @@ bool memberOf(Ctx &ctx, const Value &target, const std::string &name, Value &out
 } // namespace
 
 // A member of a placeholder: the member of a sample of its type, as a placeholder.
-Value testMember(Ctx &ctx, const Value &target, const std::string &name, std::vector<Value> *args)
+Value testMember(Ctx &ctx, const Value &target, const std::string &name, std::vector<Value> *args,
+                 const std::vector<std::pair<std::string, Value>> *named)
 {
     DataType t = staticType(target);
     if (t.isVykInstance() && t.vykName()) {
@@ -1282,13 +1329,18 @@ Value testMember(Ctx &ctx, const Value &target, const std::string &name, std::ve
             for (auto &a : *args)
                 samples.push_back(a.isTest() ? Value() : a);
         }
-        std::vector<std::pair<std::string, Value>> none;
-        bool found = args ? coreMethod(ctx, sample, name, samples, none, out) : coreGetter(ctx, sample, name, out);
+        // Named arguments are checked by name; their placeholders are not called.
+        std::vector<std::pair<std::string, Value>> sampleNamed;
+        if (named) {
+            for (auto &n : *named)
+                sampleNamed.emplace_back(n.first, Value());
+        }
+        bool found = args ? coreMethod(ctx, sample, name, samples, sampleNamed, out) : coreGetter(ctx, sample, name, out);
         if (!found)
             fail(ctx, VykProcessErrorType::referenceError,
                  "Reference error: variable \"" + name + "\" not found in type \"" + t.toString() + "\"");
     } catch (const VykProcessError &e) {
-        if (e.type() == VykProcessErrorType::referenceError)
+        if (e.type() == VykProcessErrorType::referenceError || e.type() == VykProcessErrorType::syntaxError)
             throw;
         return testValue(DataType::dynamicType());
     }
@@ -1515,8 +1567,31 @@ Value StringInterp::eval(Ctx &ctx)
         if (p.index() == 0) {
             out += std::get<0>(p);
         } else {
-            Value v = std::get<1>(p)->eval(ctx);
-            out += toDisplay(&ctx, v);
+            Expr &e = *std::get<1>(p);
+            Value v;
+            try {
+                v = e.eval(ctx);
+            } catch (const VykProcessError &error) {
+                // A run that collects its errors goes on: the failed part reads "null".
+                if (!ctx.config || !ctx.config->onError || Processor::insideTryBody())
+                    throw;
+                VykProcessError reported = error;
+                if (!reported.location())
+                    reported.setLocation(VykProcessError::Location{e.pos, e.len});
+                ctx.config->onError(reported);
+                out += u"null";
+                continue;
+            }
+            if (v.isTest()) {
+                // A check shows a sample of the type; a nullable type has none.
+                if (!v.as<TestObj>()->nullable) {
+                    std::u16string sample = toDisplay(&ctx, v);
+                    if (sample != u"null")
+                        out += sample;
+                }
+            } else {
+                out += toDisplay(&ctx, v);
+            }
         }
         checkSize(ctx, out.size());
     }
@@ -2164,7 +2239,7 @@ Value CallExpr::eval(Ctx &ctx)
             for (auto &n : named)
                 anyTest = anyTest || n.second.isTest();
             if (anyTest && !target.isInstance() && target.kind() != Value::Kind::klass)
-                return testMember(ctx, target, m->name, &positional);
+                return testMember(ctx, target, m->name, &positional, &named);
         }
         switch (target.kind()) {
         case Value::Kind::instance: {

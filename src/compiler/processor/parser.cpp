@@ -30,6 +30,8 @@ struct Token {
 constexpr int kMaxNesting = 400;
 constexpr const char *kDefaultNotConstant = "The default value of an optional parameter must be constant.";
 
+const char *const kInvalidVariableName = "Invalid variable name. A name must start with an alphabet or underscore (_).";
+
 struct SyntaxFailure {
     std::string message;
     int pos;
@@ -696,6 +698,10 @@ private:
         } else {
             size_t beforeType = m_pos;
             if (tryType(type, typeText)) {
+                static const std::set<std::string> coreTypes{"int", "double", "num", "String", "bool", "dynamic",
+                                                             "Object", "List", "Map", "Set"};
+                if (peek().kind == Tok::number && coreTypes.count(typeText))
+                    syntax(kInvalidVariableName, peek().pos);  // int 1x = 2
                 if (peek().kind == Tok::ident && !reservedWords().count(peek().text) && !conditionalAhead(typeText)) {
                     hasType = true;
                 } else if (peek().kind == Tok::ident && peek().text == "get" ) {
@@ -738,7 +744,9 @@ private:
         do {
             VarDeclStmt::Item item;
             item.pos = peek().pos;
-            item.name = expectIdent("a variable name");
+            if (peek().kind != Tok::ident)
+                syntax(peekOp("=") || peekOp(";") ? "Variable name not specified." : kInvalidVariableName, peek().pos);
+            item.name = advance().text;
             if (acceptOp("=")) {
                 item.init = expression();
                 if (type.written)
@@ -1529,14 +1537,18 @@ private:
                 continue;
             }
             if (peekOp("[") || (peekOp("?") && peekOp("[", 1) && nullAwareIndexAhead())) {
-                const bool nullSafe = advance().text == "?";
+                const bool nullSafe = peekOp("?");
                 if (nullSafe)
                     advance();
+                int open = advance().pos;
                 auto ix = node<IndexExpr>(e->pos);
                 ix->nullSafe = nullSafe;
                 ix->object = std::move(e);
                 ix->index = expression();
-                expectOp("]");
+                if (!peekOp("]"))
+                    syntax("Missing closing \"]\" bracket for opening bracket at position " + std::to_string(open),
+                           peek().pos);
+                advance();
                 close(*ix);
                 e = std::move(ix);
                 continue;
@@ -2498,18 +2510,34 @@ std::shared_ptr<Program> parseProgram(const std::string &cleaned, const std::str
         enums.insert(e.first);
     prescanNames(cleaned, classes, enums);
     try {
-        Parser parser(program->code, 0, classes, enums);
+        auto parser = std::make_unique<Parser>(program->code, 0, classes, enums);
         if (singleExpression) {
-            auto s = std::make_unique<ExprStmt>();
-            s->expr = parser.parseSingleExpression();
-            s->pos = 0;
-            s->len = static_cast<int>(cleaned.size());
-            program->statements.push_back(std::move(s));
+            try {
+                auto s = std::make_unique<ExprStmt>();
+                s->expr = parser->parseSingleExpression();
+                s->pos = 0;
+                s->len = static_cast<int>(cleaned.size());
+                program->statements.push_back(std::move(s));
+            } catch (const SyntaxFailure &) {
+                // A one-line text may still hold several statements
+                // ("a=1;b=2"): they run in turn, the last ";" optional.
+                auto statements = std::make_unique<Parser>(program->code, 0, classes, enums);
+                statements->m_lenientEnd = true;
+                bool several = false;
+                try {
+                    program->statements = statements->parseStatements();
+                    several = program->statements.size() > 1;
+                } catch (const SyntaxFailure &) {
+                }
+                if (!several)
+                    throw;  // the expression's own failure says more
+                parser = std::move(statements);
+            }
         } else {
-            program->statements = parser.parseStatements();
+            program->statements = parser->parseStatements();
         }
-        program->classes = std::move(parser.classes);
-        program->hasAwait = parser.m_sawAwait;
+        program->classes = std::move(parser->classes);
+        program->hasAwait = parser->m_sawAwait;
         Resolver resolver;
         resolver.pushFrame(&program->frameSize, true);
         resolveBody(resolver, program->statements);

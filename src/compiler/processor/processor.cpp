@@ -764,6 +764,9 @@ VykCacheValue Processor::executeCode(const std::string &code, ExecuteOptions opt
     } catch (const std::bad_alloc &) {
         throwVykProcessError(error("Out of memory", VykProcessErrorType::runtimeError));
     } catch (const std::exception &e) {
+        // A check hands host faults (not host exceptions) to its caller as they are.
+        if (operationType == OperationType::checkOnly && !VykErrorBoundary::isHostException(std::current_exception()))
+            throw;
         VykProcessError err = VykProcessError::from(name, e.what());
         throwVykProcessError(err);
     }

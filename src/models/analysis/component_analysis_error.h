@@ -15,6 +15,9 @@
 
 namespace brevane {
 
+// The subtitle of every check failure that blocks the code export.
+inline constexpr const char *kFatalSubtitle = "Fatal code-export issue";
+
 class ApiDataModel;
 class Viewable;
 

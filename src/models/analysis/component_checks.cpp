@@ -1,4 +1,6 @@
 #include "models/analysis/component_checks.h"
+#include "models/analysis/component_analysis_error.h"
+#include "common/text_utils.h"
 #include "models/analysis/component_checks_actions.h"
 #include "models/export/typed_export.h"
 
@@ -28,7 +30,6 @@ namespace brevane {
 
 namespace {
 
-constexpr const char *kFatalSubtitle = "Fatal code-export issue";
 
 std::string trimmedText(const std::string &text)
 {
@@ -36,11 +37,6 @@ std::string trimmedText(const std::string &text)
     if (b == std::string::npos)
         return {};
     return text.substr(b, text.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-bool isBlank(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
 // Collects interpreter errors, one per message text.

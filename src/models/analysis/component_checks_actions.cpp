@@ -17,7 +17,6 @@ namespace brevane {
 
 namespace {
 
-constexpr const char *kFatalSubtitle = "Fatal code-export issue";
 
 std::string dataflowTitle(ActionFlowPreflightKind kind)
 {

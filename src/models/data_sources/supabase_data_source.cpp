@@ -19,11 +19,6 @@ std::optional<std::string> textOf(const Json &object, std::string_view key)
     return dumpJson(value);
 }
 
-bool isBlank(const std::string &text)
-{
-    return trimmedText(text).empty();
-}
-
 } // namespace
 
 VykSupabaseConnect VykSupabaseConnect::fromJson(const Json &json)

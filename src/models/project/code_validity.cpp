@@ -23,11 +23,6 @@ namespace brevane {
 
 namespace {
 
-bool isBlank(std::string_view text)
-{
-    return trimmedText(text).empty();
-}
-
 std::optional<bool> parseUnit(const std::string &source)
 {
     if (const VykProject::DartParser &parser = VykProject::dartParserHook())

@@ -29,16 +29,10 @@ AnalysisFixHooks &AnalysisFixHooks::instance()
 
 namespace {
 
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
 std::string sourceType(const DataCollectionRecord &collection)
 {
     const Json &source = jsonMember(collection.json, "source");
-    return lower(jsonString(source, "type"));
+    return asciiLower(jsonString(source, "type"));
 }
 
 // Reads the current entry of one variable container and replaces it.
@@ -220,7 +214,7 @@ void addDataSourceIssues(const VykProject &project, std::vector<ComponentAnalysi
         std::vector<std::string> missing;
         const std::string url = trimmedText(jsonString(connect, "projectUrl"));
         if (connect.is_object() && !url.empty()) {
-            if (lower(url).rfind("https://", 0) != 0)
+            if (asciiLower(url).rfind("https://", 0) != 0)
                 missing.push_back("projectUrl (must use HTTPS)");
         } else {
             missing.push_back("projectUrl");

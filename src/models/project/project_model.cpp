@@ -1,4 +1,5 @@
 #include "models/project/project_model.h"
+#include "common/text_utils.h"
 
 #include "common/app_exception.h"
 #include "common/service_registry.h"
@@ -58,11 +59,6 @@ bool isKnownRelationshipKind(const Json &kind)
         return false;
     static const std::set<std::string> kinds{"manytoone", "onetoone", "manytomany", "belongsto", "hasone", "junction"};
     return kinds.count(lettersLower(kind.get_ref<const std::string &>())) != 0;
-}
-
-bool isBlank(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
 }
 
 std::string trimmed(std::string text)

@@ -3,6 +3,7 @@
 // the walk over every action list of a project.
 
 #include "compiler/processor/processor.h"
+#include "common/text_utils.h"
 #include "models/actions/action_flow.h"
 #include "models/actions/vyk_event.h"
 #include "models/project/project_model.h"
@@ -16,12 +17,7 @@ namespace brevane {
 
 namespace {
 
-constexpr const char *kSep = " \u203A ";
-
-bool isBlank(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
-}
+constexpr const char *kPlaceSep = " \u203A ";
 
 struct ActionListPass {
     const VykProject &project;
@@ -38,7 +34,7 @@ struct ActionListPass {
             const std::string trigger = outerTrigger ? *outerTrigger : action.on();
             const bool attempt = insideAttempt || AttemptAction::is(action);
             for (std::vector<ActionModel> *nested : action.childActionLists())
-                run(*nested, place + kSep + action.friendlyName(), attempt, trigger);
+                run(*nested, place + kPlaceSep + action.friendlyName(), attempt, trigger);
             if (only && !only(action)) {
                 ++i;
                 continue;
@@ -52,7 +48,7 @@ struct ActionListPass {
                 continue;
             }
             if (issues)
-                issues->push_back({place + kSep + action.friendlyName(), issue->message,
+                issues->push_back({place + kPlaceSep + action.friendlyName(), issue->message,
                                    ProjectSanitizationAction::excluded, issue->blocking || insideAttempt});
             actions.erase(actions.begin() + long(i));
         }
@@ -133,7 +129,7 @@ void VykProject::visitActionSurfaces(const ActionSurfaceVisitor &visitor, bool i
     for (const auto &page : screens) {
         if (!page)
             continue;
-        visitor(page->onPageLoad, page->name + kSep + "On Page Load", nullptr);
+        visitor(page->onPageLoad, page->name + kPlaceSep + "On Page Load", nullptr);
         visitOwnerTree(page->name, page->rootComponent());
     }
     for (const auto &custom : customComponents)
@@ -142,7 +138,7 @@ void VykProject::visitActionSurfaces(const ActionSurfaceVisitor &visitor, bool i
     if (!includeEvents)
         return;
     for (VykEvent &event : events)
-        visitor(event.actions, name + kSep + "Event" + kSep + event.name, nullptr);
+        visitor(event.actions, name + kPlaceSep + "Event" + kPlaceSep + event.name, nullptr);
 }
 
 } // namespace brevane

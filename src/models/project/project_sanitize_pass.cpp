@@ -22,11 +22,6 @@ namespace {
 constexpr const char *kSep = " \u203A ";
 constexpr const char *kBrokenCode = "Declaration code contains invalid syntax or unresolved references.";
 
-bool isBlank(std::string_view text)
-{
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-}
-
 std::vector<DeclarationReferences::VariableEntry> entriesOf(const VariableMap &map)
 {
     std::vector<DeclarationReferences::VariableEntry> out;
@@ -41,12 +36,6 @@ std::vector<DeclarationReferences::VariableEntry> entriesOf(const StateVariableM
     for (const auto &[key, v] : map)
         out.push_back({key, v->initialValue()});
     return out;
-}
-
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
 }
 
 // The stored variables of a scope that no map mirrors (endpoint group,
@@ -89,7 +78,7 @@ void addDataSourceFindings(VykProject &clone)
     std::vector<const DataCollectionRecord *> firestore;
     bool supabase = false;
     for (const auto &c : clone.dataCollections) {
-        const std::string type = lower(jsonString(jsonMember(c->json, "source"), "type"));
+        const std::string type = asciiLower(jsonString(jsonMember(c->json, "source"), "type"));
         if (type == "firestore")
             firestore.push_back(c.get());
         else if (type == "supabase")
@@ -129,7 +118,7 @@ void addDataSourceFindings(VykProject &clone)
         const std::string url = trimmedText(jsonString(connect, "projectUrl"));
         std::vector<std::string> missing;
         if (!url.empty())
-            if (lower(url).rfind("https://", 0) != 0)
+            if (asciiLower(url).rfind("https://", 0) != 0)
                 missing.push_back("projectUrl (must use HTTPS)");
         if (url.empty())
             missing.push_back("projectUrl");
@@ -236,11 +225,11 @@ private:
 
     Screen *pageNamed(const std::string &reference) const
     {
-        const std::string folded = lower(trimmedText(reference));
+        const std::string folded = asciiLower(trimmedText(reference));
         const std::string snake = toSnakeCaseName(trimmedText(reference));
         for (int pass = 0; pass < 3; ++pass)
             for (const auto &page : m_project.screens) {
-                if ((pass == 0 && page->name == reference) || (pass == 1 && lower(page->name) == folded)
+                if ((pass == 0 && page->name == reference) || (pass == 1 && asciiLower(page->name) == folded)
                     || (pass == 2 && toSnakeCaseName(page->name) == snake))
                     return page.get();
             }

@@ -12,12 +12,6 @@
 namespace brevane {
 namespace {
 
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-
 bool isNumber(const std::string &text)
 {
     if (text.empty())
@@ -47,7 +41,7 @@ ColumnType columnTypeFromWire(const std::optional<std::string> &text)
 {
     if (!text)
         return ColumnType::string;
-    const std::string t = lower(trimmedText(*text));
+    const std::string t = asciiLower(trimmedText(*text));
     static const std::pair<ColumnType, const char *> names[] = {
         {ColumnType::string, "string"},   {ColumnType::integer, "integer"},     {ColumnType::decimal, "decimal"},
         {ColumnType::boolean, "boolean"}, {ColumnType::date, "date"},           {ColumnType::datetime, "datetime"},
@@ -145,9 +139,9 @@ const SchemaColumn *CollectionSchema::columnByName(const std::string &name) cons
     for (const auto &c : columns)
         if (c.name == name)
             return &c;
-    const std::string wanted = lower(name);
+    const std::string wanted = asciiLower(name);
     for (const auto &c : columns)
-        if (lower(c.name) == wanted || lower(c.fieldName()) == wanted)
+        if (asciiLower(c.name) == wanted || asciiLower(c.fieldName()) == wanted)
             return &c;
     return nullptr;
 }

@@ -101,6 +101,13 @@ std::string ValueSource::widgetStateComponentId() const
     return jsonString(jsonMember(m_json, "source"), "componentId");
 }
 
+void ValueSource::remapWidgetStateComponents(std::optional<ValueSource> &binding, const IdMap &ids)
+{
+    if (binding)
+        if (auto remapped = binding->remapWidgetStateComponents(ids))
+            binding = std::move(*remapped);
+}
+
 std::optional<ValueSource> ValueSource::remapWidgetStateComponents(const IdMap &ids) const
 {
     if (ids.empty())

@@ -34,6 +34,8 @@ public:
     // code, nested related bindings and transform arguments are rewritten.
     // Answers nothing when no id changed.
     std::optional<ValueSource> remapWidgetStateComponents(const IdMap &ids) const;
+    // The same on an optional binding, in place.
+    static void remapWidgetStateComponents(std::optional<ValueSource> &binding, const IdMap &ids);
 
     // ---- code of the binding (value_source_code.cpp)
     // The interpreter code that reads the bound value, with its date format.

@@ -46,32 +46,23 @@ double RenderListTile::defaultTileHeight() const
     return m_config.minTileHeight ? std::max(*m_config.minTileHeight, 0.0) : height;
 }
 
-double RenderListTile::computeMinIntrinsicWidth(double height)
+double RenderListTile::horizontalTitleGap() const
 {
-    auto w = [&](ListTileSlot s) {
-        RenderBox *c = childFor(s);
-        return c ? c->getMinIntrinsicWidth(height) : 0.0;
-    };
-    const double leading = childFor(ListTileSlot::leading)
-        ? std::max(w(ListTileSlot::leading), m_config.minLeadingWidth) + m_config.horizontalTitleGap
-        : 0.0;
-    const double trailing = childFor(ListTileSlot::trailing) ? w(ListTileSlot::trailing) + m_config.horizontalTitleGap
-                                                            : 0.0;
-    return leading + std::max(w(ListTileSlot::title), w(ListTileSlot::subtitle)) + trailing;
+    return m_config.horizontalTitleGap + m_config.visualDensity.horizontal * 2.0;
 }
 
-double RenderListTile::computeMaxIntrinsicWidth(double height)
+double RenderListTile::intrinsicWidth(double height, bool max)
 {
     auto w = [&](ListTileSlot s) {
         RenderBox *c = childFor(s);
-        return c ? c->getMaxIntrinsicWidth(height) : 0.0;
+        return c ? (max ? c->getMaxIntrinsicWidth(height) : c->getMinIntrinsicWidth(height)) : 0.0;
     };
     const double leading = childFor(ListTileSlot::leading)
-        ? std::max(w(ListTileSlot::leading), m_config.minLeadingWidth) + m_config.horizontalTitleGap
+        ? std::max(w(ListTileSlot::leading), m_config.minLeadingWidth) + horizontalTitleGap()
         : 0.0;
-    const double trailing = childFor(ListTileSlot::trailing) ? w(ListTileSlot::trailing) + m_config.horizontalTitleGap
-                                                            : 0.0;
-    return leading + std::max(w(ListTileSlot::title), w(ListTileSlot::subtitle)) + trailing;
+    RenderBox *trailing = childFor(ListTileSlot::trailing);
+    return leading + std::max(w(ListTileSlot::title), w(ListTileSlot::subtitle))
+        + (trailing ? trailing->getMaxIntrinsicWidth(height) : 0.0);
 }
 
 double RenderListTile::computeMinIntrinsicHeight(double width)
@@ -81,7 +72,24 @@ double RenderListTile::computeMinIntrinsicHeight(double width)
         titles += t->getMinIntrinsicHeight(width);
     if (RenderBox *s = childFor(ListTileSlot::subtitle))
         titles += s->getMinIntrinsicHeight(width);
-    return std::max(defaultTileHeight(), titles + 2 * m_config.minVerticalPadding);
+    return std::max(defaultTileHeight(), titles);
+}
+
+std::optional<double> RenderListTile::computeDistanceToActualBaseline(TextBaseline baseline)
+{
+    RenderBox *title = childFor(ListTileSlot::title);
+    return title ? offsetBaseline(title->getDistanceToActualBaseline(baseline), childOffset(title).y()) : std::nullopt;
+}
+
+std::optional<double> RenderListTile::computeDryBaseline(const BoxConstraints &constraints, TextBaseline baseline)
+{
+    RenderBox *title = childFor(ListTileSlot::title);
+    if (!title)
+        return std::nullopt;
+    BoxConstraints textConstraints;
+    double titleY = 0;
+    computeSize(constraints, true, &textConstraints, &titleY);
+    return offsetBaseline(title->getDryBaseline(textConstraints, baseline), titleY);
 }
 
 void RenderListTile::performLayout()
@@ -89,18 +97,20 @@ void RenderListTile::performLayout()
     setSize(computeSize(constraints(), false));
 }
 
-Size RenderListTile::computeSize(const BoxConstraints &constraints, bool dry)
+Size RenderListTile::computeSize(const BoxConstraints &constraints, bool dry, BoxConstraints *textConstraintsOut,
+                                 double *titleYOut)
 {
     const Config &cfg = m_config;
+    const BoxConstraints loose = constraints.loosen();
     // A tile is as wide as its list; without a bound it takes what its
     // parts need.
-    double tileWidth = constraints.maxWidth();
+    double tileWidth = loose.maxWidth();
     if (!std::isfinite(tileWidth))
         tileWidth = computeMaxIntrinsicWidth(kInfinity);
     const bool ltr = cfg.direction == TextDirection::ltr;
     const Offset density = densityAdjustment(cfg.visualDensity);
-    const BoxConstraints iconConstraints =
-        BoxConstraints(0, tileWidth, 0, (cfg.isDense ? 48.0 : 56.0) + density.y());
+    const BoxConstraints iconConstraints(0, tileWidth, 0,
+                                         std::min(loose.maxHeight(), (cfg.isDense ? 48.0 : 56.0) + density.y()));
 
     auto layoutChild = [&](RenderBox *child, const BoxConstraints &c) -> Size {
         if (!child)
@@ -110,9 +120,10 @@ Size RenderListTile::computeSize(const BoxConstraints &constraints, bool dry)
         child->layout(c, true);
         return child->size();
     };
+    // A part without a baseline counts its bottom as one.
     auto baselineOf = [&](RenderBox *child, const BoxConstraints &c, const Size &size) -> double {
         std::optional<double> b = dry ? child->getDryBaseline(c, TextBaseline::alphabetic)
-                                      : child->getDistanceToBaseline(TextBaseline::alphabetic);
+                                      : child->getDistanceToBaseline(TextBaseline::alphabetic, true);
         return b.value_or(size.height());
     };
 
@@ -125,46 +136,58 @@ Size RenderListTile::computeSize(const BoxConstraints &constraints, bool dry)
     const Size trailingSize = layoutChild(trailing, iconConstraints);
 
     // Step 2.
-    const double titleStart = leading ? std::max(cfg.minLeadingWidth, leadingSize.width()) + cfg.horizontalTitleGap : 0;
-    const double trailingWidth = trailing ? std::max(trailingSize.width() + cfg.horizontalTitleGap, 32.0) : 0;
-    const BoxConstraints textConstraints(0, std::max(0.0, tileWidth - titleStart - trailingWidth), 0, kInfinity);
+    const double gap = horizontalTitleGap();
+    const double titleStart = leading ? std::max(cfg.minLeadingWidth, leadingSize.width()) + gap : 0;
+    const double trailingWidth = trailing ? std::max(trailingSize.width() + gap, 32.0) : 0;
+    const double textWidth = std::clamp(tileWidth - titleStart - trailingWidth, 0.0, tileWidth);
+    const BoxConstraints textConstraints(textWidth, textWidth, 0, loose.maxHeight());
     const Size titleSize = layoutChild(title, textConstraints);
-    const Size subtitleSize = layoutChild(subtitle, textConstraints);
 
     // Step 3.
-    double tileHeight = defaultTileHeight();
+    const double targetHeight = defaultTileHeight();
+    double tileHeight = targetHeight;
     double titleY = 0, subtitleY = 0;
+    Size subtitleSize(0, 0);
     if (!subtitle) {
-        tileHeight = std::max(tileHeight, titleSize.height() + 2 * cfg.minVerticalPadding);
+        tileHeight = std::max(targetHeight, titleSize.height() + 2 * cfg.minVerticalPadding);
         titleY = (tileHeight - titleSize.height()) / 2;
     } else {
-        const double titleBaseline = baselineOf(title, textConstraints, titleSize);
+        subtitleSize = layoutChild(subtitle, textConstraints);
+        const double titleBaseline = title ? baselineOf(title, textConstraints, titleSize) : 0.0;
         const double subtitleBaseline = baselineOf(subtitle, textConstraints, subtitleSize);
-        const double targetTitle = cfg.isThreeLine ? (cfg.isDense ? 22.0 : 28.0) : (cfg.isDense ? 28.0 : 32.0);
-        const double targetSubtitle = (cfg.isThreeLine ? (cfg.isDense ? 42.0 : 48.0) : (cfg.isDense ? 48.0 : 52.0))
-            + cfg.visualDensity.vertical * 2.0;
-        titleY = targetTitle - titleBaseline;
-        subtitleY = targetSubtitle - subtitleBaseline;
-        if (titleY < cfg.minVerticalPadding
-            || subtitleY + subtitleSize.height() + cfg.minVerticalPadding > tileHeight) {
-            tileHeight = titleSize.height() + subtitleSize.height() + 2 * cfg.minVerticalPadding;
-            titleY = cfg.minVerticalPadding;
-            subtitleY = titleSize.height() + cfg.minVerticalPadding;
-        }
+        const double targetTitleY =
+            (cfg.isThreeLine ? (cfg.isDense ? 22.0 : 28.0) : (cfg.isDense ? 28.0 : 32.0)) - titleBaseline;
+        const double targetSubtitleY = (cfg.isThreeLine ? (cfg.isDense ? 42.0 : 48.0) : (cfg.isDense ? 48.0 : 52.0))
+            + cfg.visualDensity.vertical * 2.0 - subtitleBaseline;
+        // Title and subtitle that would overlap move apart by the same distance.
+        const double halfOverlap = std::max(targetTitleY + titleSize.height() - targetSubtitleY, 0.0) / 2;
+        const double idealTitleY = targetTitleY - halfOverlap;
+        const double idealSubtitleY = targetSubtitleY + halfOverlap;
+        const bool compact = idealTitleY < cfg.minVerticalPadding
+            || idealSubtitleY + subtitleSize.height() + cfg.minVerticalPadding > targetHeight;
+        tileHeight = compact ? 2 * cfg.minVerticalPadding + titleSize.height() + subtitleSize.height() : targetHeight;
+        titleY = compact ? cfg.minVerticalPadding : idealTitleY;
+        subtitleY = compact ? cfg.minVerticalPadding + titleSize.height() : idealSubtitleY;
     }
+    if (textConstraintsOut)
+        *textConstraintsOut = textConstraints;
+    if (titleYOut)
+        *titleYOut = titleY;
 
     // Step 4.
-    auto sideY = [&](const Size &s) {
+    auto sideY = [&](const Size &s, bool isLeading) {
+        const double centred = (tileHeight - s.height()) / 2;
         switch (cfg.titleAlignment) {
         case ListTileTitleAlignment::threeLine:
-            return cfg.isThreeLine ? cfg.minVerticalPadding : (tileHeight - s.height()) / 2;
+            return cfg.isThreeLine ? cfg.minVerticalPadding : centred;
         case ListTileTitleAlignment::titleHeight:
-            return tileHeight <= 72.0 ? (tileHeight - s.height()) / 2
-                                      : std::min(cfg.minVerticalPadding + 8, (tileHeight - s.height()) / 2);
+            if (tileHeight > 72.0)
+                return 16.0;
+            return isLeading ? std::min(centred, 16.0) : centred;
         case ListTileTitleAlignment::top:
             return cfg.minVerticalPadding;
         case ListTileTitleAlignment::center:
-            return (tileHeight - s.height()) / 2;
+            return centred;
         case ListTileTitleAlignment::bottom:
             return tileHeight - s.height() - cfg.minVerticalPadding;
         }
@@ -175,10 +198,10 @@ Size RenderListTile::computeSize(const BoxConstraints &constraints, bool dry)
             if (child)
                 setChildOffset(child, Offset(ltr ? start : tileWidth - start - width, y));
         };
-        place(leading, 0, leadingSize.width(), sideY(leadingSize));
+        place(leading, 0, leadingSize.width(), sideY(leadingSize, true));
         place(title, titleStart, titleSize.width(), titleY);
         place(subtitle, titleStart, subtitleSize.width(), subtitleY);
-        place(trailing, tileWidth - trailingSize.width(), trailingSize.width(), sideY(trailingSize));
+        place(trailing, tileWidth - trailingSize.width(), trailingSize.width(), sideY(trailingSize, false));
     }
     return constraints.constrain(Size(tileWidth, tileHeight));
 }

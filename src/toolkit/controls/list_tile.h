@@ -25,17 +25,20 @@ enum class ListTileTitleAlignment { threeLine, titleHeight, top, center, bottom 
 //  1. leading and trailing get loose constraints no taller than 56 (48
 //     dense) plus the density.
 //  2. The title starts after max(minLeadingWidth, leading width) + the gap
-//     (at 0 without leading); title and subtitle get the width left before
-//     the trailing widget (its width + the gap, at least 32).
+//     (at 0 without leading; the gap grows by twice the horizontal
+//     density); title and subtitle are exactly as wide as what is left
+//     before the trailing widget (its width + the gap, at least 32).
 //  3. The height is the default for the number of lines (56/72/88, dense
 //     48/64/76, plus the density), or the minimum tile height when set.
 //     Without a subtitle the title is centred (the tile grows to the title
-//     plus 2 x minVerticalPadding). With one, the title's baseline sits at
+//     plus 2 x minVerticalPadding). With one, the title's baseline aims at
 //     32 (three-line 28; dense 28/22) and the subtitle's at 52 (48; dense
-//     48/42); if either would cross minVerticalPadding the tile becomes
-//     title + subtitle + 2 x minVerticalPadding, stacked from the top.
+//     48/42); a part without a baseline counts its bottom as one. Title and
+//     subtitle that would overlap move apart by half the overlap each; if
+//     either then crosses minVerticalPadding the tile becomes title +
+//     subtitle + 2 x minVerticalPadding, stacked from the top.
 //  4. leading and trailing follow the title alignment; the start side is
-//     the reading direction's.
+//     the reading direction's. The tile's baseline is its title's.
 class RenderListTile : public RenderBoxContainer {
 public:
     struct Config {
@@ -64,11 +67,17 @@ protected:
     Size computeDryLayout(const BoxConstraints &constraints) override { return computeSize(constraints, true); }
     double computeMinIntrinsicHeight(double width) override;
     double computeMaxIntrinsicHeight(double width) override { return computeMinIntrinsicHeight(width); }
-    double computeMinIntrinsicWidth(double height) override;
-    double computeMaxIntrinsicWidth(double height) override;
+    double computeMinIntrinsicWidth(double height) override { return intrinsicWidth(height, false); }
+    double computeMaxIntrinsicWidth(double height) override { return intrinsicWidth(height, true); }
+    std::optional<double> computeDistanceToActualBaseline(TextBaseline baseline) override;
+    std::optional<double> computeDryBaseline(const BoxConstraints &constraints, TextBaseline baseline) override;
 
 private:
-    Size computeSize(const BoxConstraints &constraints, bool dry);
+    // Sizes the tile; also gives the title's constraints and top when asked.
+    Size computeSize(const BoxConstraints &constraints, bool dry, BoxConstraints *textConstraints = nullptr,
+                     double *titleY = nullptr);
+    double intrinsicWidth(double height, bool max);
+    double horizontalTitleGap() const;
     double defaultTileHeight() const;
     std::vector<ListTileSlot> m_slots;
     Config m_config;

@@ -5,6 +5,7 @@
 #include "toolkit/material/media_query.h"
 #include "toolkit/material/scaffold.h"
 #include "toolkit/material/theme.h"
+#include "toolkit/scrolling/scroll_notification.h"
 #include "toolkit/text/default_text_style.h"
 #include "toolkit/widgets/basic.h"
 #include "toolkit/widgets/flex.h"
@@ -113,17 +114,85 @@ Size AppBar::preferredSize() const
     return Size(kInfinity, args.toolbarHeight.value_or(kMaterial3ToolbarHeight));
 }
 
-WidgetRef AppBar::build(BuildContext &context) const
+namespace {
+
+class AppBarState : public StateOf<AppBar> {
+public:
+    void didChangeDependencies() override
+    {
+        stopObserving();
+        // An open drawer covers the content; the bar keeps its state meanwhile.
+        if (const ScaffoldState *scaffold = Scaffold::maybeOf(context());
+            scaffold && (scaffold->isDrawerOpen() || scaffold->isEndDrawerOpen()))
+            return;
+        m_observer = ScrollNotificationObserver::maybeOf(context());
+        if (m_observer)
+            m_listener = m_observer->addListener([this](const ScrollNotification &n) { handleScrollNotification(n); });
+    }
+    void dispose() override { stopObserving(); }
+    WidgetRef build(BuildContext &context) override;
+
+private:
+    void stopObserving()
+    {
+        if (m_observer)
+            m_observer->removeListener(m_listener);
+        m_observer = nullptr;
+    }
+    void handleScrollNotification(const ScrollNotification &n)
+    {
+        const auto *update = dynamic_cast<const ScrollUpdateNotification *>(&n);
+        if (!update)
+            return;
+        const auto &predicate = widget().args.notificationPredicate;
+        if (predicate ? !predicate(n) : !defaultScrollNotificationPredicate(n))
+            return;
+        const bool old = m_scrolledUnder;
+        switch (n.metrics.axisDirection) {
+        case AxisDirection::up: // a reversed view
+            m_scrolledUnder = n.metrics.extentAfter() > 0;
+            break;
+        case AxisDirection::down:
+            m_scrolledUnder = n.metrics.extentBefore() > 0;
+            break;
+        case AxisDirection::left:
+        case AxisDirection::right:
+            // Only vertical scrolling counts; a horizontal one may be the
+            // other axis of a two-way scroller.
+            break;
+        }
+        if (m_scrolledUnder != old)
+            setState();
+    }
+
+    ScrollNotificationObserverState *m_observer = nullptr;
+    int m_listener = 0;
+    bool m_scrolledUnder = false;
+};
+
+} // namespace
+
+std::unique_ptr<State> AppBar::createState() const
 {
+    return std::make_unique<AppBarState>();
+}
+
+WidgetRef AppBarState::build(BuildContext &context)
+{
+    const AppBar::Args &args = widget().args;
     const ThemeData &theme = Theme::of(context);
     const ColorScheme &scheme = theme.colorScheme;
     const AppBarTheme &barTheme = theme.appBarTheme;
     const double toolbarHeight = args.toolbarHeight.value_or(barTheme.toolbarHeight.value_or(kMaterial3ToolbarHeight));
     const Color background = args.forceMaterialTransparency
         ? Color::transparent
-        : args.backgroundColor.value_or(barTheme.backgroundColor.value_or(scheme.surface));
+        : args.backgroundColor.value_or(
+              barTheme.backgroundColor.value_or(m_scrolledUnder ? scheme.surfaceContainer : scheme.surface));
     const Color foreground = args.foregroundColor.value_or(barTheme.foregroundColor.value_or(scheme.onSurface));
-    const double elevation = args.elevation.value_or(barTheme.elevation.value_or(0.0));
+    const double restingElevation = args.elevation.value_or(barTheme.elevation.value_or(0.0));
+    const double elevation = m_scrolledUnder
+        ? args.scrolledUnderElevation.value_or(barTheme.scrolledUnderElevation.value_or(3.0))
+        : restingElevation;
     TextStyle titleStyle = args.titleTextStyle.value_or(barTheme.titleTextStyle.value_or(theme.textTheme.titleLarge));
     if (!args.titleTextStyle && !barTheme.titleTextStyle)
         titleStyle.color = foreground;
@@ -147,7 +216,7 @@ WidgetRef AppBar::build(BuildContext &context) const
     }
     if (leading)
         leading = ConstrainedBox::make(
-            {.constraints = BoxConstraints::tightFor(args.leadingWidth.value_or(kToolbarHeight), std::nullopt),
+            {.constraints = BoxConstraints::tightFor(args.leadingWidth.value_or(AppBar::kToolbarHeight), std::nullopt),
              .child = leading});
     WidgetRef title;
     if (args.title)

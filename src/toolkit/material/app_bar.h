@@ -5,9 +5,12 @@
 #include "toolkit/text/text_style.h"
 #include "toolkit/widgets/framework.h"
 
+#include <functional>
 #include <optional>
 
 namespace brevane::toolkit {
+
+class ScrollNotification;
 
 // A widget that says how tall it would like to be (app bars and the like,
 // which a Scaffold lays out at that height).
@@ -82,8 +85,12 @@ public:
 };
 
 // The Material 3 top app bar: a toolbar of leading widget, title and
-// actions on a Material surface, below the top padding when primary.
-class AppBar : public StatelessWidget, public PreferredSizeWidget {
+// actions on a Material surface, below the top padding when primary. Under
+// a ScrollNotificationObserver (every Scaffold has one) it is scrolled under
+// while the vertical content its notificationPredicate accepts is scrolled
+// away from its start: then it takes the scrolledUnderElevation (3 by
+// default) and, unless a background colour is given, surfaceContainer.
+class AppBar : public StatefulWidget, public PreferredSizeWidget {
 public:
     static constexpr double kToolbarHeight = 56.0;
     struct Args {
@@ -94,6 +101,10 @@ public:
         WidgetList actions{};
         WidgetRef flexibleSpace{};
         std::optional<double> elevation{};
+        std::optional<double> scrolledUnderElevation{};
+        // Which scroll notifications move the bar in and out of scrolled
+        // under (unset: those of the nearest scrollable).
+        std::function<bool(const ScrollNotification &)> notificationPredicate{};
         std::optional<Color> shadowColor{};
         std::optional<Color> surfaceTintColor{};
         std::optional<ShapeBorder> shape{};
@@ -109,9 +120,9 @@ public:
         bool forceMaterialTransparency = false;
         Clip clipBehavior = Clip::none;
     };
-    explicit AppBar(Args a) : StatelessWidget(std::move(a.key)), args(std::move(a)) {}
+    explicit AppBar(Args a) : StatefulWidget(std::move(a.key)), args(std::move(a)) {}
     static WidgetRef make(Args a) { return std::make_shared<AppBar>(std::move(a)); }
-    WidgetRef build(BuildContext &context) const override;
+    std::unique_ptr<State> createState() const override;
     // The toolbar height (the Material 3 default 64 when unset).
     Size preferredSize() const override;
 

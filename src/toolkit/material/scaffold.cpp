@@ -5,6 +5,7 @@
 #include "toolkit/material/media_query.h"
 #include "toolkit/material/scaffold_messenger.h"
 #include "toolkit/material/theme.h"
+#include "toolkit/scrolling/scroll_notification.h"
 #include "toolkit/widgets/basic.h"
 
 namespace brevane::toolkit {
@@ -224,9 +225,11 @@ WidgetRef ScaffoldState::build(BuildContext &context)
         add(ScaffoldSlot::drawer, a.drawer, false, false);
     if (m_endDrawerOpen)
         add(ScaffoldSlot::endDrawer, a.endDrawer, false, false);
-    return Material::make({.color = a.backgroundColor.value_or(theme.scaffoldBackgroundColor),
-                           .child = std::make_shared<ScaffoldLayout>(std::move(slots), std::move(children), minInsets,
-                                                                     media.viewPadding)});
+    // The app bar hears the body's scrolling through the observer.
+    return ScrollNotificationObserver::make(
+        {.child = Material::make({.color = a.backgroundColor.value_or(theme.scaffoldBackgroundColor),
+                                  .child = std::make_shared<ScaffoldLayout>(std::move(slots), std::move(children),
+                                                                            minInsets, media.viewPadding)})});
 }
 
 } // namespace brevane::toolkit

@@ -18,6 +18,8 @@ using Rect = QRectF;
 inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 enum class Axis { horizontal, vertical };
+// The direction in which content grows along an axis.
+enum class AxisDirection { up, right, down, left };
 enum class TextDirection { rtl, ltr };
 enum class VerticalDirection { up, down };
 enum class TextBaseline { alphabetic, ideographic };
@@ -31,6 +33,11 @@ enum class BlendMode {
     plus, modulate, screen, overlay, darken, lighten, colorDodge, colorBurn, hardLight,
     softLight, difference, exclusion, multiply, hue, saturation, color, luminosity
 };
+
+inline Axis axisDirectionToAxis(AxisDirection d)
+{
+    return d == AxisDirection::up || d == AxisDirection::down ? Axis::vertical : Axis::horizontal;
+}
 
 inline Axis flipAxis(Axis axis) { return axis == Axis::horizontal ? Axis::vertical : Axis::horizontal; }
 

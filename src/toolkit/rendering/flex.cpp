@@ -3,6 +3,7 @@
 #include "toolkit/foundation/diagnostics.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace brevane::toolkit {
 
@@ -44,179 +45,263 @@ bool RenderFlex::flipCrossAxis() const
                                            : m_textDirection == TextDirection::rtl;
 }
 
-RenderFlex::Sizes RenderFlex::computeSizes(const BoxConstraints &constraints, bool dry)
+void RenderFlex::checkConstraints(const BoxConstraints &constraints) const
 {
     FrameworkError::check(std::isfinite(m_spacing) && m_spacing >= 0,
                           QStringLiteral("RenderFlex was given a negative or infinite spacing."));
     const Axis axis = m_direction;
-    const double maxMainSize = axis == Axis::horizontal ? constraints.maxWidth() : constraints.maxHeight();
     const double maxCrossSize = axis == Axis::horizontal ? constraints.maxHeight() : constraints.maxWidth();
-    const bool canFlex = maxMainSize < kInfinity;
-    const bool stretch = m_crossAxisAlignment == CrossAxisAlignment::stretch;
-    const bool byBaseline = m_crossAxisAlignment == CrossAxisAlignment::baseline && axis == Axis::horizontal;
+    if (m_crossAxisAlignment == CrossAxisAlignment::stretch && !std::isfinite(maxCrossSize))
+        FrameworkError::fail(QStringLiteral("A RenderFlex with CrossAxisAlignment.stretch was given unbounded %1 "
+                                            "constraints.")
+                                 .arg(axis == Axis::horizontal ? QStringLiteral("height") : QStringLiteral("width")));
+    const double maxMainSize = axis == Axis::horizontal ? constraints.maxWidth() : constraints.maxHeight();
+    if (std::isfinite(maxMainSize))
+        return;
+    // A loose child of a flex that shrink-wraps simply takes its own size.
+    for (RenderBox *child : children()) {
+        if (flexOf(child) > 0 && (m_mainAxisSize == MainAxisSize::max || fitOf(child) == FlexFit::tight))
+            FrameworkError::fail(
+                QStringLiteral("RenderFlex children have non-zero flex but incoming %1 constraints are unbounded.")
+                    .arg(axis == Axis::horizontal ? QStringLiteral("width") : QStringLiteral("height")));
+    }
+}
+
+BoxConstraints RenderFlex::nonFlexChildConstraints(const BoxConstraints &constraints) const
+{
+    const bool fill = m_crossAxisAlignment == CrossAxisAlignment::stretch;
+    if (m_direction == Axis::horizontal)
+        return BoxConstraints(0, kInfinity, fill ? constraints.maxHeight() : 0, constraints.maxHeight());
+    return BoxConstraints(fill ? constraints.maxWidth() : 0, constraints.maxWidth(), 0, kInfinity);
+}
+
+BoxConstraints RenderFlex::flexChildConstraints(const RenderBox *child, const BoxConstraints &constraints,
+                                                double maxExtent) const
+{
+    const double minExtent = fitOf(child) == FlexFit::tight ? maxExtent : 0.0;
+    const bool fill = m_crossAxisAlignment == CrossAxisAlignment::stretch;
+    if (m_direction == Axis::horizontal)
+        return BoxConstraints(minExtent, maxExtent, fill ? constraints.maxHeight() : 0, constraints.maxHeight());
+    return BoxConstraints(fill ? constraints.maxWidth() : 0, constraints.maxWidth(), minExtent, maxExtent);
+}
+
+BoxConstraints RenderFlex::constraintsForChild(const RenderBox *child, const BoxConstraints &constraints,
+                                               const Sizes &s) const
+{
+    const int flex = flexOf(child);
+    return s.spacePerFlex && flex > 0 ? flexChildConstraints(child, constraints, *s.spacePerFlex * flex)
+                                      : nonFlexChildConstraints(constraints);
+}
+
+RenderFlex::Sizes RenderFlex::computeSizes(const BoxConstraints &constraints, const LayoutChild &layoutChild,
+                                           const ChildBaseline &baselineOf)
+{
+    const Axis axis = m_direction;
+    const double maxMainSize = mainExtent(constraints.biggest(), axis);
+    const bool canFlex = std::isfinite(maxMainSize);
+    const bool byBaseline = isBaselineAligned();
     if (byBaseline)
         FrameworkError::check(m_textBaseline.has_value(),
                               QStringLiteral("To use CrossAxisAlignment.baseline, you must also specify which "
                                              "baseline to use using the \"textBaseline\" argument."));
-    if (stretch && !std::isfinite(maxCrossSize))
-        FrameworkError::fail(QStringLiteral("A RenderFlex with CrossAxisAlignment.stretch was given unbounded %1 "
-                                            "constraints.")
-                                 .arg(axis == Axis::horizontal ? QStringLiteral("height") : QStringLiteral("width")));
+    const BoxConstraints nonFlexConstraints = nonFlexChildConstraints(constraints);
 
-    auto crossConstraints = [&](double minMain, double maxMain) {
-        const double minCross = stretch ? maxCrossSize : 0;
-        return axis == Axis::horizontal ? BoxConstraints(minMain, maxMain, minCross, maxCrossSize)
-                                        : BoxConstraints(minCross, maxCrossSize, minMain, maxMain);
-    };
-    auto layoutChild = [&](RenderBox *child, const BoxConstraints &c) {
-        if (dry)
-            return child->getDryLayout(c);
-        child->layout(c, true);
-        return child->size();
-    };
-
-    Sizes s;
     const auto &kids = children();
-    s.allocatedSize = kids.empty() ? 0 : m_spacing * double(kids.size() - 1);
-    int totalFlex = 0;
-    RenderBox *lastFlexChild = nullptr;
-    double maxAscent = 0, maxDescent = 0;
-    auto accountBaseline = [&](RenderBox *child, const Size &childSize, const BoxConstraints &c) {
+    double allocated = kids.empty() ? 0 : m_spacing * double(kids.size() - 1);
+    double crossSize = 0;
+    // The largest extents above and below the common baseline, once a child has one.
+    std::optional<std::pair<double, double>> ascentDescent;
+    auto account = [&](RenderBox *child, const Size &childSize, const BoxConstraints &c) {
+        allocated += mainExtent(childSize, axis);
+        const double cross = crossExtent(childSize, axis);
+        crossSize = std::max(crossSize, cross);
         if (!byBaseline)
             return;
-        std::optional<double> d = dry ? child->getDryBaseline(c, *m_textBaseline)
-                                      : child->getDistanceToBaseline(*m_textBaseline, true);
-        const double ascent = d.value_or(childSize.height());
-        maxAscent = std::max(maxAscent, ascent);
-        maxDescent = std::max(maxDescent, childSize.height() - ascent);
+        const std::optional<double> b = baselineOf(child, c, *m_textBaseline);
+        if (!b)
+            return;
+        if (!ascentDescent)
+            ascentDescent.emplace(*b, cross - *b);
+        else
+            ascentDescent.emplace(std::max(ascentDescent->first, *b), std::max(ascentDescent->second, cross - *b));
     };
 
     // 1.
+    int totalFlex = 0;
     for (RenderBox *child : kids) {
-        const int flex = flexOf(child);
-        if (flex > 0) {
-            totalFlex += flex;
-            lastFlexChild = child;
+        if (canFlex && flexOf(child) > 0) {
+            totalFlex += flexOf(child);
             continue;
         }
-        const BoxConstraints c = crossConstraints(0, kInfinity);
-        const Size childSize = layoutChild(child, c);
-        s.allocatedSize += mainExtent(childSize, axis);
-        s.crossSize = std::max(s.crossSize, crossExtent(childSize, axis));
-        accountBaseline(child, childSize, c);
+        account(child, layoutChild(child, nonFlexConstraints), nonFlexConstraints);
     }
     // 2.
+    Sizes s;
     if (totalFlex > 0) {
-        if (!canFlex)
-            FrameworkError::fail(
-                QStringLiteral("RenderFlex children have non-zero flex but incoming %1 constraints are unbounded.")
-                    .arg(axis == Axis::horizontal ? QStringLiteral("width") : QStringLiteral("height")));
-        const double freeSpace = std::max(0.0, maxMainSize - s.allocatedSize);
-        const double spacePerFlex = freeSpace / totalFlex;
-        double allocatedFlexSpace = 0;
+        const double spacePerFlex = std::max(0.0, maxMainSize - allocated) / totalFlex;
+        s.spacePerFlex = spacePerFlex;
         for (RenderBox *child : kids) {
             const int flex = flexOf(child);
             if (flex <= 0)
                 continue;
-            const double maxChildExtent =
-                child == lastFlexChild ? freeSpace - allocatedFlexSpace : spacePerFlex * flex;
-            const double minChildExtent = fitOf(child) == FlexFit::tight ? maxChildExtent : 0;
-            const BoxConstraints c = crossConstraints(minChildExtent, maxChildExtent);
-            const Size childSize = layoutChild(child, c);
-            const double childMain = mainExtent(childSize, axis);
-            s.allocatedSize += childMain;
-            allocatedFlexSpace += maxChildExtent;
-            s.crossSize = std::max(s.crossSize, crossExtent(childSize, axis));
-            accountBaseline(child, childSize, c);
+            const BoxConstraints c = flexChildConstraints(child, constraints, spacePerFlex * flex);
+            account(child, layoutChild(child, c), c);
         }
     }
     // 3.
-    if (byBaseline) {
-        s.maxBaseline = maxAscent;
-        s.crossSize = std::max(s.crossSize, maxAscent + maxDescent);
+    if (ascentDescent) {
+        s.baselineOffset = ascentDescent->first;
+        crossSize = std::max(crossSize, ascentDescent->first + ascentDescent->second);
     }
     // 4.
-    const double idealMain = canFlex && m_mainAxisSize == MainAxisSize::max ? maxMainSize : s.allocatedSize;
-    const Size constrained = constraints.constrain(sizeOnAxis(axis, idealMain, s.crossSize));
+    const double idealMain = canFlex && m_mainAxisSize == MainAxisSize::max ? maxMainSize : allocated;
+    const Size constrained = constraints.constrain(sizeOnAxis(axis, idealMain, crossSize));
     s.mainSize = mainExtent(constrained, axis);
     s.crossSize = crossExtent(constrained, axis);
+    s.freeSpace = s.mainSize - allocated;
     return s;
+}
+
+RenderFlex::Sizes RenderFlex::computeDrySizes(const BoxConstraints &constraints)
+{
+    return computeSizes(
+        constraints, [](RenderBox *child, const BoxConstraints &c) { return child->getDryLayout(c); },
+        [](RenderBox *child, const BoxConstraints &c, TextBaseline b) { return child->getDryBaseline(c, b); });
 }
 
 Size RenderFlex::computeDryLayout(const BoxConstraints &constraints)
 {
-    const Sizes s = computeSizes(constraints, true);
+    checkConstraints(constraints);
+    const Sizes s = computeDrySizes(constraints);
     return sizeOnAxis(m_direction, s.mainSize, s.crossSize);
 }
 
-void RenderFlex::performLayout()
+std::vector<double> RenderFlex::mainPositions(const std::vector<double> &extents, double freeSpace) const
 {
-    const Axis axis = m_direction;
-    const Sizes s = computeSizes(constraints(), false);
-    setSize(sizeOnAxis(axis, s.mainSize, s.crossSize));
-    const double actualSizeDelta = s.mainSize - s.allocatedSize;
-    m_overflow = std::max(0.0, -actualSizeDelta);
-    const double remaining = std::max(0.0, actualSizeDelta);
-    const int count = childCount();
-
-    // 5.
+    const int count = int(extents.size());
+    const bool flip = count > 0 && flipMainAxis();
+    const double remaining = std::max(0.0, freeSpace);
+    // Leading space from the top left, as if unflipped when the end is there.
+    MainAxisAlignment alignment = m_mainAxisAlignment;
+    if ((alignment == MainAxisAlignment::spaceBetween && count < 2)
+        || (alignment == MainAxisAlignment::spaceAround && count == 0))
+        alignment = MainAxisAlignment::start;
     double leading = 0, between = 0;
-    switch (m_mainAxisAlignment) {
+    switch (alignment) {
     case MainAxisAlignment::start:
+        leading = flip ? remaining : 0;
         break;
     case MainAxisAlignment::end:
-        leading = remaining;
+        leading = flip ? 0 : remaining;
         break;
     case MainAxisAlignment::center:
         leading = remaining / 2;
         break;
     case MainAxisAlignment::spaceBetween:
-        between = count > 1 ? remaining / (count - 1) : 0;
+        between = remaining / (count - 1);
         break;
     case MainAxisAlignment::spaceAround:
-        between = count > 0 ? remaining / count : 0;
+        between = remaining / count;
         leading = between / 2;
         break;
     case MainAxisAlignment::spaceEvenly:
-        between = count > 0 ? remaining / (count + 1) : 0;
+        between = remaining / (count + 1);
         leading = between;
         break;
     }
     between += m_spacing;
-    const bool flipMain = flipMainAxis();
-    const bool flipCross = flipCrossAxis();
-    double position = flipMain ? s.mainSize - leading : leading;
-    for (RenderBox *child : children()) {
-        const double childMain = mainExtent(child->size(), axis);
-        const double childCross = crossExtent(child->size(), axis);
-        double cross = 0;
-        switch (m_crossAxisAlignment) {
-        case CrossAxisAlignment::start:
-        case CrossAxisAlignment::end: {
-            const bool atEnd = (m_crossAxisAlignment == CrossAxisAlignment::end) != flipCross;
-            cross = atEnd ? s.crossSize - childCross : 0;
-            break;
-        }
-        case CrossAxisAlignment::center:
-            cross = (s.crossSize - childCross) / 2;
-            break;
-        case CrossAxisAlignment::stretch:
-            cross = 0;
-            break;
-        case CrossAxisAlignment::baseline:
-            if (axis == Axis::horizontal && m_textBaseline) {
-                if (auto d = child->getDistanceToBaseline(*m_textBaseline, true))
-                    cross = s.maxBaseline - *d;
-            } else {
-                cross = flipCross ? s.crossSize - childCross : 0;
-            }
-            break;
-        }
-        if (flipMain)
-            position -= childMain;
-        setChildOffset(child, offsetOnAxis(axis, position, cross));
-        position = flipMain ? position - between : position + childMain + between;
+    // 5. Placed in visual order, from the top left.
+    std::vector<double> positions(extents.size());
+    double position = leading;
+    for (int k = 0; k < count; ++k) {
+        const int i = flip ? count - 1 - k : k;
+        positions[std::size_t(i)] = position;
+        position += extents[std::size_t(i)] + between;
     }
+    return positions;
+}
+
+double RenderFlex::crossPosition(double freeCrossSpace) const
+{
+    const bool flip = !children().empty() && flipCrossAxis();
+    switch (m_crossAxisAlignment) {
+    case CrossAxisAlignment::stretch:
+    case CrossAxisAlignment::baseline:
+        return 0;
+    case CrossAxisAlignment::start:
+        return flip ? freeCrossSpace : 0;
+    case CrossAxisAlignment::end:
+        return flip ? 0 : freeCrossSpace;
+    case CrossAxisAlignment::center:
+        return freeCrossSpace / 2;
+    }
+    return 0;
+}
+
+void RenderFlex::performLayout()
+{
+    const Axis axis = m_direction;
+    checkConstraints(constraints());
+    const Sizes s = computeSizes(
+        constraints(),
+        [](RenderBox *child, const BoxConstraints &c) {
+            child->layout(c, true);
+            return child->size();
+        },
+        [](RenderBox *child, const BoxConstraints &, TextBaseline b) { return child->getDistanceToBaseline(b, true); });
+    setSize(sizeOnAxis(axis, s.mainSize, s.crossSize));
+    m_overflow = std::max(0.0, -s.freeSpace);
+
+    std::vector<double> extents;
+    extents.reserve(children().size());
+    for (RenderBox *child : children())
+        extents.push_back(mainExtent(child->size(), axis));
+    const std::vector<double> positions = mainPositions(extents, s.freeSpace);
+    std::size_t i = 0;
+    for (RenderBox *child : children()) {
+        std::optional<double> childBaseline;
+        if (s.baselineOffset)
+            childBaseline = child->getDistanceToBaseline(*m_textBaseline, true);
+        const double cross = childBaseline ? *s.baselineOffset - *childBaseline
+                                           : crossPosition(s.crossSize - crossExtent(child->size(), axis));
+        setChildOffset(child, offsetOnAxis(axis, positions[i++], cross));
+    }
+}
+
+std::optional<double> RenderFlex::computeDryBaseline(const BoxConstraints &constraints, TextBaseline baseline)
+{
+    const Sizes s = computeDrySizes(constraints);
+    if (isBaselineAligned())
+        return s.baselineOffset;
+    const Axis axis = m_direction;
+    if (axis == Axis::horizontal) {
+        // The highest baseline of the children where they will sit.
+        std::optional<double> result;
+        for (RenderBox *child : children()) {
+            const BoxConstraints c = constraintsForChild(child, constraints, s);
+            const std::optional<double> d = child->getDryBaseline(c, baseline);
+            if (!d)
+                continue;
+            const double y = *d + crossPosition(s.crossSize - child->getDryLayout(c).height());
+            result = result ? std::min(*result, y) : y;
+        }
+        return result;
+    }
+    // A column's baseline is its first child's that has one.
+    std::vector<double> extents;
+    std::vector<BoxConstraints> childConstraints;
+    for (RenderBox *child : children()) {
+        childConstraints.push_back(constraintsForChild(child, constraints, s));
+        extents.push_back(child->getDryLayout(childConstraints.back()).height());
+    }
+    const std::vector<double> positions = mainPositions(extents, s.freeSpace);
+    std::size_t i = 0;
+    for (RenderBox *child : children()) {
+        if (const std::optional<double> d = child->getDryBaseline(childConstraints[i], baseline))
+            return *d + positions[i];
+        ++i;
+    }
+    return std::nullopt;
 }
 
 void RenderFlex::paint(PaintingContext &context, const Offset &offset)
@@ -255,11 +340,10 @@ double RenderFlex::intrinsicSize(Axis sizingDirection, double extent, IntrinsicD
         return 0.0;
     };
     const auto &kids = children();
-    const double totalSpacing = kids.empty() ? 0 : m_spacing * double(kids.size() - 1);
     if (sizingDirection == m_direction) {
         // Main axis: flexible children need room for their largest share.
         int totalFlex = 0;
-        double inflexible = totalSpacing, maxFlexFraction = 0;
+        double inflexible = kids.empty() ? 0 : m_spacing * double(kids.size() - 1), maxFlexFraction = 0;
         for (RenderBox *child : kids) {
             const int flex = flexOf(child);
             totalFlex += flex;
@@ -271,27 +355,20 @@ double RenderFlex::intrinsicSize(Axis sizingDirection, double extent, IntrinsicD
         }
         return maxFlexFraction * totalFlex + inflexible;
     }
-    // Cross axis: inflexible children at their max main extent, flexible ones
-    // at their share of what is left of `extent`.
-    int totalFlex = 0;
-    double inflexible = totalSpacing, maxCross = 0;
-    for (RenderBox *child : kids) {
-        const int flex = flexOf(child);
-        totalFlex += flex;
-        if (flex > 0)
-            continue;
-        const double main = m_direction == Axis::horizontal ? child->getMaxIntrinsicWidth(kInfinity)
-                                                            : child->getMaxIntrinsicHeight(kInfinity);
-        inflexible += main;
-        maxCross = std::max(maxCross, childSize(child, main));
-    }
-    const double spacePerFlex = totalFlex > 0 ? std::max(0.0, (extent - inflexible) / totalFlex) : 0;
-    for (RenderBox *child : kids) {
-        const int flex = flexOf(child);
-        if (flex > 0)
-            maxCross = std::max(maxCross, childSize(child, spacePerFlex * flex));
-    }
-    return maxCross;
+    // Cross axis: the layout itself, with each child as long as its share
+    // (flexible) or its max intrinsic extent (the others), so baseline
+    // alignment counts as it will in layout.
+    const bool horizontal = m_direction == Axis::horizontal;
+    auto layoutChild = [&](RenderBox *child, const BoxConstraints &c) {
+        const double fromConstraints = horizontal ? c.maxWidth() : c.maxHeight();
+        const double main = std::isfinite(fromConstraints)
+            ? fromConstraints
+            : (horizontal ? child->getMaxIntrinsicWidth(kInfinity) : child->getMaxIntrinsicHeight(kInfinity));
+        return sizeOnAxis(m_direction, main, childSize(child, main));
+    };
+    auto baselineOf = [](RenderBox *child, const BoxConstraints &c, TextBaseline b) { return child->getDryBaseline(c, b); };
+    const BoxConstraints c = horizontal ? BoxConstraints(0, extent, 0, kInfinity) : BoxConstraints(0, kInfinity, 0, extent);
+    return computeSizes(c, layoutChild, baselineOf).crossSize;
 }
 
 double RenderFlex::computeMinIntrinsicWidth(double height)

@@ -3,6 +3,10 @@
 #include "toolkit/rendering/debug_overflow_indicator.h"
 #include "toolkit/rendering/render_box.h"
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 namespace brevane::toolkit {
 
 enum class FlexFit { tight, loose };
@@ -18,21 +22,25 @@ public:
 
 // Lays its children out in a line along the main axis.
 //
-// 1. Inflexible children (flex 0) are laid out with an unbounded main axis
-//    and, on the cross axis, tight to the maximum when stretching, else
-//    loose up to it; their main extents and the spacing are added up.
-// 2. The free space left of a bounded main axis is shared by the flexible
-//    children in proportion to their flex; the last flexible child gets what
-//    remains so rounding loses nothing. A tight fit forces the share, a loose
-//    one allows up to it. Flexible children on an unbounded main axis are an
-//    error.
-// 3. With baseline alignment the cross size also covers the largest extents
-//    above and below the common baseline.
+// 1. Children without flex, and every child when the main axis is
+//    unbounded, are laid out with an unbounded main axis and, on the cross
+//    axis, tight to the maximum when stretching, else loose up to it; their
+//    main extents and the spacing are added up.
+// 2. On a bounded main axis the free space left is shared by the flexible
+//    children: each may take free space / total flex x its flex. A tight fit
+//    forces the share, a loose one allows up to it. A flexible child under
+//    an unbounded main axis is an error when the fit is tight or the size is
+//    max (a loose child of a min-sized flex just takes its own size).
+// 3. With baseline alignment (rows only), children that have a baseline
+//    also make the cross size cover the largest extents above and below
+//    the common baseline; children without one count by their height only.
 // 4. The main size is the maximum when the main axis is bounded and the size
 //    is max, else the sum; both constrained.
 // 5. Leading and between space come from the main-axis alignment plus the
 //    spacing; children are placed in order (reversed for right-to-left rows
-//    and upward columns) and aligned on the cross axis.
+//    and upward columns). Across, baseline-aligned children with a baseline
+//    sit on the common one; the others follow the alignment, where baseline
+//    and stretch mean the top (left).
 // 6. Children reaching past the box are an overflow: measured, clipped when
 //    asked, and marked in the debug look, never thrown.
 class RenderFlex : public RenderBoxContainer {
@@ -75,6 +83,7 @@ protected:
     double computeMaxIntrinsicHeight(double width) override;
     Size computeDryLayout(const BoxConstraints &constraints) override;
     std::optional<double> computeDistanceToActualBaseline(TextBaseline baseline) override;
+    std::optional<double> computeDryBaseline(const BoxConstraints &constraints, TextBaseline baseline) override;
 
 private:
     template<typename T>
@@ -86,12 +95,27 @@ private:
         markNeedsLayout();
     }
     struct Sizes {
-        double mainSize = 0, crossSize = 0, allocatedSize = 0;
-        double maxBaseline = 0; // when aligning by baseline
+        double mainSize = 0, crossSize = 0;
+        double freeSpace = 0;                 // main size less what the children and spacing take
+        std::optional<double> baselineOffset; // the common baseline, when aligning by one
+        std::optional<double> spacePerFlex;   // when some child took a flex share
     };
+    // How a pass sizes a child (real, dry or intrinsic) and reads its baseline.
+    using LayoutChild = std::function<Size(RenderBox *, const BoxConstraints &)>;
+    using ChildBaseline = std::function<std::optional<double>(RenderBox *, const BoxConstraints &, TextBaseline)>;
     static int flexOf(const RenderBox *child);
     static FlexFit fitOf(const RenderBox *child);
-    Sizes computeSizes(const BoxConstraints &constraints, bool dry);
+    bool isBaselineAligned() const { return m_crossAxisAlignment == CrossAxisAlignment::baseline && m_direction == Axis::horizontal; }
+    // Raises the errors of constraints this flex cannot lay out under.
+    void checkConstraints(const BoxConstraints &constraints) const;
+    BoxConstraints nonFlexChildConstraints(const BoxConstraints &constraints) const;
+    BoxConstraints flexChildConstraints(const RenderBox *child, const BoxConstraints &constraints, double maxExtent) const;
+    BoxConstraints constraintsForChild(const RenderBox *child, const BoxConstraints &constraints, const Sizes &s) const;
+    Sizes computeSizes(const BoxConstraints &constraints, const LayoutChild &layoutChild, const ChildBaseline &baselineOf);
+    Sizes computeDrySizes(const BoxConstraints &constraints);
+    // Main-axis positions of children of the given extents, in child order.
+    std::vector<double> mainPositions(const std::vector<double> &extents, double freeSpace) const;
+    double crossPosition(double freeCrossSpace) const;
     double intrinsicSize(Axis sizingDirection, double extent, IntrinsicDimension dimension);
     bool flipMainAxis() const;
     bool flipCrossAxis() const;

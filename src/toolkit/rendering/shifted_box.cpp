@@ -301,7 +301,11 @@ void RenderConstraintsTransformBox::paint(PaintingContext &context, const Offset
     }
     context.pushClipRect(offset, Rect(Offset(), size()),
                          [this](PaintingContext &ctx, const Offset &o) { RenderShiftedBox::paint(ctx, o); }, m_clip);
-    m_indicator.paint(context, offset, Rect(offset, size()), Rect(offset + childOffset(c), c->size()), *this);
+    // Clipping is the chosen treatment of the overflow, not a fault to mark.
+    if (m_clip == Clip::none)
+        m_indicator.paint(context, offset, Rect(offset, size()), Rect(offset + childOffset(c), c->size()), *this);
+    else
+        m_indicator.reset();
 }
 
 // ---------------------------------------- RenderFractionallySizedOverflowBox

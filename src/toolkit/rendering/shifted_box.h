@@ -94,8 +94,9 @@ private:
 
 // Lays its child out under constraints derived from its own by a function
 // (UnconstrainedBox removes them on one or both axes), sizes itself to the
-// child within its own constraints and aligns it. Overflow is measured,
-// clipped by the clip behaviour and marked in the debug look.
+// child within its own constraints and aligns it. Overflow is measured and
+// clipped by the clip behaviour; only when not clipped is it marked in the
+// debug look and reported.
 class RenderConstraintsTransformBox : public RenderAligningShiftedBox {
 public:
     using Transform = std::function<BoxConstraints(const BoxConstraints &)>;

@@ -2,6 +2,7 @@
 
 #include "toolkit/foundation/diagnostics.h"
 #include "toolkit/gestures/gesture_detector.h"
+#include "toolkit/scrolling/scrollable.h"
 #include "toolkit/widgets/basic.h"
 
 #include <algorithm>
@@ -222,32 +223,9 @@ IndexedChildHost &LazyListElement::host() const
 
 WidgetRef buildScrollable(ScrollController *c, Axis axis, WidgetRef viewport)
 {
-    const bool vertical = axis == Axis::vertical;
-    auto onUpdate = [c, vertical](const DragUpdateDetails &d) { c->dragBy(-(vertical ? d.delta.y() : d.delta.x())); };
-    auto onEnd = [c, vertical](const DragEndDetails &d) {
-        const Offset v = d.velocity.pixelsPerSecond;
-        c->goBallistic(-(vertical ? v.y() : v.x()));
-    };
-    auto onDown = [c](const DragDownDetails &) { c->stopActivity(); };
-    GestureDetector::Args g{.behavior = HitTestBehavior::opaque, .child = nullptr};
-    if (vertical) {
-        g.onVerticalDragDown = onDown;
-        g.onVerticalDragUpdate = onUpdate;
-        g.onVerticalDragEnd = onEnd;
-    } else {
-        g.onHorizontalDragDown = onDown;
-        g.onHorizontalDragUpdate = onUpdate;
-        g.onHorizontalDragEnd = onEnd;
-    }
-    g.child = Listener::make({.onPointerSignal = [c, vertical](const PointerEvent &e) {
-                                  const double delta = vertical ? e.scrollDelta.y() : e.scrollDelta.x();
-                                  if (delta != 0)
-                                      c->jumpTo(c->offset() + delta);
-                              },
-                              // The wheel scrolls over empty parts of the content too.
-                              .behavior = HitTestBehavior::opaque,
-                              .child = std::move(viewport)});
-    return GestureDetector::make(std::move(g));
+    return Scrollable::make({.controller = c,
+                             .axisDirection = axis == Axis::vertical ? AxisDirection::down : AxisDirection::right,
+                             .viewport = std::move(viewport)});
 }
 
 namespace {

@@ -90,8 +90,9 @@ protected:
     IndexedChildHost &host() const override;
 };
 
-// Wraps a viewport in the gestures that scroll `controller` along `axis`:
-// drags (with a fling on release) and the mouse wheel.
+// Wraps a viewport in a Scrollable: drags (with a fling on release) and the
+// mouse wheel move `controller` along `axis`, and its motion goes up the
+// tree as scroll notifications.
 WidgetRef buildScrollable(ScrollController *controller, Axis axis, WidgetRef viewport);
 
 // A scrollable list. ListView::builder builds items lazily by index.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "toolkit/animation/simulation.h"
+#include "toolkit/painting/basic_types.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace brevane::toolkit {
@@ -12,7 +14,19 @@ struct ScrollMetrics {
     double minScrollExtent = 0;
     double maxScrollExtent = 0;
     double viewportDimension = 0;
+    AxisDirection axisDirection = AxisDirection::down;
+    Axis axis() const { return axisDirectionToAxis(axisDirection); }
     bool outOfRange() const { return pixels < minScrollExtent || pixels > maxScrollExtent; }
+    bool atEdge() const { return pixels == minScrollExtent || pixels == maxScrollExtent; }
+    // Content before, inside and after the viewport along the axis.
+    double extentBefore() const { return std::max(pixels - minScrollExtent, 0.0); }
+    double extentInside() const
+    {
+        return viewportDimension - std::clamp(minScrollExtent - pixels, 0.0, viewportDimension)
+            - std::clamp(pixels - maxScrollExtent, 0.0, viewportDimension);
+    }
+    double extentAfter() const { return std::max(maxScrollExtent - pixels, 0.0); }
+    double extentTotal() const { return maxScrollExtent - minScrollExtent + viewportDimension; }
 };
 
 // How a scroll position reacts to drags, edges and flings.

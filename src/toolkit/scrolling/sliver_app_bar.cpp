@@ -137,6 +137,8 @@ WidgetRef SliverAppBar::build(BuildContext &context) const
                                       .title = args.title,
                                       .actions = args.actions,
                                       .elevation = 0.0,
+                                      // The sliver's own Material shows the elevation.
+                                      .scrolledUnderElevation = 0.0,
                                       .backgroundColor = Color::transparent,
                                       .foregroundColor = args.foregroundColor,
                                       .primary = args.primary,

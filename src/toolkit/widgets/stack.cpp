@@ -57,6 +57,12 @@ WidgetRef Positioned::directional(TextDirection direction, std::optional<double>
                  .bottom = bottom, .width = width, .height = height, .child = std::move(child)});
 }
 
+WidgetRef PositionedDirectional::build(BuildContext &context) const
+{
+    return Positioned::directional(Directionality::of(context), args.start, args.top, args.end, args.bottom, args.width,
+                                   args.height, args.child);
+}
+
 bool Positioned::applyParentData(RenderObject &renderObject) const
 {
     auto *data = renderObject.parentDataAs<StackParentData>();

@@ -74,4 +74,24 @@ public:
     const Args args;
 };
 
+// A Positioned whose start and end follow the ambient Directionality.
+class PositionedDirectional : public StatelessWidget {
+public:
+    struct Args {
+        Key key{};
+        std::optional<double> start{};
+        std::optional<double> top{};
+        std::optional<double> end{};
+        std::optional<double> bottom{};
+        std::optional<double> width{};
+        std::optional<double> height{};
+        WidgetRef child{};
+    };
+    explicit PositionedDirectional(Args a) : StatelessWidget(a.key), args(std::move(a)) {}
+    static WidgetRef make(Args a) { return std::make_shared<PositionedDirectional>(std::move(a)); }
+    WidgetRef build(BuildContext &context) const override;
+
+    const Args args;
+};
+
 } // namespace brevane::toolkit

@@ -31,6 +31,11 @@ bool has(const std::vector<std::string> &list, const std::string &entry)
     return std::find(list.begin(), list.end(), entry) != list.end();
 }
 
+bool startsWithAny(const std::vector<std::string> &list, const std::string &prefix)
+{
+    return std::any_of(list.begin(), list.end(), [&](const std::string &e) { return e.rfind(prefix, 0) == 0; });
+}
+
 std::shared_ptr<Processor> scopeNamed(const std::string &name)
 {
     auto scope = Processor::build(name);
@@ -163,6 +168,37 @@ TEST(CodeSuggestionTest, NamedArgumentsNotGivenYet)
     CodeSuggestions::suggestAt(*scope, "f(a:1,)", 6);
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(results(got[0]), (std::vector<std::string>{"b:=50"}));
+}
+
+TEST(CodeSuggestionTest, ShortInterpolationOffersValuesOnly)
+{
+    auto scope = scopeNamed("Page");
+    scope->declareVariable("name", Value::utf8("Ann"), DataType::stringType(), false, false);
+    auto fn = FunctionProcessor::parse(scope, "nameOf", "", "", ProcessorConfig{}, 0, false);
+    scope->functions["nameOf"] = fn;
+    Processor::structureChanged();
+    std::vector<CodeSuggestion> got;
+    scope->onSuggestions = [&](const CodeSuggestion &s) { got.push_back(s); };
+
+    // "$na" inside a text: the variable, not the function, a keyword or a class.
+    CodeSuggestions::suggestAt(*scope, "print('hi $na')", 13);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].query, "na");
+    for (auto &t : got[0].suggestions)
+        EXPECT_TRUE(t.type == SuggestionType::variable || t.type == SuggestionType::localVariable
+                    || t.type == SuggestionType::valueKeyword)
+            << t.result;
+    EXPECT_TRUE(startsWithAny(results(got[0]), "name="));
+
+    // Braced interpolations and code outside texts offer every kind.
+    got.clear();
+    CodeSuggestions::suggestAt(*scope, "print('hi ${na}')", 14);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(startsWithAny(results(got[0]), "nameOf("));
+    got.clear();
+    CodeSuggestions::suggestAt(*scope, "var@x=na;", 8);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_TRUE(startsWithAny(results(got[0]), "nameOf("));
 }
 
 TEST(CodeSuggestionTest, ChangeIndexBetweenRuns)

@@ -1,13 +1,16 @@
 #include "toolkit/controls/buttons.h"
+#include "toolkit/controls/chip.h"
 #include "toolkit/images/icon.h"
 #include "toolkit/material/material.h"
 #include "toolkit/material/material_app.h"
 #include "toolkit/material/theme.h"
+#include "toolkit/scrolling/single_child_scroll_view.h"
 #include "toolkit/services/interaction_tester.h"
 #include "toolkit/text/render_paragraph.h"
 #include "toolkit/text/text.h"
 #include "toolkit/toolkit_test_support.h"
 #include "toolkit/widgets/basic.h"
+#include "toolkit/widgets/flex.h"
 
 #include <gtest/gtest.h>
 
@@ -218,4 +221,29 @@ TEST(Buttons, PaddedTapTargetTakesTouchesInItsMargin)
     tester.tapAt(Offset(30, 1)); // above the visible button
     EXPECT_EQ(presses, 1);
     EXPECT_FALSE(tester.hasErrors());
+}
+
+TEST(ButtonStyleButton, IconButtonsAndChipsShowTheirLabelsInRowsAndHorizontalScrollers)
+{
+    // Their labels are loose flexible children of rows that shrink-wrap,
+    // laid out without a width bound inside a row or a horizontal scroller.
+    for (const bool scroller : {false, true}) {
+        SCOPED_TRACE(scroller ? "scroller" : "row");
+        InteractionTester tester;
+        WidgetRef row = Row::make({.children = {
+                                       FilledButton::make({.onPressed = [] {}, .icon = Icon::make(Icons::add), .child = label("Add")}),
+                                       Chip::make({.avatar = Icon::make(Icons::person), .label = label("Tag")}),
+                                   }});
+        tester.pumpWidget(app(scroller ? SingleChildScrollView::make({.scrollDirection = Axis::horizontal, .child = row}) : row));
+        EXPECT_FALSE(tester.hasErrors());
+        int labels = 0;
+        for (RenderParagraph *paragraph : tester.findRenderObjects<RenderParagraph>()) {
+            const QString text = paragraph->text().toPlainText();
+            if (text != QLatin1String("Add") && text != QLatin1String("Tag"))
+                continue;
+            ++labels;
+            EXPECT_GT(paragraph->size().width(), 20) << text.toStdString();
+        }
+        EXPECT_EQ(labels, 2);
+    }
 }

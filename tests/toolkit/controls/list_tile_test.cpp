@@ -1,5 +1,6 @@
 #include "toolkit/controls/expansion_tile.h"
 #include "toolkit/controls/list_tile.h"
+#include "toolkit/controls/slider.h"
 #include "toolkit/images/icon.h"
 #include "toolkit/material/material.h"
 #include "toolkit/material/material_app.h"
@@ -90,6 +91,36 @@ TEST(ListTile, HeightsAndPartPositions)
                                             .subtitle = text("Sub"),
                                             .isThreeLine = true})}));
     EXPECT_EQ(tester.rectOf(tester.findByKey(Key::value("lead"))).top(), 8);
+    EXPECT_FALSE(tester.hasErrors());
+}
+
+TEST(ListTile, PartsWithoutBaselinesDoNotOverlapTheTitle)
+{
+    // A slider has no baseline: aimed by its bottom it would cross the
+    // title, so the tile stacks them from the top instead.
+    InteractionTester tester;
+    tester.pumpWidget(list({ListTile::make({.title = text("Volume"),
+                                            .subtitle = Slider::make({.value = 0.5, .onChanged = [](double) {}})})}));
+    const Rect title = WidgetTester::rectOf(tester.findRenderObject<RenderParagraph>());
+    const Rect slider = tester.rectOf(tester.findElement<Slider>());
+    EXPECT_EQ(title.top(), 8);
+    EXPECT_EQ(slider.top(), title.bottom());
+    EXPECT_SIZE(tester.sizeOf(tester.findElement<ListTile>()), 400, 8 + title.height() + slider.height() + 8);
+    // The title spans the width between the paddings.
+    EXPECT_EQ(title.width(), 400 - 16 - 24);
+
+    // Two lines of text aim their baselines at 32 and 52 and, where the
+    // lines would overlap, move apart by the same distance.
+    tester.pumpWidget(list({ListTile::make({.title = text("Title"), .subtitle = text("Sub")})}));
+    const auto paragraphs = tester.findRenderObjects<RenderParagraph>();
+    ASSERT_EQ(paragraphs.size(), 2u);
+    const Rect titleLine = WidgetTester::rectOf(paragraphs[0]);
+    const Rect subtitleLine = WidgetTester::rectOf(paragraphs[1]);
+    const double titleShift = 32 - (titleLine.top() + *paragraphs[0]->getDistanceToBaseline(TextBaseline::alphabetic));
+    const double subtitleShift = subtitleLine.top() + *paragraphs[1]->getDistanceToBaseline(TextBaseline::alphabetic) - 52;
+    EXPECT_NEAR(titleShift, subtitleShift, 1e-9);
+    EXPECT_GE(subtitleLine.top(), titleLine.bottom() - 1e-9);
+    EXPECT_SIZE(tester.sizeOf(tester.findElement<ListTile>()), 400, 72);
     EXPECT_FALSE(tester.hasErrors());
 }
 

@@ -11,8 +11,9 @@ using namespace brevane::toolkit;
 namespace {
 
 struct Viewer : ::testing::Test {
-    InteractionTester tester;
+    // The controller outlives the tree that listens to it.
     TransformationController controller;
+    InteractionTester tester;
     void pumpViewer(EdgeInsets margin = EdgeInsets::all(0), bool panEnabled = true)
     {
         tester.pumpWidget(InteractiveViewer::make({.transformationController = &controller,

@@ -15,8 +15,8 @@ namespace {
 
 // A list of 10,000 rows of 50 px on an 800 x 600 surface.
 struct LongList : ::testing::Test {
+    ScrollController controller; // outlives the tree that uses it
     InteractionTester tester;
-    ScrollController controller;
     std::set<int> built;
     int builds = 0;
 
@@ -139,8 +139,8 @@ namespace {
 
 TEST(SingleChildScrollViewTest, ScrollsALongChildAndHitsWhatIsShown)
 {
+    ScrollController controller; // outlives the tree that uses it
     InteractionTester tester;
-    ScrollController controller;
     WidgetList rows;
     for (int i = 0; i < 20; ++i)
         rows.push_back(SizedBox::make({.key = Key::value(i), .height = 100}));

@@ -11,8 +11,8 @@ using namespace std::chrono_literals;
 namespace {
 
 struct Refresh : ::testing::Test {
+    ScrollController controller; // outlives the tree that uses it
     InteractionTester tester;
-    ScrollController controller;
     int calls = 0;
     RouteFuture pending;
 

@@ -13,8 +13,8 @@ namespace {
 
 // 100 rows of 50 px (5000 px of content) on 800 x 600.
 struct Bars : ::testing::Test {
+    ScrollController controller; // outlives the tree that uses it
     InteractionTester tester;
-    ScrollController controller;
 
     WidgetRef list(int rows = 100)
     {

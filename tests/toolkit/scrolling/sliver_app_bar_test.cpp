@@ -14,8 +14,8 @@ namespace {
 
 // An app bar 200 px tall when expanded (64 px toolbar) over 50 rows of 100 px.
 struct AppBars : ::testing::Test {
+    ScrollController controller; // outlives the tree that uses it
     InteractionTester tester;
-    ScrollController controller;
 
     void pumpBar(bool pinned, bool floating)
     {

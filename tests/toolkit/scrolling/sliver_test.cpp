@@ -21,8 +21,8 @@ WidgetRef box(Key key, double height)
 
 // A 100 px header, 100 rows of 50 px and an 80 px footer on 800 x 600.
 struct Slivers : ::testing::Test {
+    ScrollController controller; // outlives the tree that uses it
     InteractionTester tester;
-    ScrollController controller;
 
     void pumpSlivers()
     {
@@ -131,8 +131,8 @@ TEST(ViewportErrors, UnboundedViewportIsReportedNotThrown)
 // ----------------------------------------------------------------- grids
 
 struct Grids : ::testing::Test {
+    ScrollController controller; // outlives the tree that uses it
     InteractionTester tester;
-    ScrollController controller;
     std::set<int> built;
 
     WidgetRef tile(int index)

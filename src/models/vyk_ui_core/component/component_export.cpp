@@ -24,11 +24,6 @@ std::string inQuotes(const std::string &text)
     return "\"" + text + "\"";
 }
 
-bool startsWith(const std::string &text, const std::string &prefix)
-{
-    return text.rfind(prefix, 0) == 0;
-}
-
 // Export errors and programming faults pass; other failures are exceptions.
 bool isExportError(const std::exception &error)
 {
@@ -176,7 +171,7 @@ std::string Component::generateParametersCode(VykProject *project)
     try {
         return argumentsText(*this, project);
     } catch (const ExportGenerationError &error) {
-        if (startsWith(error.place(), "component "))
+        if (error.place().starts_with("component "))
             throw;
         throw ExportGenerationError(error.phase(), subject + " \u203A " + error.place(), error.reason());
     } catch (const AppException &error) {

@@ -16,11 +16,6 @@
 namespace brevane {
 namespace {
 
-bool startsWith(const std::string &text, std::string_view prefix)
-{
-    return text.size() >= prefix.size() && std::string_view(text).substr(0, prefix.size()) == prefix;
-}
-
 // The text without its first and last character ("" when too short).
 std::string inner(const std::string &text)
 {
@@ -74,7 +69,7 @@ void readMultiHolderChildren(MultiHolder &holder, std::vector<std::string> &argu
                              ComponentReadContext &context)
 {
     auto it = std::find_if(arguments.begin(), arguments.end(),
-                           [](const std::string &a) { return startsWith(a, "children:"); });
+                           [](const std::string &a) { return a.starts_with("children:"); });
     if (it == arguments.end())
         return;
     std::string text = *it;
@@ -90,7 +85,7 @@ void readMultiHolderChildren(MultiHolder &holder, std::vector<std::string> &argu
 void readHolderChild(Holder &holder, std::vector<std::string> &arguments, ComponentReadContext &context)
 {
     auto it = std::find_if(arguments.begin(), arguments.end(),
-                           [](const std::string &a) { return startsWith(a, "child:"); });
+                           [](const std::string &a) { return a.starts_with("child:"); });
     if (it == arguments.end())
         return;
     std::string text = it->substr(6);
@@ -195,7 +190,7 @@ void readParameters(const std::vector<ParameterPtr> &parameters, std::vector<std
         }
         const std::string prefix = parameter->info.name + ":";
         auto it = std::find_if(arguments.begin(), arguments.end(),
-                               [&](const std::string &a) { return startsWith(a, prefix); });
+                               [&](const std::string &a) { return a.starts_with(prefix); });
         if (it == arguments.end())
             continue;
         std::string argument = *it;

@@ -26,7 +26,7 @@ bool hasDefaultValue(const VariableModel &argument)
     return !argument.hasNullInitialValue();
 }
 
-std::string inQuotes(const std::string &name) { return "\"" + name + "\""; }
+std::string quotedName(const std::string &name) { return "\"" + name + "\""; }
 
 bool identifierStart(char c)
 {
@@ -273,7 +273,7 @@ std::vector<TypedExportDiagnostic> CustomComponent::argumentIssues() const
         TypedExportSlot slot;
         slot.label = "Argument";
         slot.name = a.name;
-        slot.owner = "component " + inQuotes(name);
+        slot.owner = "component " + quotedName(name);
         slot.expectedType = argumentExportType(a);
         slot.policy = TypedSourcePolicy::authoredExpression;
         if (code.empty()) {
@@ -309,12 +309,12 @@ void CustomComponent::requireDefaultConstructible() const
     std::string names;
     for (const auto &a : declaredArguments()) {
         if (argumentRequiresValue(*a))
-            names += (names.empty() ? "" : ", ") + inQuotes(a->name);
+            names += (names.empty() ? "" : ", ") + quotedName(a->name);
     }
     if (names.empty())
         return;
-    throw ExportGenerationError("component target", "component " + inQuotes(name),
-                                "Component " + inQuotes(name) + " cannot be opened without values for " + names +
+    throw ExportGenerationError("component target", "component " + quotedName(name),
+                                "Component " + quotedName(name) + " cannot be opened without values for " + names +
                                     ". Give those arguments default values or make them nullable.");
 }
 
