@@ -283,19 +283,30 @@ TEST(ProcessorTest, DeclarationsAndReturnsAreChecked)
         {"print with two", "print(1, 2);", "error: Too many positional arguments in function print: expected 1, got 2"},
     });
 
-    // A later run in the same scope meets the names of the earlier one; a
-    // destroyed scope starts again.
+    // A new run in the same scope declares again what the earlier runs
+    // declared; within one run a name is declared once, and a variable the
+    // host put into the scope is never declared over.
     auto scope = Processor::build("Rerun");
     scope->onEvent = [](const ProcessorEvent &) {};
+    Processor::ExecuteOptions options;
+    ProcessorConfig config;
+    config.returnOutput = true;
+    options.config = config;
     scope->executeCode("var a = 1;");
-    try {
-        scope->executeCode("var a = 1;");
-        FAIL() << "expected an error";
-    } catch (const VykProcessError &e) {
-        EXPECT_EQ(e.message(), "Variable \"a\" already exists.");
-    }
+    EXPECT_EQ(vyk::toDisplayUtf8(nullptr, scope->executeCode("String a = 'two'; a;", options).value), "two");
+    auto failure = [&](const std::string &code) {
+        try {
+            scope->executeCode(code);
+        } catch (const VykProcessError &e) {
+            return e.message();
+        }
+        return std::string("ok");
+    };
+    EXPECT_EQ(failure("var a = 1; var b = 2; var a = 3;"), "Variable \"a\" already exists.");
+    scope->declareVariable("host", vyk::Value::integer(1), DataType::intType(), false, false);
+    EXPECT_EQ(failure("var host = 2;"), "Variable \"host\" already exists.");
     scope->destroyProcess();
-    EXPECT_NO_THROW(scope->executeCode("var a = 1;"));
+    EXPECT_EQ(failure("var a = 1;"), "ok");
 }
 
 TEST(ProcessorTest, ClassesAndEnums)
@@ -560,6 +571,23 @@ TEST(ProcessorTest, CheckOnlyRuns)
         {"wrong member type", "void f(String s) { String n = s.length; }", "error: Can't assign int to String"},
         {"unknown name still fails", "void f() { q; }", "error: Variable \"q\" does not exist in CheckScope"},
         {"awaited placeholder", "Future<int> g() async => 1; Future<void> f() async { int x = await g(); }", "ok"},
+        {"async body", "Future<void> f() async { String s = 1; }", "error: Can't assign int to String"},
+        {"awaited type", "Future<int> g() async => 1; Future<void> f() async { var x = await g(); String s = x; }",
+         "error: Can't assign int to String"},
+        {"awaiting no future", "int h() => 1; Future<void> f() async { var x = await h(); String s = x; }",
+         "error: Can't assign int to String"},
+        {"awaiting if runs both branches",
+         "Future<bool> c() async => false; Future<void> f() async { if (await c()) { int a = 1; } else { String s = 1; } }",
+         "error: Can't assign int to String"},
+        {"async loop body", "Future<void> f() async { for (var i = 0; i < 3; i++) { await f(); String s = 1; } }",
+         "error: Can't assign int to String"},
+        {"async catch variable", "Future<void> f() async { try { await f(); } catch (e) { int n = e; String s = e; } }",
+         "ok"},
+        {"async return type", "Future<String> f() async { return 1; }",
+         "error: Function f has return type of Future<String> but returned value is of type int"},
+        {"unknown name in an async body", "Future<int> f() async { q; }",
+         "error: Variable \"q\" does not exist in CheckScope"},
+        {"return ends an async body", "Future<void> f() async { return; String s = 1; }", "ok"},
         {"method body of a class", "class A { int f() { String s = 1; return 1; } }", "error: Can't assign int to String"},
         {"static method body", "class A { static int f() { String s = 1; return 1; } }",
          "error: Can't assign int to String"},
@@ -569,6 +597,9 @@ TEST(ProcessorTest, CheckOnlyRuns)
          "Q copy({int? x}) => Q(x: x ?? this.x); factory Q.one() { return Q(x: 1); } }",
          "ok"},
         {"calling a text placeholder", "void f(String s) { s(1); }", "error: s is not a Method."},
+        {"returns in both branches", "int f(bool b) { if (b) { return 1; } else { return 2; } }", "ok"},
+        {"core errors", "void f() { throw StateError('s'); } try { f(); } on StateError catch (e) { print('$e'); }",
+         "ok"},
     };
     for (const Row &r : rows)
         EXPECT_EQ(check(r.code), r.expected) << r.label;

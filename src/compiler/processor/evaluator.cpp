@@ -2594,6 +2594,25 @@ Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args)
     }
 }
 
+// What an async body returns must fit the element type of its future (a
+// future it returns is awaited by whoever awaits the call).
+static void checkAsyncResult(VykFunction &fn, FunctionNode &node, const DataType &element, Value &result)
+{
+    if (result.isNull() || result.kind() == Value::Kind::future || element.isDynamic() || element.name() == "void")
+        return;
+    if (result.isTest() && staticType(result).isFuture())
+        return;
+    if (result.isInt() && (element.name() == "double" || element.name() == "num")) {
+        if (element.name() == "double")
+            result = Value::floating(static_cast<double>(result.asInt()));
+        return;
+    }
+    if (!valueMatchesType(result, element, true))
+        failAt(fn.name, VykProcessErrorType::typeError,
+               "Function " + fn.name + " has return type of " + typeCode(node.returnType.type)
+                   + " but returned value is of type " + typeName(result));
+}
+
 Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fnPtr, std::vector<Value> &positional,
                      std::vector<std::pair<std::string, Value>> &named, VykInstance *receiver)
 {
@@ -2649,15 +2668,20 @@ Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fnPtr, std::v
                                                                                      : DataType::dynamicType();
         if (!isCheck())
             return startAsyncBody(call, fnPtr, element);
-        // A check runs the body at once; awaits inside give placeholders.
-        auto future = newFuture(element, call.scope);
+        // A check runs the body at once like any other: awaits inside give
+        // placeholders, and what the body does wrong is the check's error,
+        // not a failed future nobody looks at.
+        Value result;
         try {
-            future->complete(runBody(call, node));
+            result = runBody(call, node);
+            checkAsyncResult(fn, node, element, result);
         } catch (const VykProcessError &e) {
-            future->fail(FutureFailure::of(e));
-        } catch (const UserThrow &t) {
-            future->fail(FutureFailure::ofThrown(t.value));
+            fn.reportLeavingError(e, receiver, ctx.scope);
+            throw;
         }
+        auto future = newFuture(element, call.scope);
+        const bool typed = rt.written && !element.isDynamic() && element.name() != "void";
+        future->complete(typed ? testValue(element) : result);
         return futureValue(future);
     }
     Value result;
@@ -2703,14 +2727,7 @@ Value startAsyncBody(Ctx &call, std::shared_ptr<VykFunction> fn, const DataType 
             DepthGuard depth;
             FunctionNode &node = *body->fn->node;
             result = runBody(body->ctx, node);
-            const DataType &t = future->elementType;
-            if (!result.isNull() && result.kind() != Value::Kind::future && !t.isDynamic() && t.name() != "void"
-                && !valueMatchesType(result, t, true) && !(result.isInt() && (t.name() == "double" || t.name() == "num")))
-                failAt(body->fn->name, VykProcessErrorType::typeError,
-                       "Function " + body->fn->name + " has return type of " + typeCode(node.returnType.type)
-                           + " but returned value is of type " + typeName(result));
-            if (result.isInt() && t.name() == "double")
-                result = Value::floating(static_cast<double>(result.asInt()));
+            checkAsyncResult(*body->fn, node, future->elementType, result);
         } catch (const FiberCancelled &) {
             throw;
         } catch (...) {
@@ -2875,10 +2892,17 @@ Flow ExprStmt::exec(Ctx &ctx)
 Flow VarDeclStmt::exec(Ctx &ctx)
 {
     for (auto &item : items) {
-        // A scope declares a name once; a later run of the same code needs
-        // the scope destroyed first (destroyProcess), as the views do.
-        if (item.ref.where != NameRef::Where::local && ctx.scope->variables.count(item.name))
-            fail(ctx, VykProcessErrorType::referenceError, "Variable \"" + item.name + "\" already exists.");
+        // A run declares a name once; a new run of code in the same scope
+        // replaces what the earlier runs declared. Names the host put there
+        // are never declared over.
+        if (item.ref.where != NameRef::Where::local) {
+            if (ctx.scope->currentRun == 0)  // code evaluated outside a run of executeCode
+                ctx.scope->currentRun = Processor::nextRunMark();
+            auto existing = ctx.scope->variables.find(item.name);
+            if (existing != ctx.scope->variables.end()
+                && (existing->second->declaringRun == 0 || existing->second->declaringRun == ctx.scope->currentRun))
+                fail(ctx, VykProcessErrorType::referenceError, "Variable \"" + item.name + "\" already exists.");
+        }
         Value v = item.init ? item.init->eval(ctx) : Value();
         if (item.init)  // a bare declaration is assigned before it is read
             checkStore(ctx, v, type, item.name);
@@ -2893,6 +2917,7 @@ Flow VarDeclStmt::exec(Ctx &ctx)
             // `var x;` holds anything, as Dart's dynamic does.
             DataType declared = typed ? type.type : item.init ? DataType::undetermined() : DataType::dynamicType();
             ctx.scope->declareVariable(item.name, v, declared, isFinal, type.nullable || !typed);
+            ctx.scope->variables[item.name]->declaringRun = ctx.scope->currentRun;
             // `final int n;` takes its value at its first assignment.
             if ((!typed && item.init) || (isFinal && !item.init))
                 ctx.scope->variables[item.name]->initialized = false;

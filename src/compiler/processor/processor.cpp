@@ -710,6 +710,12 @@ Value Processor::executeAsync(const std::string &cleaned, const ProcessorConfig 
     return vyk::futureValue(future);
 }
 
+uint64_t Processor::nextRunMark()
+{
+    static uint64_t runs = 0;
+    return ++runs;
+}
+
 VykCacheValue Processor::executeCode(const std::string &code, ExecuteOptions options)
 {
     std::string cleaned = CodeOperations::cleanCode(code, name);
@@ -744,6 +750,14 @@ VykCacheValue Processor::executeCode(const std::string &code, ExecuteOptions opt
         }
     } suggest{this, cleaned};
     cacheMemory = CacheMemory{localValues};
+    // Each run gets its own mark; a run started from inside this one hands
+    // the scope back with the outer run's mark.
+    struct RunMark {
+        Processor *scope;
+        uint64_t saved;
+        ~RunMark() { scope->currentRun = saved; }
+    } runMark{this, currentRun};
+    currentRun = nextRunMark();
     // A check leaves one entry in lastCodes per statement it checked.
     struct TrimLastCodes {
         int remembered = Processor::lastCodeIndex;
