@@ -2908,6 +2908,12 @@ Flow VarDeclStmt::exec(Ctx &ctx)
             checkStore(ctx, v, type, item.name);
         v = convertForStore(v, type);
         if (item.ref.where == NameRef::Where::local) {
+            // A check runs branches that a null test or a type test would
+            // skip: an empty local stands for any value of its type there.
+            if (v.isNull() && isCheck() && !isFinal) {
+                const bool typed = type.written && !type.isVar;
+                v = testValue(typed ? type.type : DataType::dynamicType(), type.nullable || !typed);
+            }
             ctx.frame->slot(item.ref.slot) = std::move(v);
         } else {
             if (isStatic)
@@ -3411,9 +3417,16 @@ Flow FunctionDeclStmt::exec(Ctx &ctx)
     Processor::structureChanged();
     if (ctx.config && ctx.config->functions)
         ctx.config->functions->push_back(f);
-    if (isCheck())
-        checkDeclared(ctx, closure);
     return Flow::normal;
+}
+
+void FunctionDeclStmt::checkAfterRun(Ctx &ctx)
+{
+    auto &table = fn->isStatic ? ctx.scope->staticFunctions : ctx.scope->functions;
+    auto it = table.find(fn->name);
+    if (it == table.end() || it->second->node != fn)
+        return;  // declared over by a later statement
+    checkDeclared(ctx, Value::object(Value::Kind::function, it->second));
 }
 
 Flow ClassDeclStmt::exec(Ctx &ctx)

@@ -301,6 +301,9 @@ struct FunctionDeclStmt : Stmt {
     std::shared_ptr<FunctionNode> fn;
     NameRef ref;
     Flow exec(Ctx &ctx) override;
+    // A check runs a top-level function once every statement of the run has
+    // declared its names, so that it may call functions declared below it.
+    void checkAfterRun(Ctx &ctx);
 };
 
 struct ClassDeclStmt : Stmt {

@@ -615,6 +615,25 @@ VykCacheValue runStatements(Processor &self, vyk::Ctx &ctx, vyk::Program &progra
             raise(err);
         }
     }
+    // A check runs the run's top-level functions once all are declared.
+    if (Processor::operationType == OperationType::checkOnly) {
+        for (auto &statement : program.statements) {
+            auto *declaration = dynamic_cast<vyk::FunctionDeclStmt *>(statement.get());
+            if (!declaration || declaration->ref.where == vyk::NameRef::Where::local || self.destroyed)
+                continue;
+            try {
+                declaration->checkAfterRun(ctx);
+            } catch (const VykProcessError &e) {
+                VykProcessError err = located(e.scopeName().empty() ? VykProcessError(e.message(), name, e.type()) : e,
+                                              cleaned, startIndex, statement->pos, statement->len);
+                if (config.onError && !Processor::insideTryBody()) {
+                    config.onError(err);
+                    continue;
+                }
+                raise(err);
+            }
+        }
+    }
     if (config.returnOutput)
         return VykCacheValue{last, vyk::valueDataType(last)};
     return VykCacheValue{Value(), DataType::dynamicType()};
