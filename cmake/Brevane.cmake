@@ -7,14 +7,6 @@ function(brevane_target_defaults target)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
 endfunction()
 
-# One precompiled header target shared by all layers: Qt Core and JSON
-# dominate compile time, so they are parsed once.
-set(BREVANE_PCH_HEADERS
-  <vector> <string> <memory> <map> <unordered_map> <functional> <optional>
-  <variant> <string_view> <algorithm>
-  <QtCore/QObject> <QtCore/QString> <QtCore/QTimer>
-  <nlohmann/json.hpp>)
-
 # Unity batches: sources are compiled in batches of a few files of one
 # directory, so the heavy headers (Qt, JSON, the toolkit) are parsed once per
 # batch rather than once per file, and an edit rebuilds only its own batch.
@@ -85,16 +77,14 @@ function(brevane_layer)
   target_include_directories(${L_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${L_NAME} PUBLIC ${L_DEPS} ${L_LIBS})
   brevane_target_defaults(${L_NAME})
-  target_precompile_headers(${L_NAME} PRIVATE ${BREVANE_PCH_HEADERS})
   brevane_unity(${L_NAME} ${sources})
 endfunction()
 
-# brevane_test(NAME name DIRS dir... LIBS target... [PCH header...])
+# brevane_test(NAME name DIRS dir... LIBS target...)
 # One GoogleTest executable per layer, holding every *_test.cpp under the
-# given directories of tests/. PCH adds the layer's most included headers to
-# the precompiled header.
+# given directories of tests/.
 function(brevane_test)
-  cmake_parse_arguments(T "" "NAME" "DIRS;LIBS;PCH" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "DIRS;LIBS" ${ARGN})
   set(sources)
   foreach(dir ${T_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp")
@@ -107,7 +97,6 @@ function(brevane_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gmock)
   target_include_directories(${T_NAME} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
   brevane_target_defaults(${T_NAME})
-  target_precompile_headers(${T_NAME} PRIVATE ${BREVANE_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h> ${T_PCH})
   # Test code is compiled without optimisation: it builds in half the time,
   # and the code under test keeps the flags of its layer. Test files are not
   # batched: their helpers and using-directives would clash.

@@ -6,8 +6,8 @@
 # left out, so a clone in another folder (as CI builds) hits the same entries.
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
-# Precompiled headers are cacheable only with these.
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# A fresh clone's headers are all newer than the cache entries.
+export CCACHE_SLOPPINESS=time_macros,include_file_mtime,include_file_ctime
 # Holds the whole tree several times over.
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-8G}"
 

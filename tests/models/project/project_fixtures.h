@@ -24,13 +24,9 @@ struct CatalogueKinds {
 
 inline Json loadProjectFixture(const std::string &name)
 {
-    // The test build knows its source directory; the environment may move it.
+    // The test runner sets the source directory unless the environment moved it.
     const char *root = std::getenv("BREVANE_SOURCE_DIR");
-#ifdef QT_TESTCASE_SOURCEDIR
-    const std::string tests = root ? std::string(root) + "/tests" : std::string(QT_TESTCASE_SOURCEDIR);
-#else
     const std::string tests = std::string(root ? root : ".") + "/tests";
-#endif
     const std::string path = tests + "/fixtures/projects/" + name;
     std::ifstream in(path);
     std::stringstream text;
