@@ -44,6 +44,16 @@ std::optional<std::string> jsonOptString(const Json &object, std::string_view ke
     return std::nullopt;
 }
 
+std::optional<std::string> jsonOptText(const Json &object, std::string_view key)
+{
+    const Json &value = jsonMember(object, key);
+    if (value.is_null())
+        return std::nullopt;
+    if (value.is_string())
+        return value.get<std::string>();
+    return dumpJson(value);
+}
+
 int64_t jsonInt(const Json &object, std::string_view key, int64_t fallback)
 {
     return jsonOptInt(object, key).value_or(fallback);

@@ -67,6 +67,30 @@ std::string FlowError::cleanMessage(const std::string &message)
     return text.empty() ? "Something went wrong." : text;
 }
 
+namespace {
+
+// The kind an HTTP status names, if it names one.
+std::optional<std::string> namedStatusKind(int64_t status)
+{
+    switch (status) {
+    case 400:
+    case 422:
+        return "validation";
+    case 401:
+        return "auth";
+    case 403:
+        return "permission";
+    case 404:
+        return "notFound";
+    case 409:
+        return "conflict";
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 std::string FlowError::kindFor(std::optional<int64_t> status, const std::optional<std::string> &code)
 {
     const std::string c = upperTrimmed(code);
@@ -84,40 +108,12 @@ std::string FlowError::kindFor(std::optional<int64_t> status, const std::optiona
         return "validation";
     if (!status || *status <= 0)
         return "unknown";
-    switch (*status) {
-    case 401:
-        return "auth";
-    case 403:
-        return "permission";
-    case 404:
-        return "notFound";
-    case 409:
-        return "conflict";
-    case 400:
-    case 422:
-        return "validation";
-    default:
-        return "unknown";
-    }
+    return namedStatusKind(*status).value_or("unknown");
 }
 
 std::string FlowError::kindForStatusOrHttp(int64_t status)
 {
-    switch (status) {
-    case 400:
-    case 422:
-        return "validation";
-    case 401:
-        return "auth";
-    case 403:
-        return "permission";
-    case 404:
-        return "notFound";
-    case 409:
-        return "conflict";
-    default:
-        return "http";
-    }
+    return namedStatusKind(status).value_or("http");
 }
 
 FlowError FlowError::fromAuth(const std::optional<std::string> &code, const std::optional<std::string> &message,

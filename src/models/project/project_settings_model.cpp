@@ -11,17 +11,6 @@ namespace {
 
 constexpr std::string_view kSettings = "project settings";
 
-// A present non-null value as its text form, else none.
-std::optional<std::string> textOf(const Json &object, std::string_view key)
-{
-    const Json &value = jsonMember(object, key);
-    if (value.is_null())
-        return std::nullopt;
-    if (value.is_string())
-        return value.get<std::string>();
-    return dumpJson(value);
-}
-
 Json optionalText(const std::optional<std::string> &text)
 {
     return text ? Json(*text) : Json();
@@ -174,9 +163,9 @@ VykSupabaseConnect VykSupabaseConnect::fromJson(const Json &json)
     VykSupabaseConnect connect;
     if (!json.is_object())
         return connect;
-    connect.projectUrl = textOf(json, "projectUrl").value_or("");
-    connect.publishableKey = textOf(json, "publishableKey").value_or(textOf(json, "anonKey").value_or(""));
-    connect.schemaName = textOf(json, "schemaName").value_or("public");
+    connect.projectUrl = jsonOptText(json, "projectUrl").value_or("");
+    connect.publishableKey = jsonOptText(json, "publishableKey").value_or(jsonOptText(json, "anonKey").value_or(""));
+    connect.schemaName = jsonOptText(json, "schemaName").value_or("public");
     return connect;
 }
 
