@@ -2,8 +2,11 @@
 
 # Compile options every target of ours gets.
 function(brevane_target_defaults target)
+  # Unity batches include their sources by absolute path, so __FILE__ (in
+  # every test assertion) would name the clone's folder and no other clone
+  # could reuse the compile: the macro names the path within the repository.
   target_compile_options(${target} PRIVATE
-    $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wno-unused-parameter>)
+    $<$<CXX_COMPILER_ID:GNU,Clang>:-Wall -Wextra -Wno-unused-parameter -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=>)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
 endfunction()
 

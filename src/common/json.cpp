@@ -1,7 +1,11 @@
 #include "common/json.h"
+
+#include "common/app_exception.h"
+#include "common/json_limits.h"
 #include "common/json_text.h"
 
 #include <utility>
+#include <vector>
 
 namespace brevane {
 
@@ -38,6 +42,16 @@ std::optional<std::string> jsonOptString(const Json &object, std::string_view ke
     if (v.is_string())
         return v.get<std::string>();
     return std::nullopt;
+}
+
+std::optional<std::string> jsonOptText(const Json &object, std::string_view key)
+{
+    const Json &value = jsonMember(object, key);
+    if (value.is_null())
+        return std::nullopt;
+    if (value.is_string())
+        return value.get<std::string>();
+    return dumpJson(value);
 }
 
 int64_t jsonInt(const Json &object, std::string_view key, int64_t fallback)
@@ -101,10 +115,36 @@ std::optional<Json> parseJson(std::string_view text, size_t maxDepth)
     return detail::JsonTextParser(text, maxDepth).parse();
 }
 
+std::string tooDeepMessage()
+{
+    return "JSON is nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+}
+
+bool jsonDeeperThan(const Json &value, size_t limit)
+{
+    std::vector<std::pair<const Json *, size_t>> open{{&value, 0}};
+    while (!open.empty()) {
+        const auto [at, depth] = open.back();
+        open.pop_back();
+        if (!at->is_object() && !at->is_array())
+            continue;
+        if (depth + 1 > limit)
+            return true;
+        for (const Json &item : *at)
+            if (item.is_object() || item.is_array())
+                open.emplace_back(&item, depth + 1);
+    }
+    return false;
+}
+
 std::string dumpJson(const Json &value, int indent)
 {
-    if (indent >= 0)
+    if (indent >= 0) {
+        // The library's writer recurses once per level.
+        if (jsonDeeperThan(value))
+            throw AppException(tooDeepMessage());
         return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+    }
     // One buffer per thread keeps its room, and a text leaves it at its
     // final size: no regrowing for each of the many small texts written. A
     // large text takes the buffer along rather than being copied.

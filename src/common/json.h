@@ -26,6 +26,9 @@ bool jsonHas(const Json &object, std::string_view key);
 // Numbers read as text are not converted; integers read as doubles are.
 std::string jsonString(const Json &object, std::string_view key, std::string_view fallback = {});
 std::optional<std::string> jsonOptString(const Json &object, std::string_view key);
+// A present non-null member as text: strings as they are, other values as
+// their JSON text.
+std::optional<std::string> jsonOptText(const Json &object, std::string_view key);
 int64_t jsonInt(const Json &object, std::string_view key, int64_t fallback = 0);
 std::optional<int64_t> jsonOptInt(const Json &object, std::string_view key);
 double jsonDouble(const Json &object, std::string_view key, double fallback = 0);

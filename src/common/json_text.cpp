@@ -1,5 +1,8 @@
 #include "common/json_text.h"
 
+#include "common/app_exception.h"
+#include "common/json_limits.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -580,8 +583,25 @@ void writeJsonInteger(Int value, std::string &out)
 template void writeJsonInteger<int64_t>(int64_t, std::string &);
 template void writeJsonInteger<uint64_t>(uint64_t, std::string &);
 
+namespace {
+
+void writeValue(const Json &value, std::string &out, size_t depth);
+
+} // namespace
+
 void writeJsonText(const Json &value, std::string &out)
 {
+    writeValue(value, out, 0);
+}
+
+namespace {
+
+void writeValue(const Json &value, std::string &out, size_t depth)
+{
+    // Deeper than any reader takes it back, and deep enough to exhaust the
+    // stack.
+    if ((value.is_object() || value.is_array()) && ++depth > kMaxJsonDepth)
+        throw AppException(tooDeepMessage());
     switch (value.type()) {
     case Json::value_t::object: {
         const auto &map = value.get_ref<const Json::object_t &>();
@@ -593,7 +613,7 @@ void writeJsonText(const Json &value, std::string &out)
             first = false;
             writeJsonString(key, out);
             out.push_back(':');
-            writeJsonText(member, out);
+            writeValue(member, out, depth);
         }
         out.push_back('}');
         return;
@@ -604,7 +624,7 @@ void writeJsonText(const Json &value, std::string &out)
         for (size_t i = 0; i < list.size(); ++i) {
             if (i)
                 out.push_back(',');
-            writeJsonText(list[i], out);
+            writeValue(list[i], out, depth);
         }
         out.push_back(']');
         return;
@@ -630,5 +650,7 @@ void writeJsonText(const Json &value, std::string &out)
         return;
     }
 }
+
+} // namespace
 
 } // namespace brevane::detail

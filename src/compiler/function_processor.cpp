@@ -293,7 +293,9 @@ Value VykFunction::execute(Processor *caller, VykInstance *instance, std::vector
 
 void VykFunction::reportLeavingError(const VykProcessError &error, VykInstance *instance, Processor *caller)
 {
-    if (Processor::insideTryBody())
+    // Shown once: the innermost call reports it, the calls it passes
+    // through on its way out (a deep recursion) do not.
+    if (Processor::insideTryBody() || VykErrorBoundary::isSurfaced(error))
         return;
     Processor *scope = instance && instance->processor ? instance->processor.get() : nullptr;
     std::shared_ptr<Processor> defining;

@@ -48,6 +48,7 @@ std::shared_ptr<VykVariable> VykVariable::clone() const
     copy->getCall = getCall;
     copy->setCall = setCall;
     copy->initialized = initialized;
+    copy->declaringRun = declaringRun;
     return copy;
 }
 

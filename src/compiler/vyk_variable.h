@@ -65,6 +65,8 @@ public:
     SetCall setCall;
     bool initialized = false;
     bool simulateEveryEnv = false;
+    // The scope run whose code declared it; 0 when the host put it there.
+    uint64_t declaringRun = 0;
 };
 
 namespace vyk {

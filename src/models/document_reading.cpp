@@ -1,5 +1,7 @@
 #include "models/document_reading.h"
 
+#include <limits>
+
 #include "common/app_exception.h"
 
 namespace brevane {
@@ -45,6 +47,9 @@ std::optional<int64_t> strictOptInt(const Json &object, std::string_view key, st
         return std::nullopt;
     if (!v.is_number_integer())
         throwTypeError(document, key, "an integer");
+    // Above the signed range the value would come back negative.
+    if (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
+        throwTypeError(document, key, "an integer of at most 9223372036854775807");
     return v.get<int64_t>();
 }
 

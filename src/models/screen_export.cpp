@@ -59,10 +59,27 @@ void checkPageCode(Screen &screen)
     }
 }
 
-std::string rootCode(const Screen &screen, VykProject *project)
+// Data actions and bindings write their code for the page being exported:
+// its roles, the collection of its form, the page and its tree.
+DataSourceAction::ExportContextScope pageExportContext(const Screen &screen, const std::string &collection)
+{
+    std::vector<ViewableBindingRole> roles;
+    std::string formCollection = collection;
+    if (screen.dataBinding) {
+        roles = screen.dataBinding->roles;
+        if (formCollection.empty())
+            formCollection = screen.dataBinding->collection;
+    }
+    return {std::move(roles), std::move(formCollection), &screen, screen.rootComponent().get()};
+}
+
+std::string rootCode(const Screen &screen, VykProject *project, const std::string &collection)
 {
     const ComponentPtr &root = screen.rootComponent();
-    return root ? root->exportCode(project) : std::string("const SizedBox.shrink()");
+    if (!root)
+        return "const SizedBox.shrink()";
+    const DataSourceAction::ExportContextScope context = pageExportContext(screen, collection);
+    return root->exportCode(project);
 }
 
 std::string importBlock(const Screen &screen, VykProject *project, const std::string &bound,
@@ -429,8 +446,9 @@ std::string exportCodeForFlow(const ActionModel &action, const std::string &plac
     return action.exportCodeForFlow(nullptr, place);
 }
 
-std::string exportPageLoadActions(const Screen &screen, VykProject *)
+std::string exportPageLoadActions(const Screen &screen, VykProject *, const std::string &collection)
 {
+    const DataSourceAction::ExportContextScope context = pageExportContext(screen, collection);
     std::vector<std::string> lines;
     for (const ActionModel &action : screen.onPageLoad) {
         const std::string code = trimmedText(exportCodeForFlow(action, "Page Load \u203A " + screen.name));
@@ -465,7 +483,7 @@ std::string screenCode(Screen &screen, VykProject *project)
     dart_syntax::DartCodeModel model = dart_syntax::parseDartModel(code);
 
     // 7-8.
-    const std::string onLoad = exportPageLoadActions(screen, project);
+    const std::string onLoad = exportPageLoadActions(screen, project, bound);
     if (auto *init = model.function("initState")) {
         std::string postFrame;
         if (!onLoad.empty())
@@ -480,7 +498,7 @@ std::string screenCode(Screen &screen, VykProject *project)
     // 11-12.
     if (auto *build = model.function("build")) {
         build->returnType = "Widget";
-        build->body = "        " + build->body + "\n     return " + rootCode(screen, project) + ";\n    ";
+        build->body = "        " + build->body + "\n     return " + rootCode(screen, project, bound) + ";\n    ";
     }
     const std::string members = dart_syntax::convertModelToDart(model);
     // 13.

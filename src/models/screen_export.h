@@ -36,8 +36,9 @@ std::string exportFormCollection(const Screen &screen, VykProject *project);
 // The page itself declares the record variable of the collection.
 bool declaresPageRecordName(const Screen &screen, const std::string &collection);
 
-// The on-load statements, one per line ("" without any).
-std::string exportPageLoadActions(const Screen &screen, VykProject *project);
+// The on-load statements, one per line ("" without any), written with the
+// page's data-action export context for the collection.
+std::string exportPageLoadActions(const Screen &screen, VykProject *project, const std::string &collection = {});
 
 // Why a record of the collection cannot be declared, or "" when it can.
 std::string recordMissingCollectionReason(const VykProject *project, const std::string &collection);

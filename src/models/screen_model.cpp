@@ -1,6 +1,9 @@
 #include "models/screen_model.h"
 
+#include "common/app_exception.h"
+#include "common/json_limits.h"
 #include "common/json_writer.h"
+
 #include "compiler/function_processor.h"
 #include "components/built_in/component_list.h"
 #include "compiler/processor/processor.h"
@@ -157,8 +160,12 @@ std::unique_ptr<Screen> Screen::fromJson(const Json &json, VykProject *project,
     const int64_t index = jsonOptInt(json, "index").value_or(-1);
     auto page = std::make_unique<Screen>(jsonString(json, "name"), created, index, std::move(o));
     page->actionCode = code.value_or(defaultPageCode());
-    if (const Json &extra = jsonMember(json, "extra"); extra.is_object())
+    if (const Json &extra = jsonMember(json, "extra"); extra.is_object()) {
+        // Copying and writing a value recurse once per level.
+        if (jsonDeeperThan(extra, kMaxJsonDepth - 1))
+            throw AppException("Type error in page: \"extra\" " + tooDeepMessage().substr(5));
         page->extra = extra;
+    }
     if (const Json &root = jsonMember(json, "root"); !root.is_null()) {
         ComponentReadContext context;
         context.project = project;
@@ -237,8 +244,11 @@ Json Screen::membersJson() const
     json["name"] = name;
     json["userId"] = project ? Json(project->creatorUserId().value_or("")) : Json();
     json["actionCode"] = actionCode;
-    if (!extra.empty())
+    if (!extra.empty()) {
+        if (jsonDeeperThan(extra, kMaxJsonDepth - 1))
+            throw AppException("Page \"" + name + "\": \"extra\" " + tooDeepMessage().substr(5));
         json["extra"] = extra;
+    }
     json["root"] = Json(); // in its place; the callers write the tree
     json["schemaVersion"] = schemaVersion;
     Json vars = Json::array();

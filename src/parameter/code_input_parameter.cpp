@@ -203,6 +203,13 @@ struct CodeInputParameter::Memo {
     std::optional<VykCacheValue> result;
     // The plain type the kept result last passed the check for.
     std::optional<InputType> passed;
+    // A kept number or boolean after conversion, rules and `evaluate`, with
+    // what it was made under: a preview rebuild reads it again unchanged.
+    std::optional<ParamValue> stored;
+    ParamValue host;
+    // Held, not just compared: a freed rule's address may come back.
+    SimpleInputOptionPtr storedOptions;
+    bool storedEvaluate = false;
 };
 
 CodeInputParameter::MemoSlot::MemoSlot() = default;
@@ -228,6 +235,7 @@ CodeInputParameter::Memo &CodeInputParameter::MemoSlot::of(const std::string &co
         m.constant = readsNothing(m.text);
         m.result.reset();
         m.passed.reset();
+        m.stored.reset();
     }
     return m;
 }
@@ -462,6 +470,22 @@ ParamValue CodeInputParameter::processCode(Processor *processor)
     Parameter &parameter = inputParameter();
     const std::string &type = inputValueType();
     const InputType tag = inputTypeOf(type);
+    // Numbers and booleans: a constant that passed its check before ends the
+    // same way again, so its finished value is kept beside the memo.
+    const bool plain = tag == InputType::intType || tag == InputType::doubleType || tag == InputType::num ||
+                       tag == InputType::boolType;
+    if (plain) {
+        Processor *scope = processor ? processor : usesAmbientProcessor() ? Parameter::ambientProcessor() : nullptr;
+        if (scope && !scope->destroyed) {
+            Memo &memo = m_memo.of(parameter.compiler.code, false);
+            if (memo.constant && memo.stored && memo.passed == tag && memo.storedOptions == options &&
+                memo.storedEvaluate == hasEvaluate()) {
+                Processor::operationType = OperationType::regular;
+                storeInputVal(*memo.stored);
+                return memo.host;
+            }
+        }
+    }
     vyk::Value v = process(parameter.compiler.code, processor).value;
     storeInputVal({});
     if (!v.isNull()) {
@@ -479,6 +503,17 @@ ParamValue CodeInputParameter::processCode(Processor *processor)
         }
     }
     ParamValue current = inputVal();
+    if (plain && !isNone(current)) {
+        ParamValue host = evaluate(current);
+        // Only a result the memo kept (and checked) is kept finished.
+        if (Memo &memo = m_memo.of(parameter.compiler.code, false); memo.constant && memo.result && memo.passed == tag) {
+            memo.stored = current;
+            memo.host = host;
+            memo.storedOptions = options;
+            memo.storedEvaluate = hasEvaluate();
+        }
+        return host;
+    }
     if (isNone(current) && textFallback && tag == InputType::string && !parameter.compiler.code.empty()) {
         std::string placeholder;
         if (StringOperation::hasInterpolation(parameter.compiler.code)) {

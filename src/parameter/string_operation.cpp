@@ -19,15 +19,6 @@ bool startsAt(const std::string &text, size_t i, std::string_view what)
     return i <= text.size() && text.compare(i, what.size(), what) == 0 && text.size() - i >= what.size();
 }
 
-std::string upperCaseFirstLetter(const std::string &word)
-{
-    std::string out;
-    out.reserve(word.size());
-    for (size_t i = 0; i < word.size(); ++i)
-        out.push_back(i == 0 ? upper(word[i]) : lower(word[i]));
-    return out;
-}
-
 std::vector<std::string> splitAt(const std::string &text, char separator)
 {
     std::vector<std::string> parts;
@@ -113,50 +104,76 @@ std::string StringOperation::toLower(std::string text)
     return text;
 }
 
-std::vector<std::string> StringOperation::groupIntoWords(const std::string &text)
+namespace {
+
+// Calls `piece(text, startsWord)` for each run of letters and digits that
+// makes up a word: a run shorter than two characters joins the word before
+// it. Pieces are views into `text`, so a conversion copies it once.
+template<typename Piece>
+void forEachWordPiece(const std::string &text, Piece piece)
 {
     const QString whole = QString::fromUtf8(text);
     const bool allCapitals = whole.toUpper() == whole;
-    if (allCapitals && whole.size() >= 2 && isAllUppercaseLetters(text))
-        return {text};
-
-    std::vector<std::string> words;
-    std::string current;
+    if (allCapitals && whole.size() >= 2 && isAllUppercaseLetters(text)) {
+        piece(std::string_view(text), true);
+        return;
+    }
+    bool first = true;
+    size_t start = std::string::npos;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (!isAlnum(c))
             continue;
-        current.push_back(c);
+        if (start == std::string::npos)
+            start = i;
         const bool last = i + 1 == text.size();
         const bool ends = last || !isAlnum(text[i + 1]) || (isUpper(text[i + 1]) && !allCapitals);
         if (!ends)
             continue;
-        if (current.size() >= 2 || words.empty())
-            words.push_back(current);
-        else
-            words.back() += current;
-        current.clear();
+        const std::string_view run(text.data() + start, i + 1 - start);
+        piece(run, run.size() >= 2 || first);
+        first = false;
+        start = std::string::npos;
     }
+}
+
+} // namespace
+
+std::vector<std::string> StringOperation::groupIntoWords(const std::string &text)
+{
+    std::vector<std::string> words;
+    forEachWordPiece(text, [&](std::string_view run, bool startsWord) {
+        if (startsWord)
+            words.emplace_back(run);
+        else
+            words.back() += run;
+    });
     return words;
 }
 
 std::string StringOperation::toCamelCase(const std::string &text, bool startWithLower)
 {
-    auto words = groupIntoWords(text);
     std::string out;
-    for (size_t i = 0; i < words.size(); ++i)
-        out += (i == 0 && startWithLower) ? toLower(words[i]) : upperCaseFirstLetter(words[i]);
+    out.reserve(text.size());
+    bool firstWord = true;
+    forEachWordPiece(text, [&](std::string_view run, bool startsWord) {
+        for (size_t i = 0; i < run.size(); ++i)
+            out.push_back(startsWord && i == 0 && !(firstWord && startWithLower) ? upper(run[i]) : lower(run[i]));
+        firstWord = false;
+    });
     return out;
 }
 
 std::string StringOperation::toSnakeCase(const std::string &text)
 {
     std::string out;
-    for (const auto &word : groupIntoWords(text)) {
-        if (!out.empty())
+    out.reserve(text.size() + text.size() / 4);
+    forEachWordPiece(text, [&](std::string_view run, bool startsWord) {
+        if (startsWord && !out.empty())
             out.push_back('_');
-        out += toLower(word);
-    }
+        for (char c : run)
+            out.push_back(lower(c));
+    });
     return out;
 }
 

@@ -8,7 +8,7 @@
 namespace brevane {
 namespace {
 
-std::string libraryDump(const Json &value)
+std::string dumpByLibrary(const Json &value)
 {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -86,7 +86,7 @@ TEST(JsonWriter, RandomDocumentsWrittenCallByCallMatchTheLibrary)
         JsonWriter out(text);
         int serial = 0;
         writeThrough(out, doc, serial);
-        ASSERT_EQ(text, libraryDump(doc));
+        ASSERT_EQ(text, dumpByLibrary(doc));
     }
 }
 
@@ -95,8 +95,8 @@ TEST(JsonWriter, RandomDocumentsWrittenCallByCallMatchTheLibrary)
 TEST(JsonWriter, EncodedTextsAreTheDumpOfWhatTheyHold)
 {
     const Json leaf{{"id", "a\"b"}, {"t", "caf\xc3\xa9 \\ \n"}, {"bad", "\xff"}};
-    Json middle{{"name", "Row"}, {"children", Json::array({libraryDump(leaf), libraryDump(leaf)})}};
-    const Json top = Json::array({libraryDump(middle), nullptr, libraryDump(middle)});
+    Json middle{{"name", "Row"}, {"children", Json::array({dumpByLibrary(leaf), dumpByLibrary(leaf)})}};
+    const Json top = Json::array({dumpByLibrary(middle), nullptr, dumpByLibrary(middle)});
 
     std::string text;
     JsonWriter out(text);
@@ -116,7 +116,7 @@ TEST(JsonWriter, EncodedTextsAreTheDumpOfWhatTheyHold)
     out.null();
     out.encoded(writeMiddle);
     out.endArray();
-    EXPECT_EQ(text, libraryDump(top));
+    EXPECT_EQ(text, dumpByLibrary(top));
 }
 
 // A document nested in one to three encoded texts, beside plain members at
@@ -130,7 +130,7 @@ TEST(JsonWriter, RandomDocumentsInNestedEncodedTextsMatchTheLibrary)
         const int levels = 1 + round % 3;
         Json expected = doc;
         for (int level = 0; level < levels; ++level)
-            expected = Json{{"k\"" + std::to_string(level), "v\\"}, {"child", libraryDump(expected)}, {"n", level}};
+            expected = Json{{"k\"" + std::to_string(level), "v\\"}, {"child", dumpByLibrary(expected)}, {"n", level}};
         std::string text;
         JsonWriter out(text);
         int serial = 0;
@@ -148,7 +148,7 @@ TEST(JsonWriter, RandomDocumentsInNestedEncodedTextsMatchTheLibrary)
             w.endObject();
         };
         writeLevel(out, levels - 1);
-        ASSERT_EQ(text, libraryDump(expected)) << "round " << round;
+        ASSERT_EQ(text, dumpByLibrary(expected)) << "round " << round;
     }
 }
 

@@ -111,7 +111,8 @@ TEST(CoreMethodsTest, UndeclaredNamedArgumentsAreRefused)
          "error: No named parameter \"radix\" in function double.parse"},
         {"List.filled", "List.filled(2, 0, fill: 1);", "error: No named parameter \"fill\" in function List.filled"},
         {"Map.from", "Map.from({}, growable: true);", "error: No named parameter \"growable\" in function Map.from"},
-        {"refused before it runs", "var l = [1]; try { l.add(2, at: 0); } catch (e) {} l;", "[1]"},
+        {"catch does not take the refusal", "var l = [1]; try { l.add(2, at: 0); } catch (e) {} l;",
+         "error: No named parameter \"at\" in function List.add"},
         {"an unknown method keeps its message", "[1].foo(x: 1);",
          "error: The method \"foo\" isn't defined for the type \"List<dynamic>\"."},
     });

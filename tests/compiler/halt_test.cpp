@@ -89,7 +89,9 @@ TEST_F(HaltFixture, HaltingEndsLoopsBeforeTheirNextPass)
          "int spin() { var k = 0; while (k < 1000) { k++; if (k == 7) haltNow(); } return k; } var n = spin();", 7},
     };
     for (const Case &c : cases) {
-        // Running new code lifts the halt of the case before.
+        // Running new code lifts the halt of the case before; the scope is
+        // destroyed first so that the code may declare `n` again.
+        root->destroyProcess();
         root->executeCode(c.code);
         EXPECT_EQ(intOf(*root, "n"), c.passes) << c.label;
         EXPECT_TRUE(isHalted(root.get())) << c.label;

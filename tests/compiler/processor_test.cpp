@@ -201,6 +201,114 @@ TEST(ProcessorTest, FunctionsAndLambdas)
     });
 }
 
+TEST(ProcessorTest, EverydayDartForms)
+{
+    runTable({
+        {"for-in with final", "var s = 0; for (final x in [1, 2, 3]) { s += x; } s;", "6"},
+        {"for-in with final in a function", "int f() { var s = 0; for (final x in [1, 2]) { s += x; } return s; } f();",
+         "3"},
+        {"for-in with a final type", "var s = ''; for (final String x in ['a', 'b']) { s += x; } s;", "ab"},
+        {"final loop variable", "for (final x in [1]) { x = 2; }",
+         "error: Cannot change the value of final variable \"x\"."},
+        {"@override on a method", "class A { int n = 1; @override String toString() => 'an A'; } '${A()}';", "an A"},
+        {"annotation with arguments", "var a = 1; @Deprecated('use g') int f() => 2; f();", "2"},
+        {"annotation first in the code", "@pragma('vm:prefer-inline') int f() => 3; f();", "3"},
+        {"at sign inside a text", "'a @b';", "a @b"},
+        {"null-aware index on null", "Map? m; m?['k'];", "null"},
+        {"null-aware index on a map", "var m = {'k': 1}; m?['k'];", "1"},
+        {"null-aware index chain", "var m = {'k': [5]}; m?['k']?[0];", "5"},
+        {"null-aware index with ??", "Map? m; m?['k'] ?? 'none';", "none"},
+        {"null-aware index write on null", "Map? m; m?['k'] = 1; m;", "null"},
+        {"conditional with a list branch", "var c = true; c ? [3] : [4];", "[3]"},
+        {"conditional with list branches both", "var c = false; c ? [1] : c ? [2] : [3];", "[3]"},
+        {"null-aware index inside a conditional", "Map? m; var c = true; c ? m?['k'] : 0;", "null"},
+    });
+}
+
+TEST(ProcessorTest, ThrowAndCatchOfCoreErrors)
+{
+    runTable({
+        {"on Exception", "var r; try { throw Exception('bad'); } on Exception catch (e) { r = '$e'; } r;",
+         "Exception: bad"},
+        {"FormatException is an Exception",
+         "var r; try { throw FormatException('f'); } on Exception catch (e) { r = 'x'; } r;", "x"},
+        {"ArgumentError", "var r; try { throw ArgumentError('bad'); } catch (e) { r = '$e'; } r;",
+         "Invalid argument(s): bad"},
+        {"RangeError is an ArgumentError",
+         "var r; try { throw RangeError('r'); } on ArgumentError catch (e) { r = e.message; } r;", "r"},
+        {"StateError is an Error",
+         "var r; try { throw StateError('s'); } on Exception catch (e) { r = 'exception'; } on Error catch (e) { "
+         "r = 'error'; } r;",
+         "error"},
+        {"is test", "ArgumentError('x') is Error;", "true"},
+        {"texts", "'${Exception()} ${StateError('s')} ${UnimplementedError()} ${UnsupportedError('u')}';",
+         "Exception Bad state: s UnimplementedError Unsupported operation: u"},
+        {"uncaught", "throw ArgumentError('bad');", "error: Invalid argument(s): bad"},
+        {"an undefined name is no catchable failure", "var r = 'none'; try { undefinedName; } catch (e) { r = 'caught'; } r;",
+         "error: Variable \"undefinedName\" does not exist in MainScope"},
+        {"a runtime failure is", "var r = 'none'; try { [][1]; } catch (e) { r = 'caught'; } r;", "caught"},
+        {"a type failure is", "var r = 'none'; try { int x = 1; x = 'a'; } catch (e) { r = 'caught'; } r;", "caught"},
+    });
+}
+
+TEST(ProcessorTest, DeclarationsAndReturnsAreChecked)
+{
+    runTable({
+        {"int function falling off its end", "int f() { if (false) { return 1; } } f();",
+         "error: Function f has return type of int but returned value is null"},
+        {"nullable function falling off its end", "int? f() {} f();", "null"},
+        {"void function", "void f() {} f();", "null"},
+        {"redeclaration", "var a = 1; var a = 2;", "error: Variable \"a\" already exists."},
+        {"typed redeclaration", "int a = 1; String a = 'x';", "error: Variable \"a\" already exists."},
+        {"local redeclaration", "void f() { var a = 1; var a = 2; } f();", "error: Variable \"a\" already exists."},
+        {"shadowing in an inner block", "int f() { var a = 1; if (true) { var a = 2; } return a; } f();", "1"},
+        {"final assigned later", "final int n; n = 1; n;", "1"},
+        {"final assigned twice", "final int n; n = 1; n = 2;",
+         "error: Cannot change the value of final variable \"n\"."},
+        {"final assigned later keeps its type", "final int n; n = 'a';", "error: Can't assign String to int"},
+        {"local final assigned later", "int f() { final int n; n = 3; return n; } f();", "3"},
+        {"local final assigned twice", "int f() { final int n; n = 3; n = 4; return n; } f();",
+         "error: Cannot change the value of final variable \"n\"."},
+        {"default naming a variable", "var d = 1; int f([int x = d]) => x; f();",
+         "error: The default value of an optional parameter must be constant."},
+        {"default naming a local variable", "void f() { var d = 1; int g([int x = d]) => x; } f();",
+         "error: The default value of an optional parameter must be constant."},
+        {"default calling a function", "int g() => 1; int f([int x = g()]) => x; f();",
+         "error: The default value of an optional parameter must be constant."},
+        {"default naming a final", "final d = 2; int f([int x = d]) => x; f();", "2"},
+        {"constant defaults", "int f({int x = 1 + 2, List<int> l = const [1]}) => x + l.length; f();", "4"},
+        {"enum default", "enum E { a, b } E f([E e = E.b]) => e; f();", "E.b"},
+        {"constructor default", "int f([Duration d = const Duration(seconds: 2)]) => d.inSeconds; f();", "2"},
+        {"print without argument", "print();", "error: Missing argument \"object\" in function print"},
+        {"print with two", "print(1, 2);", "error: Too many positional arguments in function print: expected 1, got 2"},
+    });
+
+    // A new run in the same scope declares again what the earlier runs
+    // declared; within one run a name is declared once, and a variable the
+    // host put into the scope is never declared over.
+    auto scope = Processor::build("Rerun");
+    scope->onEvent = [](const ProcessorEvent &) {};
+    Processor::ExecuteOptions options;
+    ProcessorConfig config;
+    config.returnOutput = true;
+    options.config = config;
+    scope->executeCode("var a = 1;");
+    EXPECT_EQ(vyk::toDisplayUtf8(nullptr, scope->executeCode("String a = 'two'; a;", options).value), "two");
+    auto failure = [&](const std::string &code) {
+        try {
+            scope->executeCode(code);
+        } catch (const VykProcessError &e) {
+            return e.message();
+        }
+        return std::string("ok");
+    };
+    EXPECT_EQ(failure("var a = 1; var b = 2; var a = 3;"), "Variable \"a\" already exists.");
+    scope->declareVariable("host", vyk::Value::integer(1), DataType::intType(), false, false);
+    EXPECT_EQ(failure("var host = 2;"), "Variable \"host\" already exists.");
+    scope->destroyProcess();
+    EXPECT_EQ(failure("var a = 1;"), "ok");
+}
+
 TEST(ProcessorTest, ClassesAndEnums)
 {
     runTable({
@@ -391,8 +499,13 @@ TEST(ProcessorTest, ErrorsReachTheEventReceiverWithLocation)
 
     // Inside a try body errors are left to the user's catch.
     events.clear();
-    scope->executeCode("try { var q = nope; } catch (e) {}");
+    scope->executeCode("try { var q = [][1]; } catch (e) {}");
     EXPECT_TRUE(events.empty());
+
+    // An error leaving a deep recursion is shown once, not once per call.
+    events.clear();
+    EXPECT_THROW(scope->executeCode("int down(int n) => down(n + 1); down(0);"), VykProcessError);
+    EXPECT_EQ(events.size(), 1u);
 }
 
 TEST(ProcessorTest, PrintAndScopesPersistAcrossRuns)
@@ -458,6 +571,29 @@ TEST(ProcessorTest, CheckOnlyRuns)
         {"wrong member type", "void f(String s) { String n = s.length; }", "error: Can't assign int to String"},
         {"unknown name still fails", "void f() { q; }", "error: Variable \"q\" does not exist in CheckScope"},
         {"awaited placeholder", "Future<int> g() async => 1; Future<void> f() async { int x = await g(); }", "ok"},
+        {"async body", "Future<void> f() async { String s = 1; }", "error: Can't assign int to String"},
+        {"awaited type", "Future<int> g() async => 1; Future<void> f() async { var x = await g(); String s = x; }",
+         "error: Can't assign int to String"},
+        {"awaiting no future", "int h() => 1; Future<void> f() async { var x = await h(); String s = x; }",
+         "error: Can't assign int to String"},
+        {"awaiting if runs both branches",
+         "Future<bool> c() async => false; Future<void> f() async { if (await c()) { int a = 1; } else { String s = 1; } }",
+         "error: Can't assign int to String"},
+        {"async loop body", "Future<void> f() async { for (var i = 0; i < 3; i++) { await f(); String s = 1; } }",
+         "error: Can't assign int to String"},
+        {"async catch variable", "Future<void> f() async { try { await f(); } catch (e) { int n = e; String s = e; } }",
+         "ok"},
+        {"async return type", "Future<String> f() async { return 1; }",
+         "error: Function f has return type of Future<String> but returned value is of type int"},
+        {"unknown name in an async body", "Future<int> f() async { q; }",
+         "error: Variable \"q\" does not exist in CheckScope"},
+        {"return ends an async body", "Future<void> f() async { return; String s = 1; }", "ok"},
+        {"functions call ones declared below", "int a() => b() + 1; int b() => 2;", "ok"},
+        {"a null test guards an empty local", "void f() { String? s; if (s != null) { int n = s.length; } }", "ok"},
+        {"a type test guards an empty local", "void f() { Object? o; if (o is String) { int n = o.length; } }", "ok"},
+        {"null assertion of an empty local", "void f() { int? n; int m = n!; }", "ok"},
+        {"an empty local keeps its type", "void f() { int? n; String t = n; }", "error: Can't assign int to String"},
+        {"an empty late final local", "void f(bool b) { final int n; if (b) { n = 1; } }", "ok"},
         {"method body of a class", "class A { int f() { String s = 1; return 1; } }", "error: Can't assign int to String"},
         {"static method body", "class A { static int f() { String s = 1; return 1; } }",
          "error: Can't assign int to String"},
@@ -467,6 +603,9 @@ TEST(ProcessorTest, CheckOnlyRuns)
          "Q copy({int? x}) => Q(x: x ?? this.x); factory Q.one() { return Q(x: 1); } }",
          "ok"},
         {"calling a text placeholder", "void f(String s) { s(1); }", "error: s is not a Method."},
+        {"returns in both branches", "int f(bool b) { if (b) { return 1; } else { return 2; } }", "ok"},
+        {"core errors", "void f() { throw StateError('s'); } try { f(); } on StateError catch (e) { print('$e'); }",
+         "ok"},
     };
     for (const Row &r : rows)
         EXPECT_EQ(check(r.code), r.expected) << r.label;

@@ -140,7 +140,7 @@ TEST(VykErrorBoundaryTest, MarksDoNotKeepObjectsAlive)
     EXPECT_TRUE(weak.expired());
 }
 
-TEST(VykErrorBoundaryTest, EveryCallReportsAnErrorLeavingIt)
+TEST(VykErrorBoundaryTest, AnErrorLeavingCallsIsReportedOnce)
 {
     auto scope = Processor::build("MainScope");
     std::vector<std::string> functions;
@@ -153,10 +153,11 @@ TEST(VykErrorBoundaryTest, EveryCallReportsAnErrorLeavingIt)
                 ++plain;
         }
     };
-    scope->executeCode("int c() { return missing; } int b() { return c(); } int a() => b();");
+    scope->executeCode("int c() { return [][1]; } int b() { return c(); } int a() => b();");
     EXPECT_THROW(scope->executeCode("a();"), VykProcessError);
-    EXPECT_EQ(functions, (std::vector<std::string>{"c", "b", "a"}));
-    EXPECT_EQ(plain, 1);
+    // Shown once, by the call it arose in.
+    EXPECT_EQ(functions, (std::vector<std::string>{"c"}));
+    EXPECT_EQ(plain, 0);
 
     // Inside a try body the user's catch decides: nothing is reported.
     functions.clear();
@@ -248,6 +249,7 @@ TEST(VykErrorBoundaryTest, HostExceptionsInStatementsGoToTheDebugConsole)
         lines.clear();
         Processor::ExecuteOptions options;
         options.type = type;
+        scope->destroyProcess();
         try {
             scope->executeCode("var x = 1; hostRead();", options);
             FAIL();

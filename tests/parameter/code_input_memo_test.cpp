@@ -82,6 +82,33 @@ TEST_F(CodeInputMemoTest, ChangedCodeIsEvaluatedAgain)
     EXPECT_EQ(*paramAs<double>(p->valueIn(scope.get())), 5.0);
 }
 
+// A constant number read again keeps following the parameter's input rules
+// and leaves the same current value as a full evaluation.
+TEST_F(CodeInputMemoTest, AKeptNumberFollowsTheInputRules)
+{
+    auto p = simple("double", "150");
+    p->options = std::make_shared<RangeInput>(0, 100);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(*paramAs<double>(p->valueIn(scope.get())), 100.0);
+        p->val.reset();
+    }
+    EXPECT_EQ(*paramAs<double>(p->valueIn(scope.get())), 100.0);
+    ASSERT_TRUE(paramAs<double>(p->val));
+    EXPECT_EQ(*paramAs<double>(p->val), 100.0);
+    p->options = std::make_shared<RangeInput>(0, 120);
+    EXPECT_EQ(*paramAs<double>(p->valueIn(scope.get())), 120.0);
+    p->options.reset();
+    EXPECT_EQ(*paramAs<double>(p->valueIn(scope.get())), 150.0);
+    p->type = "int";
+    EXPECT_EQ(*paramAs<int64_t>(p->valueIn(scope.get())), 150);
+    EXPECT_EQ(*paramAs<int64_t>(p->valueIn(scope.get())), 150);
+    p->setCode("3");
+    EXPECT_EQ(*paramAs<int64_t>(p->valueIn(scope.get())), 3);
+    // A stopped scope answers nothing: the required int falls back to 0.
+    scope->destroyProcess();
+    EXPECT_EQ(*paramAs<int64_t>(p->valueIn(scope.get())), 0);
+}
+
 // Failures of code that reads nothing are reported on every evaluation, and
 // a stopped scope answers nothing, as it does for any code.
 TEST_F(CodeInputMemoTest, FailuresRepeatAndStoppedScopesAnswerNothing)

@@ -2,7 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
+
 using brevane::StringOperation;
+
+// Allocations on this thread while counting is on: a conversion builds its
+// result in one buffer rather than one string per word.
+namespace {
+thread_local bool countingAllocations = false;
+thread_local size_t allocationCount = 0;
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    if (countingAllocations)
+        ++allocationCount;
+    if (void *p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -38,6 +60,31 @@ TEST(StringOperationTest, WordGroupingAndCaseConversions)
         EXPECT_EQ(StringOperation::toCamelCase(row.input, true), row.lowerCamel);
         EXPECT_EQ(StringOperation::toSnakeCase(row.input), row.snake);
     }
+}
+
+// A long project name is converted on every read: the conversion stays one
+// pass over the text, whatever the number of words.
+TEST(StringOperationTest, CaseConversionsOfLongTextsAllocateOnce)
+{
+    std::string text, camel, snake;
+    for (int i = 0; i < 20000; ++i) {
+        text += "wordwithtwentyletter x ";
+        camel += "Wordwithtwentyletterx";
+        snake += i ? "_wordwithtwentyletterx" : "wordwithtwentyletterx";
+    }
+    std::string gotCamel, gotSnake;
+    allocationCount = 0;
+    countingAllocations = true;
+    gotCamel = StringOperation::toCamelCase(text);
+    const size_t camelAllocations = allocationCount;
+    allocationCount = 0;
+    gotSnake = StringOperation::toSnakeCase(text);
+    const size_t snakeAllocations = allocationCount;
+    countingAllocations = false;
+    EXPECT_EQ(gotCamel, camel);
+    EXPECT_EQ(gotSnake, snake);
+    EXPECT_LE(camelAllocations, 8u);
+    EXPECT_LE(snakeAllocations, 8u);
 }
 
 TEST(StringOperationTest, NormalCaseAndCapitalize)

@@ -4,6 +4,7 @@
 
 #include "compiler/classes/host_function.h"
 #include "compiler/classes/vyk_class.h"
+#include "compiler/classes/vyk_core_errors.h"
 #include "compiler/classes/vyk_timer.h"
 #include "compiler/function_processor.h"
 #include "compiler/processor/processor.h"
@@ -109,6 +110,8 @@ const VykModuleClasses &vykModuleClasses()
         for (auto cls : {makeColor(), makePaint(), makeRect(), makeCanvasClass(), makeSizeClass()})
             t.vykClasses[cls->name] = cls;
         t.vykClasses["Timer"] = makeTimerClass();
+        for (auto &cls : coreErrorClasses())
+            t.vykClasses[cls->name] = cls;
         for (auto &en : builtInEnums())
             t.vykEnums[en->name] = en;
         return t;

@@ -72,6 +72,7 @@ struct Param {
     bool required = false;  // a `required` named parameter
     TypeSpec type;
     ExprP defaultValue;
+    std::vector<std::string> defaultGlobals;  // global names the default reads: each must be final
     int slot = 0;
 };
 

@@ -1265,11 +1265,6 @@ bool staticCall(Ctx &ctx, const std::string &className, const std::string &name,
         out = Value::set(args.empty() ? std::vector<Value>{} : elements(args[0]));
         return true;
     }
-    if (className == "Exception" && name.empty()) {
-        declares({});
-        out = Value::utf8(args.empty() ? "Exception" : "Exception: " + toDisplayUtf8(&ctx, args[0]));
-        return true;
-    }
     return false;
 }
 

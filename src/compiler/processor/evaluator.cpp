@@ -597,8 +597,12 @@ bool valueMatchesType(const Value &v, const DataType &type, bool nullable)
             return v.isList() || v.isSet();
         if (c == "Future")
             return v.kind() == Value::Kind::future;
-        if (v.isInstance())
-            return v.as<VykInstance>()->vykClass->name == c;
+        if (v.isInstance()) {
+            for (const VykClass *k = v.as<VykInstance>()->vykClass.get(); k; k = k->subClassOf.get()) {
+                if (k->name == c)
+                    return true;
+            }
+        }
         return false;
     }
     return true;
@@ -1096,7 +1100,7 @@ void NameExpr::assign(Ctx &ctx, const Value &value)
         return;
     switch (ref.where) {
     case NameRef::Where::local: {
-        if (declaredFinal)
+        if (declaredFinal && (!finalAssignedLater || !slotRef(ctx, ref).isNull()))
             fail(ctx, VykProcessErrorType::typeError, "Cannot change the value of final variable \"" + name + "\".");
         if (declared) {
             TypeSpec::Kind k = declared->quickKind();
@@ -1446,6 +1450,8 @@ IndexRoot indexRoot(const IndexExpr &e)
 Value IndexExpr::eval(Ctx &ctx)
 {
     Value target = object->eval(ctx);
+    if (nullSafe && target.isNull())
+        return Value();
     Value key = index->eval(ctx);
     if (target.isTest() || key.isTest()) {
         DataType t = staticType(target);
@@ -1496,6 +1502,8 @@ Value IndexExpr::eval(Ctx &ctx)
 void IndexExpr::assign(Ctx &ctx, const Value &value)
 {
     Value target = object->eval(ctx);
+    if (nullSafe && target.isNull())
+        return;
     Value key = index->eval(ctx);
     if (target.isTest() || key.isTest())
         return;
@@ -2414,6 +2422,13 @@ void bindArguments(Ctx &callCtx, Ctx &caller, VykFunction &fn, FunctionNode &nod
         if (!given && p.defaultValue) {
             Ctx defCtx = caller;
             defCtx.frame = fn.closure;
+            for (const std::string &name : p.defaultGlobals) {
+                // Dart requires constant defaults: a variable must be final.
+                const VykVariable *var = defCtx.scope ? defCtx.scope->findVariable(name) : nullptr;
+                if (var && !var->isFinal)
+                    failAt(fn.name, VykProcessErrorType::syntaxError,
+                           "The default value of an optional parameter must be constant.");
+            }
             v = p.defaultValue->eval(defCtx);
         }
         if (p.isThis) {
@@ -2491,10 +2506,10 @@ inline void checkReturn(Ctx &ctx, VykFunction &fn, FunctionNode &node, Value &re
         return;
     }
     if (result.isNull()) {
-        if (!rt.nullable && !node.body.empty() && !node.arrow) {
-            // Falling off the end of a body is reported by Dart at compile time; keep it lenient.
+        // A check runs every branch of a block body, so reaching its end
+        // says nothing about what a run would return.
+        if (isCheck() && !node.arrow)
             return;
-        }
         if (!rt.nullable)
             failAt(fn.name, VykProcessErrorType::typeError,
                    "Function " + fn.name + " has return type of " + typeCode(rt.type) + " but returned value is null");
@@ -2579,6 +2594,25 @@ Value callDirect(Ctx &ctx, VykFunction &fn, std::vector<Arg> &args)
     }
 }
 
+// What an async body returns must fit the element type of its future (a
+// future it returns is awaited by whoever awaits the call).
+static void checkAsyncResult(VykFunction &fn, FunctionNode &node, const DataType &element, Value &result)
+{
+    if (result.isNull() || result.kind() == Value::Kind::future || element.isDynamic() || element.name() == "void")
+        return;
+    if (result.isTest() && staticType(result).isFuture())
+        return;
+    if (result.isInt() && (element.name() == "double" || element.name() == "num")) {
+        if (element.name() == "double")
+            result = Value::floating(static_cast<double>(result.asInt()));
+        return;
+    }
+    if (!valueMatchesType(result, element, true))
+        failAt(fn.name, VykProcessErrorType::typeError,
+               "Function " + fn.name + " has return type of " + typeCode(node.returnType.type)
+                   + " but returned value is of type " + typeName(result));
+}
+
 Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fnPtr, std::vector<Value> &positional,
                      std::vector<std::pair<std::string, Value>> &named, VykInstance *receiver)
 {
@@ -2634,15 +2668,20 @@ Value invokeFunction(Ctx &ctx, const std::shared_ptr<VykFunction> &fnPtr, std::v
                                                                                      : DataType::dynamicType();
         if (!isCheck())
             return startAsyncBody(call, fnPtr, element);
-        // A check runs the body at once; awaits inside give placeholders.
-        auto future = newFuture(element, call.scope);
+        // A check runs the body at once like any other: awaits inside give
+        // placeholders, and what the body does wrong is the check's error,
+        // not a failed future nobody looks at.
+        Value result;
         try {
-            future->complete(runBody(call, node));
+            result = runBody(call, node);
+            checkAsyncResult(fn, node, element, result);
         } catch (const VykProcessError &e) {
-            future->fail(FutureFailure::of(e));
-        } catch (const UserThrow &t) {
-            future->fail(FutureFailure::ofThrown(t.value));
+            fn.reportLeavingError(e, receiver, ctx.scope);
+            throw;
         }
+        auto future = newFuture(element, call.scope);
+        const bool typed = rt.written && !element.isDynamic() && element.name() != "void";
+        future->complete(typed ? testValue(element) : result);
         return futureValue(future);
     }
     Value result;
@@ -2688,14 +2727,7 @@ Value startAsyncBody(Ctx &call, std::shared_ptr<VykFunction> fn, const DataType 
             DepthGuard depth;
             FunctionNode &node = *body->fn->node;
             result = runBody(body->ctx, node);
-            const DataType &t = future->elementType;
-            if (!result.isNull() && result.kind() != Value::Kind::future && !t.isDynamic() && t.name() != "void"
-                && !valueMatchesType(result, t, true) && !(result.isInt() && (t.name() == "double" || t.name() == "num")))
-                failAt(body->fn->name, VykProcessErrorType::typeError,
-                       "Function " + body->fn->name + " has return type of " + typeCode(node.returnType.type)
-                           + " but returned value is of type " + typeName(result));
-            if (result.isInt() && t.name() == "double")
-                result = Value::floating(static_cast<double>(result.asInt()));
+            checkAsyncResult(*body->fn, node, future->elementType, result);
         } catch (const FiberCancelled &) {
             throw;
         } catch (...) {
@@ -2860,13 +2892,28 @@ Flow ExprStmt::exec(Ctx &ctx)
 Flow VarDeclStmt::exec(Ctx &ctx)
 {
     for (auto &item : items) {
-        if (!item.init && item.ref.where != NameRef::Where::local && ctx.scope->variables.count(item.name))
-            fail(ctx, VykProcessErrorType::referenceError, "Variable \"" + item.name + "\" already exists.");
+        // A run declares a name once; a new run of code in the same scope
+        // replaces what the earlier runs declared. Names the host put there
+        // are never declared over.
+        if (item.ref.where != NameRef::Where::local) {
+            if (ctx.scope->currentRun == 0)  // code evaluated outside a run of executeCode
+                ctx.scope->currentRun = Processor::nextRunMark();
+            auto existing = ctx.scope->variables.find(item.name);
+            if (existing != ctx.scope->variables.end()
+                && (existing->second->declaringRun == 0 || existing->second->declaringRun == ctx.scope->currentRun))
+                fail(ctx, VykProcessErrorType::referenceError, "Variable \"" + item.name + "\" already exists.");
+        }
         Value v = item.init ? item.init->eval(ctx) : Value();
         if (item.init)  // a bare declaration is assigned before it is read
             checkStore(ctx, v, type, item.name);
         v = convertForStore(v, type);
         if (item.ref.where == NameRef::Where::local) {
+            // A check runs branches that a null test or a type test would
+            // skip: an empty local stands for any value of its type there.
+            if (v.isNull() && isCheck() && !isFinal) {
+                const bool typed = type.written && !type.isVar;
+                v = testValue(typed ? type.type : DataType::dynamicType(), type.nullable || !typed);
+            }
             ctx.frame->slot(item.ref.slot) = std::move(v);
         } else {
             if (isStatic)
@@ -2876,7 +2923,9 @@ Flow VarDeclStmt::exec(Ctx &ctx)
             // `var x;` holds anything, as Dart's dynamic does.
             DataType declared = typed ? type.type : item.init ? DataType::undetermined() : DataType::dynamicType();
             ctx.scope->declareVariable(item.name, v, declared, isFinal, type.nullable || !typed);
-            if (!typed && item.init)
+            ctx.scope->variables[item.name]->declaringRun = ctx.scope->currentRun;
+            // `final int n;` takes its value at its first assignment.
+            if ((!typed && item.init) || (isFinal && !item.init))
                 ctx.scope->variables[item.name]->initialized = false;
         }
     }
@@ -3161,10 +3210,10 @@ bool catchMatches(const std::string &onType, const Value *thrown)
     if (onType.empty() || onType == "Object" || onType == "dynamic")
         return true;
     if (!thrown)
-        return onType == "Error" || onType.size() > 5 && onType.compare(onType.size() - 5, 5, "Error") == 0
+        return onType == "Error" || (onType.size() > 5 && onType.compare(onType.size() - 5, 5, "Error") == 0)
             || onType == "Exception" || onType == "FormatException";
     if (thrown->isInstance())
-        return thrown->as<VykInstance>()->vykClass->name == onType;
+        return valueMatchesType(*thrown, DataType::vykInstance(onType), false);
     return typeName(*thrown) == onType || (onType == "num" && thrown->isNum());
 }
 
@@ -3227,8 +3276,14 @@ Flow TryStmt::exec(Ctx &ctx)
     } catch (...) {
         rethrow = std::current_exception();
     }
+    // A catch takes what user code threw and the failures of running code
+    // (type and runtime errors); a reference, syntax or internal error is a
+    // fault in the code itself and passes every handler.
     const Catch *handler = nullptr;
-    if (userThrow || (processError && processError->type() != VykProcessErrorType::internalError)) {
+    if (userThrow
+        || (processError
+            && (processError->type() == VykProcessErrorType::runtimeError
+                || processError->type() == VykProcessErrorType::typeError))) {
         for (auto &c : catches) {
             if (catchMatches(c.onType, userThrow ? &userThrow->value : nullptr)) {
                 handler = &c;
@@ -3362,9 +3417,16 @@ Flow FunctionDeclStmt::exec(Ctx &ctx)
     Processor::structureChanged();
     if (ctx.config && ctx.config->functions)
         ctx.config->functions->push_back(f);
-    if (isCheck())
-        checkDeclared(ctx, closure);
     return Flow::normal;
+}
+
+void FunctionDeclStmt::checkAfterRun(Ctx &ctx)
+{
+    auto &table = fn->isStatic ? ctx.scope->staticFunctions : ctx.scope->functions;
+    auto it = table.find(fn->name);
+    if (it == table.end() || it->second->node != fn)
+        return;  // declared over by a later statement
+    checkDeclared(ctx, Value::object(Value::Kind::function, it->second));
 }
 
 Flow ClassDeclStmt::exec(Ctx &ctx)

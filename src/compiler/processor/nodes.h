@@ -59,6 +59,7 @@ struct NameExpr : Expr {
     Value cachedValue;
     const TypeSpec *declared = nullptr;  // of a resolved local
     bool declaredFinal = false;
+    bool finalAssignedLater = false;  // `final int n;`: the first assignment sets it
     bool callee = false;  // names the function of a call: looked up in call order
     // Calls running the cached function: while any runs, a replaced cache
     // entry is kept here so the running function stays alive.
@@ -86,6 +87,7 @@ struct MemberExpr : Expr {
 
 struct IndexExpr : Expr {
     ExprP object, index;
+    bool nullSafe = false;  // a?[i]
     Value eval(Ctx &ctx) override;
     bool isAssignable() const override { return true; }
     void assign(Ctx &ctx, const Value &value) override;
@@ -245,6 +247,7 @@ struct ForInStmt : Stmt {
     std::string varName;
     TypeSpec type;
     bool declares = true;
+    bool isFinal = false;
     NameRef ref;
     ExprP target;  // when the loop assigns an existing variable
     ExprP iterable;
@@ -298,6 +301,9 @@ struct FunctionDeclStmt : Stmt {
     std::shared_ptr<FunctionNode> fn;
     NameRef ref;
     Flow exec(Ctx &ctx) override;
+    // A check runs a top-level function once every statement of the run has
+    // declared its names, so that it may call functions declared below it.
+    void checkAfterRun(Ctx &ctx);
 };
 
 struct ClassDeclStmt : Stmt {

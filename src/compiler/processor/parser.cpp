@@ -28,6 +28,7 @@ struct Token {
 };
 
 constexpr int kMaxNesting = 400;
+constexpr const char *kDefaultNotConstant = "The default value of an optional parameter must be constant.";
 
 const char *const kInvalidVariableName = "Invalid variable name. A name must start with an alphabet or underscore (_).";
 
@@ -102,6 +103,38 @@ size_t stringEnd(const std::string &s, size_t start, char quote, bool raw)
     return std::string::npos;
 }
 
+// End of an annotation whose name starts at `start`: a dotted name and an
+// optional argument list (@JsonKey(name: 'id')).
+size_t annotationEnd(const std::string &s, size_t start)
+{
+    size_t i = start;
+    for (;;) {
+        while (i < s.size() && isIdentChar(s[i]))
+            ++i;
+        if (i + 1 < s.size() && s[i] == '.' && isIdentStart(s[i + 1]))
+            ++i;
+        else
+            break;
+    }
+    if (i >= s.size() || s[i] != '(')
+        return i;
+    int depth = 0;
+    for (size_t j = i; j < s.size(); ++j) {
+        char c = s[j];
+        if (c == '\'' || c == '"') {
+            size_t e = stringEnd(s, j + 1, c, false);
+            if (e == std::string::npos)
+                return i;  // the string's own error is reported where it stands
+            j = e;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && --depth == 0) {
+            return j + 1;
+        }
+    }
+    return i;
+}
+
 std::vector<Token> tokenize(const std::string &s, int base)
 {
     static const char *ops[] = {">>>=", "...", "?\?=", "~/=", "<<=", "?..", "==", "!=", "<=", ">=", "&&", "||", "??",
@@ -111,6 +144,13 @@ std::vector<Token> tokenize(const std::string &s, int base)
     size_t i = 0;
     while (i < s.size()) {
         char c = s[i];
+        if (c == '@' && (i == 0 || !CodeOperations::isVariableChar(static_cast<unsigned char>(s[i - 1])))
+            && i + 1 < s.size() && isIdentStart(s[i + 1])) {
+            // Cleaning leaves "@" only between two word characters; one
+            // elsewhere starts an annotation (@override), which has no effect.
+            i = annotationEnd(s, i + 1);
+            continue;
+        }
         if (c == '@' || c == ' ' || c == '\n' || c == '\t' || c == '\r') {
             ++i;
             continue;
@@ -436,6 +476,48 @@ private:
         return spec;
     }
 
+    // Whether a parameter default is a constant expression, as Dart
+    // requires: literals, operators and collections of constants, enum and
+    // static members, constructor calls (`const` is dropped by the parser)
+    // and names. A named variable must be final; the resolver and the call
+    // check that.
+    static bool isConstant(const Expr *e)
+    {
+        if (!e)
+            return true;
+        if (dynamic_cast<const Literal *>(e) || dynamic_cast<const NameExpr *>(e))
+            return true;
+        if (auto *s = dynamic_cast<const StringInterp *>(e))
+            return std::all_of(s->parts.begin(), s->parts.end(),
+                               [](auto &part) { return part.index() == 0 || isConstant(std::get<1>(part).get()); });
+        if (auto *l = dynamic_cast<const ListLit *>(e))
+            return std::all_of(l->items.begin(), l->items.end(), [](auto &i) { return isConstant(i.get()); });
+        if (auto *m = dynamic_cast<const MapLit *>(e))
+            return std::all_of(m->keys.begin(), m->keys.end(), [](auto &k) { return isConstant(k.get()); })
+                && std::all_of(m->values.begin(), m->values.end(), [](auto &v) { return isConstant(v.get()); });
+        if (auto *m = dynamic_cast<const MemberExpr *>(e))
+            return !m->nullSafe && isConstant(m->object.get());
+        if (auto *u = dynamic_cast<const UnaryExpr *>(e))
+            return isConstant(u->operand.get());
+        if (auto *b = dynamic_cast<const BinaryExpr *>(e))
+            return isConstant(b->left.get()) && isConstant(b->right.get());
+        if (auto *c = dynamic_cast<const ConditionalExpr *>(e))
+            return isConstant(c->cond.get()) && isConstant(c->a.get()) && isConstant(c->b.get());
+        if (auto *is = dynamic_cast<const IsExpr *>(e))
+            return isConstant(is->value.get());
+        if (auto *g = dynamic_cast<const GroupExpr *>(e))
+            return isConstant(g->inner.get());
+        if (auto *call = dynamic_cast<const CallExpr *>(e)) {
+            const Expr *root = call->callee.get();
+            while (auto *m = dynamic_cast<const MemberExpr *>(root))
+                root = m->object.get();
+            auto *n = dynamic_cast<const NameExpr *>(root);
+            return n && std::isupper(static_cast<unsigned char>(n->name[0])) && !call->nullSafe
+                && std::all_of(call->args.begin(), call->args.end(), [](auto &a) { return isConstant(a.value.get()); });
+        }
+        return false;
+    }
+
     // ---- statements
     StmtP statement()
     {
@@ -620,7 +702,7 @@ private:
                                                              "Object", "List", "Map", "Set"};
                 if (peek().kind == Tok::number && coreTypes.count(typeText))
                     syntax(kInvalidVariableName, peek().pos);  // int 1x = 2
-                if (peek().kind == Tok::ident && !reservedWords().count(peek().text)) {
+                if (peek().kind == Tok::ident && !reservedWords().count(peek().text) && !conditionalAhead(typeText)) {
                     hasType = true;
                 } else if (peek().kind == Tok::ident && peek().text == "get" ) {
                     hasType = true;
@@ -704,6 +786,19 @@ private:
                 m->isSet = true;
             }
         }
+    }
+
+    // After a type ending in "?" and a name: whether the "?" opens a
+    // conditional (c ? m : n) rather than a nullable type (String? m;).
+    bool conditionalAhead(const std::string &typeText) const
+    {
+        if (typeText.empty() || typeText.back() != '?')
+            return false;
+        const Token &next = peek(1);
+        if (next.kind == Tok::eof)
+            return false;
+        return !(next.kind == Tok::op && (next.text == "=" || next.text == ";" || next.text == "," || next.text == "("
+                                          || next.text == "<"));
     }
 
     // After "name(": the matching ")" is followed by a body.
@@ -843,8 +938,11 @@ private:
                     p.type = TypeSpec{DataType::vykFunction(), false, true, false};
                 }
             }
-            if (kind != Param::Kind::placed && (acceptOp("=") || acceptOp(":")))
+            if (kind != Param::Kind::placed && (acceptOp("=") || acceptOp(":"))) {
                 p.defaultValue = expression();
+                if (!isConstant(p.defaultValue.get()))
+                    syntax(kDefaultNotConstant, p.defaultValue->pos);
+            }
             fn.params.push_back(std::move(p));
         };
         while (!peekOp(")")) {
@@ -898,7 +996,7 @@ private:
             TypeSpec type;
             std::string text;
             bool declares = false;
-            acceptIdent("final");
+            const bool isFinal = acceptIdent("final");
             if (acceptIdent("var")) {
                 declares = true;
                 type.type = DataType::dynamicType();
@@ -907,13 +1005,19 @@ private:
                 declares = true;
             } else {
                 m_pos = save;
-                acceptIdent("final");
+                if (acceptIdent("final")) {
+                    // `for (final x in xs)`: a new variable of the element's type
+                    declares = true;
+                    type.type = DataType::dynamicType();
+                    type.isVar = true;
+                }
             }
             if (peek().kind == Tok::ident && (peekIdent("in", 1) || peekOp(":", 1))) {
                 auto s = node<ForInStmt>(pos);
                 s->varName = advance().text;
                 s->type = type;
                 s->declares = declares;
+                s->isFinal = isFinal;
                 advance();
                 s->iterable = expression();
                 expectOp(")");
@@ -1088,8 +1192,6 @@ private:
             }
             if (isFactory)
                 syntax("Expected a constructor after \"factory\"", mpos);
-            if (peekOp("@"))
-                advance();
             rejectStatementInClassBody();
             StmtP member = declaration(true);
             if (!member)
@@ -1232,10 +1334,12 @@ private:
     {
         ExprP c = binary(0);
         if (peekOp("?")) {
+            m_openConditionals.push_back(m_pos);
             advance();
             auto n = node<ConditionalExpr>(c->pos);
             n->cond = std::move(c);
             n->a = assignmentExpr();
+            m_openConditionals.pop_back();
             expectOp(":");
             n->b = assignmentExpr();
             close(*n);
@@ -1432,9 +1536,13 @@ private:
                 skipTypeArguments();
                 continue;
             }
-            if (peekOp("[")) {
+            if (peekOp("[") || (peekOp("?") && peekOp("[", 1) && nullAwareIndexAhead())) {
+                const bool nullSafe = peekOp("?");
+                if (nullSafe)
+                    advance();
                 int open = advance().pos;
                 auto ix = node<IndexExpr>(e->pos);
+                ix->nullSafe = nullSafe;
                 ix->object = std::move(e);
                 ix->index = expression();
                 if (!peekOp("]"))
@@ -1468,6 +1576,59 @@ private:
             }
             return e;
         }
+    }
+
+    // At "?" "[": a null-aware index (m?['k']) unless the "?" opens a
+    // conditional whose first branch is a list literal (c ? [1] : [2]). The
+    // conditional needs a ":" after the brackets that no conditional already
+    // open at this level is waiting for.
+    bool nullAwareIndexAhead() const
+    {
+        auto opens = [](const Token &t) { return t.kind == Tok::op && (t.text == "(" || t.text == "[" || t.text == "{"); };
+        auto closes = [](const Token &t) { return t.kind == Tok::op && (t.text == ")" || t.text == "]" || t.text == "}"); };
+        size_t i = m_pos + 1;
+        for (int depth = 0; i < m_tokens.size(); ++i) {
+            const Token &t = m_tokens[i];
+            if (t.kind == Tok::eof)
+                return true;  // the index reports the missing bracket
+            if (opens(t))
+                ++depth;
+            else if (closes(t) && --depth == 0)
+                break;
+        }
+        int colons = 0, questions = 0;
+        for (size_t j = i + 1, depth = 0; j < m_tokens.size(); ++j) {
+            const Token &t = m_tokens[j];
+            if (t.kind == Tok::eof)
+                break;
+            if (opens(t)) {
+                ++depth;
+            } else if (closes(t)) {
+                if (depth == 0)
+                    break;
+                --depth;
+            } else if (depth == 0 && t.kind == Tok::op) {
+                if (t.text == ";" || t.text == ",")
+                    break;
+                if (t.text == ":")
+                    ++colons;
+                else if (t.text == "?" && !(j + 1 < m_tokens.size() && m_tokens[j + 1].text == "["))
+                    ++questions;
+            }
+        }
+        int waiting = 0;
+        for (size_t q : m_openConditionals) {
+            int depth = 0;
+            for (size_t k = q + 1; k < m_pos && depth >= 0; ++k) {
+                if (opens(m_tokens[k]))
+                    ++depth;
+                else if (closes(m_tokens[k]))
+                    --depth;
+            }
+            if (depth == 0)
+                ++waiting;
+        }
+        return colons - questions <= waiting;
     }
 
     bool genericCallAhead() const
@@ -1793,6 +1954,7 @@ private:
     int m_depth = 0;
     int m_functionDepth = 0;
     bool m_inAsync = true;  // top-level code of a run may await
+    std::vector<size_t> m_openConditionals;  // tokens of the "?" whose ":" is still to come
     std::set<std::string> m_classes, m_enums;
 };
 
@@ -1910,9 +2072,11 @@ void prescanNames(const std::string &code, std::set<std::string> &classes, std::
 
 class Resolver {
 public:
+    enum class Final : uint8_t { no, yes, assignedLater };
     struct Block {
         std::unordered_map<std::string, std::pair<int, const TypeSpec *>> names;
-        std::unordered_map<std::string, bool> finals;
+        std::unordered_map<std::string, Final> finals;
+        std::unordered_set<std::string> declarations;  // names declared by statements of the block
     };
     struct FrameCtx {
         std::vector<Block> blocks;
@@ -1945,7 +2109,7 @@ public:
     bool isGlobalLevel() const { return frames.size() == 1 && frames[0].blocks.size() == 1; }
 
     // Declares a local; answers its slot, or -1 for a global.
-    int declare(const std::string &name, const TypeSpec *type, bool isFinal)
+    int declare(const std::string &name, const TypeSpec *type, Final isFinal)
     {
         if (isGlobalLevel())
             return -1;
@@ -1956,8 +2120,22 @@ public:
         f.blocks.back().finals[name] = isFinal;
         return slot;
     }
+    int declare(const std::string &name, const TypeSpec *type, bool isFinal)
+    {
+        return declare(name, type, isFinal ? Final::yes : Final::no);
+    }
 
-    NameRef lookup(const std::string &name, const TypeSpec **type = nullptr, bool *isFinal = nullptr)
+    // A declaration statement's name: two in one block are refused, as in
+    // Dart (globals are checked when they run).
+    void declareOnce(const std::string &name, int pos)
+    {
+        if (isGlobalLevel())
+            return;
+        if (!frames.back().blocks.back().declarations.insert(name).second)
+            throw SyntaxFailure{"Variable \"" + name + "\" already exists.", pos, VykProcessErrorType::referenceError};
+    }
+
+    NameRef lookup(const std::string &name, const TypeSpec **type = nullptr, Final *isFinal = nullptr)
     {
         int depth = 0;
         for (int fi = static_cast<int>(frames.size()) - 1; fi >= 0; --fi) {
@@ -2005,6 +2183,7 @@ void resolveBody(Resolver &r, std::vector<StmtP> &body)
     // Local functions may call each other: declare them before the bodies.
     for (auto &s : body) {
         if (auto *f = dynamic_cast<FunctionDeclStmt *>(s.get())) {
+            r.declareOnce(f->fn->name, f->pos);
             int slot = r.declare(f->fn->name, nullptr, false);
             f->ref = slot < 0 ? NameRef{NameRef::Where::global, 0, 0} : NameRef{NameRef::Where::local, 0, slot};
         }
@@ -2019,10 +2198,11 @@ void resolveExpr(Resolver &r, Expr *e)
         return;
     if (auto *n = dynamic_cast<NameExpr *>(e)) {
         const TypeSpec *type = nullptr;
-        bool isFinal = false;
+        Resolver::Final isFinal = Resolver::Final::no;
         n->ref = r.lookup(n->name, &type, &isFinal);
         n->declared = type;
-        n->declaredFinal = isFinal;
+        n->declaredFinal = isFinal != Resolver::Final::no;
+        n->finalAssignedLater = isFinal == Resolver::Final::assignedLater;
     } else if (auto *s = dynamic_cast<StringInterp *>(e)) {
         for (auto &p : s->parts) {
             if (p.index() == 1)
@@ -2093,12 +2273,63 @@ void resolveExpr(Resolver &r, Expr *e)
     }
 }
 
+// The names a (constant) default expression reads.
+static void defaultNames(Expr *e, std::vector<NameExpr *> &out)
+{
+    if (!e)
+        return;
+    if (auto *n = dynamic_cast<NameExpr *>(e)) {
+        out.push_back(n);
+    } else if (auto *s = dynamic_cast<StringInterp *>(e)) {
+        for (auto &part : s->parts) {
+            if (part.index() == 1)
+                defaultNames(std::get<1>(part).get(), out);
+        }
+    } else if (auto *l = dynamic_cast<ListLit *>(e)) {
+        for (auto &i : l->items)
+            defaultNames(i.get(), out);
+    } else if (auto *m = dynamic_cast<MapLit *>(e)) {
+        for (auto &k : m->keys)
+            defaultNames(k.get(), out);
+        for (auto &v : m->values)
+            defaultNames(v.get(), out);
+    } else if (auto *u = dynamic_cast<UnaryExpr *>(e)) {
+        defaultNames(u->operand.get(), out);
+    } else if (auto *b = dynamic_cast<BinaryExpr *>(e)) {
+        defaultNames(b->left.get(), out);
+        defaultNames(b->right.get(), out);
+    } else if (auto *c = dynamic_cast<ConditionalExpr *>(e)) {
+        defaultNames(c->cond.get(), out);
+        defaultNames(c->a.get(), out);
+        defaultNames(c->b.get(), out);
+    } else if (auto *is = dynamic_cast<IsExpr *>(e)) {
+        defaultNames(is->value.get(), out);
+    } else if (auto *g = dynamic_cast<GroupExpr *>(e)) {
+        defaultNames(g->inner.get(), out);
+    } else if (auto *call = dynamic_cast<CallExpr *>(e)) {
+        for (auto &a : call->args)
+            defaultNames(a.value.get(), out);
+    }
+    // Member reads (Colors.red, E.a) name classes and enumerations.
+}
+
 void resolveFunction(Resolver &r, FunctionNode &fn)
 {
     ++r.functionCount;
-    // Default values belong to the declaring scope.
-    for (auto &p : fn.params)
+    // Default values belong to the declaring scope. Dart requires them
+    // constant: a named local must be final; a named global is checked
+    // when the default is taken.
+    for (auto &p : fn.params) {
         resolveExpr(r, p.defaultValue.get());
+        std::vector<NameExpr *> names;
+        defaultNames(p.defaultValue.get(), names);
+        for (NameExpr *n : names) {
+            if (n->ref.where == NameRef::Where::local && !n->declaredFinal)
+                throw SyntaxFailure{kDefaultNotConstant, n->pos};
+            if (n->ref.where == NameRef::Where::global)
+                p.defaultGlobals.push_back(n->name);
+        }
+    }
     int nestedBefore = r.functionCount;
     r.pushFrame(&fn.frameSize, true, fn.owner, fn.isStatic || (fn.owner && fn.isFactory));
     for (auto &p : fn.params)
@@ -2121,7 +2352,9 @@ void resolveStmt(Resolver &r, Stmt *s)
     } else if (auto *v = dynamic_cast<VarDeclStmt *>(s)) {
         for (auto &item : v->items) {
             resolveExpr(r, item.init.get());
-            int slot = r.declare(item.name, &v->type, v->isFinal);
+            r.declareOnce(item.name, item.pos);
+            using Final = Resolver::Final;
+            int slot = r.declare(item.name, &v->type, !v->isFinal ? Final::no : item.init ? Final::yes : Final::assignedLater);
             item.ref = slot < 0 ? NameRef{NameRef::Where::global, 0, 0} : NameRef{NameRef::Where::local, 0, slot};
         }
     } else if (auto *b = dynamic_cast<BlockStmt *>(s)) {
@@ -2165,7 +2398,7 @@ void resolveStmt(Resolver &r, Stmt *s)
         else
             r.pushBlock();
         if (fi->declares) {
-            int slot = r.declare(fi->varName, &fi->type, false);
+            int slot = r.declare(fi->varName, &fi->type, fi->isFinal);
             fi->ref = NameRef{NameRef::Where::local, 0, slot};
         } else {
             auto target = std::make_unique<NameExpr>();

@@ -4,6 +4,7 @@
 #include "common/app_exception.h"
 #include "common/error_info.h"
 #include "common/logger.h"
+#include "compiler/argument_processor.h"
 #include "compiler/classes/vyk_class.h"
 #include "compiler/classes/vyk_future.h"
 #include "compiler/processor/fiber.h"
@@ -200,6 +201,13 @@ std::unordered_map<std::string, Value> &Processor::builtinFunctions()
     static std::unordered_map<std::string, Value> table = [] {
         std::unordered_map<std::string, Value> t;
         t["print"] = vyk::makeHostFunction("print", [](vyk::Ctx &ctx, std::vector<Value> &args) {
+            // Dart's print takes exactly one object.
+            if (args.empty())
+                throw ArgumentProcessor::missingArgument("print", "object");
+            if (args.size() > 1)
+                vyk::fail(ctx, VykProcessErrorType::syntaxError,
+                          "Too many positional arguments in function print: expected 1, got "
+                              + std::to_string(args.size()));
             if (Processor::operationType == OperationType::regular) {
                 const std::string text = args.empty() ? std::string() : vyk::toDisplayUtf8(&ctx, args[0]);
                 Processor::printHook()(text);
@@ -355,7 +363,8 @@ VykProcessError Processor::error(const std::string &message, VykProcessErrorType
 
 void Processor::throwVykProcessError(const VykProcessError &error)
 {
-    if (!insideTryBody()) {
+    // An error already shown (by the call it left) is not shown again.
+    if (!insideTryBody() && !VykErrorBoundary::isSurfaced(error)) {
         if (onEvent)
             onEvent(ProcessErrorEvent(error));
         VykErrorBoundary::markSurfaced(error);
@@ -415,7 +424,10 @@ void Processor::setVariable(const std::string &variable, const Value &value)
         VykVariable &v = *it->second;
         if (declarativeOnly)
             throw error("Cannot set variable \"" + variable + "\" in declarative mode.", VykProcessErrorType::runtimeError);
-        if (!v.initialized || v.dataType.name() == DataType::kUndetermined) {
+        // `final int n;`: the first assignment is checked against the type.
+        const bool firstOfFinal = v.isFinal && !v.initialized && !v.isVariableModel()
+            && v.dataType.name() != DataType::kUndetermined;
+        if (!firstOfFinal && (!v.initialized || v.dataType.name() == DataType::kUndetermined)) {
             if (v.isFinal && v.initialized)
                 throw error("Cannot change the value of final variable \"" + variable + "\".",
                             VykProcessErrorType::typeError);
@@ -428,7 +440,7 @@ void Processor::setVariable(const std::string &variable, const Value &value)
                 v.dataType = vyk::staticType(value);
             return;
         }
-        if (v.isFinal)
+        if (v.isFinal && !firstOfFinal)
             throw error("Cannot change the value of final variable \"" + variable + "\".", VykProcessErrorType::typeError);
         if (value.isNull()) {
             if (!v.nullable && !v.dataType.isDynamic() && v.dataType.name() != DataType::kUndetermined)
@@ -603,6 +615,25 @@ VykCacheValue runStatements(Processor &self, vyk::Ctx &ctx, vyk::Program &progra
             raise(err);
         }
     }
+    // A check runs the run's top-level functions once all are declared.
+    if (Processor::operationType == OperationType::checkOnly) {
+        for (auto &statement : program.statements) {
+            auto *declaration = dynamic_cast<vyk::FunctionDeclStmt *>(statement.get());
+            if (!declaration || declaration->ref.where == vyk::NameRef::Where::local || self.destroyed)
+                continue;
+            try {
+                declaration->checkAfterRun(ctx);
+            } catch (const VykProcessError &e) {
+                VykProcessError err = located(e.scopeName().empty() ? VykProcessError(e.message(), name, e.type()) : e,
+                                              cleaned, startIndex, statement->pos, statement->len);
+                if (config.onError && !Processor::insideTryBody()) {
+                    config.onError(err);
+                    continue;
+                }
+                raise(err);
+            }
+        }
+    }
     if (config.returnOutput)
         return VykCacheValue{last, vyk::valueDataType(last)};
     return VykCacheValue{Value(), DataType::dynamicType()};
@@ -698,6 +729,12 @@ Value Processor::executeAsync(const std::string &cleaned, const ProcessorConfig 
     return vyk::futureValue(future);
 }
 
+uint64_t Processor::nextRunMark()
+{
+    static uint64_t runs = 0;
+    return ++runs;
+}
+
 VykCacheValue Processor::executeCode(const std::string &code, ExecuteOptions options)
 {
     std::string cleaned = CodeOperations::cleanCode(code, name);
@@ -732,6 +769,14 @@ VykCacheValue Processor::executeCode(const std::string &code, ExecuteOptions opt
         }
     } suggest{this, cleaned};
     cacheMemory = CacheMemory{localValues};
+    // Each run gets its own mark; a run started from inside this one hands
+    // the scope back with the outer run's mark.
+    struct RunMark {
+        Processor *scope;
+        uint64_t saved;
+        ~RunMark() { scope->currentRun = saved; }
+    } runMark{this, currentRun};
+    currentRun = nextRunMark();
     // A check leaves one entry in lastCodes per statement it checked.
     struct TrimLastCodes {
         int remembered = Processor::lastCodeIndex;

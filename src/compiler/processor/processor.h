@@ -179,6 +179,10 @@ public:
     bool errorSuppress = false;
     bool destroyed = false;
     int generation = 0;
+    // The code run in progress here: a new run may declare again what an
+    // earlier one declared, a run may not declare a name twice.
+    uint64_t currentRun = 0;
+    static uint64_t nextRunMark();
     bool declarativeOnly = false;
     Scope scope = Scope::main;
     // Declared names keep the order they were declared in.

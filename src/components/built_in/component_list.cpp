@@ -71,6 +71,18 @@ CFlex::CFlex() : CFlexModel("Flex", [] {
 {
 }
 
+std::span<const uint8_t> CFlex::storedParameterPositions() const
+{
+    static constexpr uint8_t positions[] = {3, 0, 1, 2};
+    return positions;
+}
+
+std::span<const uint8_t> CContainer::storedParameterPositions() const
+{
+    static constexpr uint8_t positions[] = {1, 2};
+    return positions;
+}
+
 Axis CFlex::direction() const
 {
     auto *p = dynamic_cast<ChoiceValueParameter *>(parameters.front().get());

@@ -44,11 +44,17 @@ class CFlex : public CFlexModel {
 public:
     CFlex();
     Axis direction() const override;
+    // Stored after the three flex parameters: direction (then spacing and
+    // textBaseline, not built yet).
+    std::span<const uint8_t> storedParameterPositions() const override;
 };
 
 class CContainer : public Holder {
 public:
     CContainer();
+    // Stored as padding, width, height, margin, alignment, decoration,
+    // clipBehavior; only width and height are built yet.
+    std::span<const uint8_t> storedParameterPositions() const override;
     std::shared_ptr<const toolkit::Widget> create(toolkit::Element &context) override;
 };
 

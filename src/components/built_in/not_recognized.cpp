@@ -42,15 +42,18 @@ std::vector<std::string> slotNames(const Json &document, const char *key)
 
 } // namespace
 
-void NotRecognizedDocument::keep(const Json &document)
+void NotRecognizedDocument::keep(const Json &document, std::initializer_list<std::string_view> readKeys)
 {
     m_stored = Json::object();
-    for (auto it = document.begin(); it != document.end(); ++it)
-        // Children in a form the reader takes live as components; anything
-        // else under a child key (an old code text) is kept as it was.
-        m_stored[it.key()] = isOneOf(it.key(), kChildKeys) && (it.value().is_object() || it.value().is_array())
-                                 ? Json()
-                                 : it.value();
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        // Children in a form the storage kind reads live as components;
+        // anything else under a child key (an old code text, the keys of
+        // another storage kind) is kept as it was.
+        bool read = false;
+        for (auto k : readKeys)
+            read = read || it.key() == k;
+        m_stored[it.key()] = read && (it.value().is_object() || it.value().is_array()) ? Json() : it.value();
+    }
 }
 
 void NotRecognizedDocument::restore(Json &out) const
@@ -78,7 +81,7 @@ void NotRecognizedDocument::restore(Json &out) const
 
 CNotRecognizedWidget::CNotRecognizedWidget(const Json &document) : Component(nameOf(document), {})
 {
-    keep(document);
+    keep(document, {});
 }
 
 ComponentPtr CNotRecognizedWidget::fallbackOfSameKind() const
@@ -88,7 +91,7 @@ ComponentPtr CNotRecognizedWidget::fallbackOfSameKind() const
 
 CNotRecognizedHolder::CNotRecognizedHolder(const Json &document) : Holder(nameOf(document), {})
 {
-    keep(document);
+    keep(document, {"child"});
 }
 
 ComponentPtr CNotRecognizedHolder::fallbackOfSameKind() const
@@ -100,7 +103,7 @@ CNotRecognizedMultiHolder::CNotRecognizedMultiHolder(const Json &document) : Mul
 {
     const Json &children = jsonMember(document, "children");
     m_childrenAsMaps = children.is_array() && !children.empty() && children.front().is_object();
-    keep(document);
+    keep(document, {"children"});
 }
 
 ComponentPtr CNotRecognizedMultiHolder::fallbackOfSameKind() const
@@ -125,7 +128,7 @@ void CNotRecognizedMultiHolder::finishJson(Json &out)
 CNotRecognizedNamedHolder::CNotRecognizedNamedHolder(const Json &document)
     : CustomNamedHolder(nameOf(document), {}, slotNames(document, "childMap"), slotNames(document, "childrenMap"))
 {
-    keep(document);
+    keep(document, {"childMap", "childrenMap"});
 }
 
 ComponentPtr CNotRecognizedNamedHolder::fallbackOfSameKind() const

@@ -8,6 +8,9 @@
 
 #include "models/vyk_ui_core/component/component_model.h"
 
+#include <initializer_list>
+#include <string_view>
+
 namespace brevane {
 
 // What an unknown kind keeps of its document: every key in stored order,
@@ -18,7 +21,9 @@ public:
     const Json &storedDocument() const { return m_stored; }
 
 protected:
-    void keep(const Json &document);
+    // Keeps the document; the child keys the storage kind reads are
+    // emptied, other child keys stay whole.
+    void keep(const Json &document, std::initializer_list<std::string_view> readKeys);
     // Puts the writer's output back into the stored key order, with the
     // stored values of the keys the kind cannot write itself.
     void restore(Json &out) const;

@@ -64,10 +64,18 @@ enum class Protocol : unsigned char { other, box, sliver };
 Protocol protocolOf(const RenderObject &r)
 {
     static std::vector<std::pair<const std::type_info *, Protocol>> known;
+    // One measurement asks several times of the same object.
+    static const std::type_info *lastType = nullptr;
+    static Protocol lastProtocol = Protocol::other;
     const std::type_info *type = &typeid(r);
+    if (type == lastType)
+        return lastProtocol;
     for (const auto &[t, protocol] : known)
-        if (t == type)
+        if (t == type) {
+            lastType = t;
+            lastProtocol = protocol;
             return protocol;
+        }
     const Protocol protocol = dynamic_cast<const RenderBox *>(&r)      ? Protocol::box
                               : dynamic_cast<const RenderSliver *>(&r) ? Protocol::sliver
                                                                        : Protocol::other;
@@ -192,10 +200,14 @@ std::optional<Rect> measure(const Component &component, RenderObject &r, RenderB
     return Rect{position->x(), position->y(), size.width(), size.height()};
 }
 
+// `found` is the key's entry when the caller looked it up already (a
+// thousand keys: a second search costs more than the rest of the record).
 void record(Component &component, const LiveContext &context, const Rect &rect, Viewable *viewable, Viewable *root,
-            const std::string &key)
+            const std::string &key, RenderObject *r = nullptr,
+            std::map<std::string, RenderedBoundary>::iterator *found = nullptr)
 {
-    RenderObject *r = activeRenderObject(component, context);
+    if (!r)
+        r = activeRenderObject(component, context);
     if (!r)
         return;
     const int depth = depthOf(component, *r);
@@ -211,7 +223,10 @@ void record(Component &component, const LiveContext &context, const Rect &rect, 
     // ---- selection: the selected component's boundary follows its rendering
     offerSelectionBoundary(component, boundary);
     // ---- end of selection
-    viewable->renderedBoundaries[key] = std::move(boundary);
+    if (found && *found != viewable->renderedBoundaries.end())
+        (*found)->second = std::move(boundary);
+    else
+        viewable->renderedBoundaries[key] = std::move(boundary);
     ++viewable->dragGeometryRevision;
     if (VisualBoxCubit *cubit = VisualBoxCubit::active()) {
         cubit->visualUpdated(viewable);
@@ -306,13 +321,15 @@ void Component::updateRenderedBoundary(const LiveContext &context)
     if (!rect)
         return;
     // 7. Record when changed or measured from another element.
-    const std::string key = prefixAt(*context.element) + id();
+    std::string key = id();
+    if (const auto *p = context.element->getInheritedWidgetOfExactType<PrefixProvider>(); p && !p->prefix.empty())
+        key.insert(0, p->prefix);
     auto it = viewable->renderedBoundaries.find(key);
     // (The last test is the selection's: a fresh selection waits for its
     // first boundary.)
     if (it == viewable->renderedBoundaries.end() || !(it->second.rect == *rect)
         || it->second.element != context.element || selectionAwaitsBoundary(*this))
-        record(*this, context, *rect, viewable, root, key);
+        record(*this, context, *rect, viewable, root, key, r, &it);
     // 8. Further passes, 10 ms apart.
     if (passes >= 2)
         measurePass(weak_from_this(), context, viewable, root, passes - 1);

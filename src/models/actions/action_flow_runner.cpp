@@ -12,6 +12,7 @@
 #include "models/actions/flow_outcome.h"
 #include "models/vyk_ui_core/component/processor_provider.h"
 #include "models/vyk_ui_core/value_source.h"
+#include "parameter/user_project_collection.h"
 
 #include <cstdint>
 #include <set>
@@ -379,7 +380,7 @@ QCoro::Task<void> runSimple(FlowPtr flow, std::shared_ptr<Processor> scope, std:
     // 7.
     record(*scope, ownerKey, *step, value, outputs);
     if (outcome && waits) {
-        if (std::exception_ptr declared = outcomeOf(*step, value, nullptr)) {
+        if (std::exception_ptr declared = outcomeOf(*step, value, UserProjectCollection::openProject())) {
             try {
                 std::rethrow_exception(declared);
             } catch (const FlowCancelled &) {

@@ -16,7 +16,9 @@ namespace brevane {
 
 class Component;
 class Processor;
+class Viewable;
 class VykProject;
+enum class ViewableBindingRole;
 struct ActionFlowOptions;
 struct ActionStepResult;
 struct ComponentActionEvent;
@@ -177,6 +179,45 @@ struct DataSourceAction {
     static bool is(const ActionModel &action) { return action.canonicalType() == "data_source"; }
     // The trimmed collection name the step works on.
     static std::string collectionName(const ActionModel &action);
+
+    // The page or custom component whose code is being written: what data
+    // actions and bindings write depends on it. Empty outside such an export.
+    struct ExportContext {
+        std::vector<ViewableBindingRole> roles;
+        // The collection whose form the viewable holds; empty for none.
+        std::string formCollection;
+        const Viewable *viewable = nullptr;
+        Component *root = nullptr;
+        // The component whose event code is being written.
+        Component *callSite = nullptr;
+    };
+    static void setExportContext(std::vector<ViewableBindingRole> roles, std::string formCollection,
+                                 const Viewable *viewable, Component *root);
+    static void clearExportContext();
+    static const ExportContext &exportContext();
+    // The context's form collection is this one and the viewable is a form
+    // or view (roles add, edit or view).
+    static bool isExportingFormCollection(const std::string &collection);
+    // Runs the body with the call site set; the previous one comes back
+    // after, also when the body throws.
+    static void withExportCallSite(Component *component, const std::function<void()> &body);
+
+    // Sets the context for its lifetime and clears it after, whatever
+    // happens in between.
+    class ExportContextScope {
+    public:
+        ExportContextScope(std::vector<ViewableBindingRole> roles, std::string formCollection,
+                           const Viewable *viewable, Component *root)
+        {
+            setExportContext(std::move(roles), std::move(formCollection), viewable, root);
+        }
+        ~ExportContextScope() { clearExportContext(); }
+        ExportContextScope(const ExportContextScope &) = delete;
+        ExportContextScope &operator=(const ExportContextScope &) = delete;
+    };
+};
+struct EndpointCallAction {
+    static bool is(const ActionModel &action) { return action.canonicalType() == "endpoint_call"; }
 };
 // Steps that read or write the records of one collection: the data-source
 // verbs, record mutations and collection loads.
@@ -198,6 +239,7 @@ struct TriggerEventAction {
 };
 struct AuthAction {
     static bool is(const ActionModel &action);
+    static bool isLogout(const ActionModel &action) { return action.canonicalType() == "auth_logout"; }
     // None when the provider's backend is configured, else what is missing.
     static std::optional<std::string> providerSetupIssue(const VykProject &project, const std::string &provider);
 };

@@ -5,6 +5,7 @@
 // that ends it quietly (`FlowCancelled`), and the ambient flag that tells a
 // step it runs inside an attempt's do steps.
 
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -32,6 +33,15 @@ struct FlowError {
     static FlowError from(const std::exception_ptr &failure, const std::string &step);
     // The kind a code (first) or status names.
     static std::string kindFor(std::optional<int64_t> status, const std::optional<std::string> &code);
+    // The kind of a status above 0; an unnamed status is "http".
+    static std::string kindForStatusOrHttp(int64_t status);
+    // A refused sign-in: "network" for a network code, else "auth".
+    static FlowError fromAuth(const std::optional<std::string> &code, const std::optional<std::string> &message,
+                              const std::string &step);
+    // A failed request; `body` is the response map or null.
+    static FlowError fromResponse(const vyk::Value &body, const std::optional<std::string> &error,
+                                  const std::optional<std::string> &message, int64_t status,
+                                  const std::optional<std::string> &statusMessage, const std::string &step);
     // A leading "Exception: " or "Bad state: " removed and trimmed; blank
     // becomes "Something went wrong.".
     static std::string cleanMessage(const std::string &message);
@@ -87,6 +97,34 @@ struct FlowOutcomeScope {
         bool m_previous;
     };
 };
+
+// The error of the project's last refused sign-in.
+FlowError authFailure(const VykProject *project, const std::string &step);
+
+// The value of the result's member of that name; none unless the result is
+// an interpreter instance with such a member.
+std::optional<vyk::Value> flowResultMember(const vyk::Value &result, const std::string &name);
+
+enum class OutcomeFailureDetail { response, resultError, signIn };
+
+// When a step that finished has still failed, as its kind declares it.
+struct OutcomeContract {
+    // A bool member that is false on failure; none: the whole result must be
+    // exactly true.
+    std::optional<std::string> successMember;
+    // A bool member that is true when the user cancelled.
+    std::optional<std::string> cancelledMember;
+    OutcomeFailureDetail failureDetail = OutcomeFailureDetail::resultError;
+    std::string fallbackMessage;
+
+    // None for success, else a FlowCancelled or a FlowFailure to raise.
+    std::exception_ptr evaluate(const vyk::Value &result, const VykProject *project, const std::string &step) const;
+    // The same check as a Dart statement on the variable holding the result.
+    std::string lower(const std::string &resultVariable, const std::string &stepLabel) const;
+};
+
+// The contract the step's kind declares, if any.
+std::optional<OutcomeContract> outcomeContract(const ActionModel &step);
 
 // A step's declared outcome for its result: none when the kind declares no
 // contract or the result counts as success; else a FlowFailure or

@@ -6,53 +6,14 @@
 
 namespace brevane {
 
-namespace {
-
-// A member converted to text; none when absent or null.
-std::optional<std::string> textOf(const Json &object, std::string_view key)
-{
-    const Json &value = jsonMember(object, key);
-    if (value.is_null())
-        return std::nullopt;
-    if (value.is_string())
-        return value.get<std::string>();
-    return dumpJson(value);
-}
-
-} // namespace
-
-VykSupabaseConnect VykSupabaseConnect::fromJson(const Json &json)
-{
-    VykSupabaseConnect connect;
-    if (!json.is_object())
-        return connect;
-    connect.projectUrl = textOf(json, "projectUrl").value_or("");
-    connect.publishableKey = textOf(json, "publishableKey").value_or(textOf(json, "anonKey").value_or(""));
-    connect.schemaName = textOf(json, "schemaName").value_or("public");
-    return connect;
-}
-
-bool VykSupabaseConnect::isValid() const
-{
-    return !isBlank(projectUrl) && !isBlank(publishableKey);
-}
-
-std::optional<VykSupabaseConnect> VykSupabaseConnect::of(const VykProject &project)
-{
-    const Json &connect = jsonMember(project.settings.toJson(), "supabaseConnect");
-    if (connect.is_null())
-        return std::nullopt;
-    return fromJson(connect);
-}
-
 SupabaseSourceBinding SupabaseSourceBinding::fromJson(const Json &json)
 {
     SupabaseSourceBinding binding;
-    binding.projectUrl = textOf(json, "projectUrl").value_or("");
-    binding.publishableKey = textOf(json, "publishableKey").value_or(textOf(json, "anonKey").value_or(""));
-    binding.tableName = textOf(json, "tableName").value_or(textOf(json, "table").value_or(""));
-    binding.schemaName = textOf(json, "schemaName").value_or("public");
-    binding.primaryKey = textOf(json, "primaryKey").value_or("id");
+    binding.projectUrl = jsonOptText(json, "projectUrl").value_or("");
+    binding.publishableKey = jsonOptText(json, "publishableKey").value_or(jsonOptText(json, "anonKey").value_or(""));
+    binding.tableName = jsonOptText(json, "tableName").value_or(jsonOptText(json, "table").value_or(""));
+    binding.schemaName = jsonOptText(json, "schemaName").value_or("public");
+    binding.primaryKey = jsonOptText(json, "primaryKey").value_or("id");
     return binding;
 }
 

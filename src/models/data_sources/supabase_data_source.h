@@ -5,6 +5,7 @@
 // and whether that binding can reach a project.
 
 #include "common/json.h"
+#include "models/project/project_settings_model.h"
 
 #include <optional>
 #include <string>
@@ -13,20 +14,6 @@ namespace brevane {
 
 class VykProject;
 struct DataCollectionRecord;
-
-// The project's own Supabase connection (the settings' "supabaseConnect").
-struct VykSupabaseConnect {
-    std::string projectUrl;
-    std::string publishableKey;
-    std::string schemaName = "public";
-
-    // Anything but an object reads as an empty connection.
-    static VykSupabaseConnect fromJson(const Json &json);
-    // URL and key are both non-blank.
-    bool isValid() const;
-    // The project's connection; none when none was set up.
-    static std::optional<VykSupabaseConnect> of(const VykProject &project);
-};
 
 // A collection's binding to a Supabase table.
 struct SupabaseSourceBinding {

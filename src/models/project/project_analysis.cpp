@@ -4,6 +4,7 @@
 #include "common/logger.h"
 #include "cubit/selection_cubit.h"
 #include "models/analysis/component_checks.h"
+#include "models/analysis/identity_checks.h"
 #include "models/api/api_group_model.h"
 #include "compiler/processor/processor.h"
 #include "models/project/project_model.h"
@@ -336,6 +337,8 @@ void VykProject::analyzeProject()
     }
     // 6. Backend configuration.
     addDataSourceIssues(*this, issues);
+    // 7. Ids and names held twice.
+    addIdentityIssues(*this, issues);
     analysisReport = AnalysisReport{std::move(issues)};
 }
 

@@ -179,8 +179,14 @@ ProjectApp::ProjectApp(std::string id_, std::string name_) : id(std::move(id_)),
 ProjectApp ProjectApp::fromJson(const Json &json)
 {
     ProjectApp app(requireString(json, "id", "app record"), jsonString(json, "name"));
-    if (const Json &c = jsonMember(json, "color"); c.is_number_integer())
-        app.colorValue = uint32_t(c.get<int64_t>());
+    if (const Json &c = jsonMember(json, "color"); c.is_number_integer()) {
+        const bool fits = c.is_number_unsigned() ? c.get<uint64_t>() <= 0xFFFFFFFFu
+                                                 : c.get<int64_t>() >= 0 && c.get<int64_t>() <= 0xFFFFFFFFll;
+        if (fits)
+            app.colorValue = uint32_t(c.get<uint64_t>());
+        else
+            app.unreadColor = c;
+    }
     for (const Json &entry : jsonArray(json, "screenIds"))
         if (entry.is_string())
             app.screenIds.insert(entry.get<std::string>());
@@ -228,6 +234,8 @@ Json ProjectApp::toJson() const
     Json json{{"id", id}, {"name", name}};
     if (colorValue)
         json["color"] = *colorValue;
+    else if (unreadColor)
+        json["color"] = *unreadColor;
     json["screenIds"] = screenIds.items();
     if (entryScreenId)
         json["entryScreenId"] = *entryScreenId;
@@ -258,6 +266,7 @@ ProjectApp ProjectApp::clone(const std::map<std::string, std::string> &screenIdM
     };
     ProjectApp copy(id, name);
     copy.colorValue = colorValue;
+    copy.unreadColor = unreadColor;
     for (const std::string &sid : screenIds.items())
         if (auto m = mapped(sid))
             copy.screenIds.insert(*m);

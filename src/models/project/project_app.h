@@ -119,6 +119,9 @@ public:
     std::string id;
     std::string name;
     std::optional<uint32_t> colorValue;
+    // A stored "color" that is no 32-bit colour: not used, written back as
+    // it was while no colour is set.
+    std::optional<Json> unreadColor;
     OrderedIdSet screenIds;
     std::optional<std::string> entryScreenId;
     std::optional<std::string> afterLoginScreenId;

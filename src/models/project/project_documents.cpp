@@ -1,6 +1,7 @@
 #include "models/project/project_documents.h"
 
 #include "common/json_writer.h"
+#include "components/built_in/component_list.h"
 #include "models/document_reading.h"
 #include "models/vyk_ui_core/component/custom_component.h"
 
@@ -21,8 +22,12 @@ void readCustomComponents(VykProject &project, const std::vector<Json> &document
     // Roots last, with every definition known for the instances inside.
     for (const auto &[custom, document] : read) {
         const Json *root = &jsonMember(*document, "root");
+        // A root named like its component wraps the real root; named like a
+        // catalogue kind it is one only when it holds a "root".
+        const bool catalogueName = createCatalogueComponent(custom->name) != nullptr;
         for (int depth = 0; depth < kMaxComponentDepth && root->is_object()
-                            && jsonMember(*root, "name") == Json(custom->name);
+                            && jsonMember(*root, "name") == Json(custom->name)
+                            && (!catalogueName || root->contains("root"));
              ++depth)
             root = &jsonMember(*root, "root");
         if (root->is_null())

@@ -219,6 +219,28 @@ bool VykProject::removeVariable(const std::string &variableName)
     return true;
 }
 
+namespace {
+
+// The creator as an account record: a numeric id reads as its decimal text
+// and, without an e-mail, the user name stands for it.
+Json creatorRecord(const Json &user)
+{
+    constexpr std::string_view doc = "account record";
+    Json record = user;
+    const Json &uid = jsonMember(user, "userId");
+    if (uid.is_number())
+        record["userId"] = dumpJson(uid);
+    else if (!uid.is_null() && !uid.is_string())
+        throwTypeError(doc, "userId", "a text");
+    const auto email = strictOptString(user, "email", doc);
+    const auto username = strictOptString(user, "username", doc);
+    if (!email && username)
+        record["email"] = *username;
+    return record;
+}
+
+} // namespace
+
 std::unique_ptr<VykProject> VykProject::fromJson(const Json &input)
 {
     if (!input.is_object())
@@ -270,7 +292,7 @@ std::unique_ptr<VykProject> VykProject::fromJson(const Json &input)
     o.thumbnailUpdatedAt = timestampToDate(jsonMember(input, "thumbnailUpdatedAt"));
     o.schemaVersion = strictOptInt(input, "schemaVersion", kDocument).value_or(1);
     if (creator->is_object())
-        o.createdBy = *creator;
+        o.createdBy = creatorRecord(*creator);
     if (jsonMember(input, "collaboratorIds").is_array())
         o.collaboratorIds = textEntries(input, "collaboratorIds");
     o.createdAt = timestampToDate(jsonMember(input, "createdAt"));

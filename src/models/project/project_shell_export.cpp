@@ -663,8 +663,7 @@ std::string PackageAnalyzer::getPackages(VykProject &project, Component *root, c
             out += "import '" + c.app("data/models/" + toSnakeCaseName(model->name) + ".dart") + "';";
     out += "\n    import 'package:flutter_animate/flutter_animate.dart';\n    import '" + c.app("common/ionicons.dart") +
            "';\n    ";
-    const Json &firebase = jsonMember(project.settings.toJson(), "firebaseConnect");
-    if (project.settings.firebaseEnabled() && firebase.is_object() && !firebase.empty())
+    if (project.settings.firebaseEnabled() && project.settings.firebaseConnect())
         out += "import '" + c.app("common/firebase_lib.dart") + "';\n    ";
     out += "import 'dart:math';\n    import '" + c.app("dependency/dependency.dart") + "';\n    import '" +
            c.app("main.dart") + "';\n    ";
@@ -1264,8 +1263,7 @@ void refresh(String id) {
   }
    }
 )dart";
-    const Json &firebase = jsonMember(project.settings.toJson(), "firebaseConnect");
-    const bool firestore = project.settings.firebaseEnabled() && firebase.is_object() && !firebase.empty();
+    const bool firestore = project.settings.firebaseEnabled() && project.settings.firebaseConnect().has_value();
     out += R"dart(   abstract class App
    {
    static final Pages pages=Pages();

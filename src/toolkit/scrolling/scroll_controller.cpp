@@ -77,7 +77,7 @@ void ScrollController::emit(ScrollEvent event)
     const auto listeners = m_eventListeners;
     for (const auto &[id, listener] : listeners) {
         const bool registered = std::any_of(m_eventListeners.begin(), m_eventListeners.end(),
-                                            [id](const auto &entry) { return entry.first == id; });
+                                            [&id = id](const auto &entry) { return entry.first == id; });
         if (registered)
             listener(event);
     }

@@ -61,7 +61,7 @@ void ScrollNotificationObserverState::notifyListeners(const ScrollNotification &
     const auto listeners = m_listeners;
     for (const auto &[id, listener] : listeners) {
         const bool registered = std::any_of(m_listeners.begin(), m_listeners.end(),
-                                            [id](const auto &entry) { return entry.first == id; });
+                                            [&id = id](const auto &entry) { return entry.first == id; });
         if (registered)
             listener(notification);
     }

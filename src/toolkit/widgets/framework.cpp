@@ -103,9 +103,10 @@ InheritedElement *Element::inheritedElementOf(int typeKey) const
 {
     if (!m_inherited)
         return nullptr;
-    for (const auto &[key, element] : *m_inherited)
-        if (key == typeKey)
-            return element;
+    // Keys are unique; the providers asked most sit nearest, at the end.
+    for (auto it = m_inherited->rbegin(); it != m_inherited->rend(); ++it)
+        if (it->first == typeKey)
+            return it->second;
     return nullptr;
 }
 

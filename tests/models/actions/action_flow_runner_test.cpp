@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "components/preview/event_log_bloc.h"
+#include "compiler/dart_syntax/dart_syntax.h"
 #include "compiler/processor/processor.h"
 #include "models/actions/action_flow_runner.h"
 #include "models/actions/flow_outcome.h"
@@ -46,6 +47,8 @@ protected:
             scopes.push_back(scope.name);
             if (const Json &failure = step.setting("fail"); failure.is_string())
                 throw std::runtime_error(failure.get<std::string>());
+            if (const Json &result = step.setting("result"); result.is_string())
+                return ActionStepResult::of(evaluate(result.get<std::string>()));
             const Json &value = step.setting("value");
             return ActionStepResult::of(value.is_number_integer() ? Value::integer(value.get<int64_t>()) : Value());
         };
@@ -368,6 +371,195 @@ TEST_F(FlowRunnerTest, KindsWithoutPreviewBehaviourStopTheFlowByName)
     EXPECT_TRUE(printed.empty());
     ASSERT_EQ(console().size(), 1u);
     EXPECT_TRUE(console()[0].isError);
+}
+
+// Results the kinds with a contract give back: a save or delete result, a
+// response, a sign-in answer.
+class OutcomeTest : public FlowRunnerTest {
+protected:
+    void SetUp() override
+    {
+        FlowRunnerTest::SetUp();
+        scope->executeCode("class StepResult {\n"
+                           "  bool? success; bool? cancelled; String? error; int? status; String? statusMessage;\n"
+                           "  String? message; Map? bodyMap;\n"
+                           "  StepResult({this.success, this.cancelled, this.error, this.status, this.statusMessage,\n"
+                           "              this.message, this.bodyMap});\n"
+                           "}\n");
+    }
+    void TearDown() override
+    {
+        Processor::classes().erase("StepResult");
+        Processor::structureChanged();
+        FlowRunnerTest::TearDown();
+    }
+    static FlowError errorOf(const std::exception_ptr &outcome)
+    {
+        try {
+            if (outcome)
+                std::rethrow_exception(outcome);
+        } catch (const FlowFailure &failure) {
+            return failure.error();
+        } catch (...) {
+        }
+        ADD_FAILURE() << "not a flow failure";
+        return {};
+    }
+};
+
+TEST_F(OutcomeTest, KindsDeclareTheirContracts)
+{
+    struct Row {
+        const char *step;
+        bool declared;
+    };
+    const Row rows[] = {
+        {R"({"type": "dataSource", "collection": "c"})", true},  // save by default
+        {R"({"type": "dataSource", "verb": "delete"})", true},
+        {R"({"type": "dataSource", "verb": "refresh"})", false},
+        {R"({"type": "callEndpoint"})", true},
+        {R"({"type": "login"})", true},
+        {R"({"type": "register"})", true},
+        {R"({"type": "resetPassword"})", true},
+        {R"({"type": "logout"})", false},
+        {R"({"type": "launchUrl"})", false},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(outcomeContract(ActionModel::fromJson(Json::parse(row.step))).has_value(), row.declared) << row.step;
+}
+
+TEST_F(OutcomeTest, EvaluateDecidesAndDescribesTheFailure)
+{
+    const OutcomeContract save{"success", std::nullopt, OutcomeFailureDetail::resultError, "The record could not be saved."};
+    const OutcomeContract remove{"success", "cancelled", OutcomeFailureDetail::resultError, "Not deleted."};
+    const OutcomeContract response{"success", std::nullopt, OutcomeFailureDetail::response, ""};
+    const OutcomeContract signIn{std::nullopt, std::nullopt, OutcomeFailureDetail::signIn, ""};
+    struct Row {
+        const char *name;
+        const OutcomeContract &contract;
+        const char *result;
+        const char *outcome;  // "" success, "cancelled", else message|kind|status
+    };
+    const Row rows[] = {
+        {"saved", save, "StepResult(success: true)", ""},
+        {"no success member counts as success", save, "StepResult()", ""},
+        {"not an instance has no members", save, "false", ""},
+        {"refused with its error", save, "StepResult(success: false, error: '  Duplicate name ')", "Duplicate name|unknown|-"},
+        {"refused without error text", save, "StepResult(success: false, error: '  ')", "The record could not be saved.|unknown|-"},
+        {"cancelled wins", remove, "StepResult(success: false, cancelled: true)", "cancelled"},
+        {"not cancelled", remove, "StepResult(success: false, cancelled: false)", "Not deleted.|unknown|-"},
+        {"response body message", response,
+         "StepResult(success: false, status: 409, bodyMap: {'message': ' Taken ', 'error': 'x'}, message: 'm')", "Taken|conflict|409"},
+        {"response body error when message blank", response,
+         "StepResult(success: false, status: 400, bodyMap: {'message': ' ', 'error': 'Bad'})", "Bad|validation|400"},
+        {"response message then error", response, "StepResult(success: false, status: 500, message: ' m ', error: 'e')",
+         "m|http|500"},
+        {"response status text", response, "StepResult(success: false, status: 503, statusMessage: ' Service Unavailable ')",
+         "Request failed (503 Service Unavailable).|http|503"},
+        {"response without status", response, "StepResult(success: false)", "The request could not be completed.|network|-"},
+        {"sign-in true", signIn, "true", ""},
+        {"sign-in anything else", signIn, "1", "Authentication failed.|auth|-"},
+        {"sign-in null", signIn, "null", "Authentication failed.|auth|-"},
+    };
+    for (const Row &row : rows) {
+        const std::exception_ptr outcome = row.contract.evaluate(evaluate(row.result), nullptr, "Step");
+        std::string text;
+        if (outcome) {
+            try {
+                std::rethrow_exception(outcome);
+            } catch (const FlowCancelled &) {
+                text = "cancelled";
+            } catch (const FlowFailure &failure) {
+                const FlowError &e = failure.error();
+                text = e.message + "|" + e.kind + "|" + (e.status ? std::to_string(*e.status) : "-");
+                EXPECT_EQ(e.step, "Step") << row.name;
+            }
+        }
+        EXPECT_EQ(text, row.outcome) << row.name;
+    }
+    EXPECT_EQ(FlowError::fromAuth(" TIMEOUT ", "Exception: offline", "Login").kind, "network");
+    EXPECT_EQ(FlowError::fromAuth(" TIMEOUT ", "Exception: offline", "Login").message, "offline");
+}
+
+TEST_F(OutcomeTest, LoweredChecksAreExactAndParse)
+{
+    const OutcomeContract remove{"success", "cancelled", OutcomeFailureDetail::resultError, "Can't delete."};
+    const OutcomeContract response{"success", std::nullopt, OutcomeFailureDetail::response, ""};
+    const OutcomeContract signIn{std::nullopt, std::nullopt, OutcomeFailureDetail::signIn, ""};
+    const std::string texts[] = {
+        remove.lower("r0", "Delete Record"),
+        response.lower("r1", "Call Endpoint"),
+        signIn.lower("r2", "Login"),
+    };
+    EXPECT_EQ(texts[0], "if (r0.cancelled) { throw const FlowCancelled(); } if (!r0.success) { throw FlowFailure("
+                        "FlowError(message: (r0.error ?? '').trim().isNotEmpty ? r0.error!.trim() : 'Can\\'t delete.', "
+                        "kind: 'unknown', step: 'Delete Record')); }");
+    EXPECT_EQ(texts[1], "if (!r1.success) { throw FlowFailure(FlowError.fromResponse(r1, step: 'Call Endpoint')); }");
+    EXPECT_EQ(texts[2], "if (r2 != true) { throw FlowFailure(FlowError.fromAuth(code: AuthRuntime.lastResult?.errorCode, "
+                        "message: AuthRuntime.lastResult?.errorMessage ?? AuthRuntime.lastErrorMessage, step: 'Login')); }");
+    for (const std::string &text : texts)
+        EXPECT_EQ(dart_syntax::describeErrors(dart_syntax::checkDartStatements(text)), "") << text;
+}
+
+// A step that finishes but says it failed fails its attempt like a throw.
+TEST_F(OutcomeTest, AFailedResultFailsTheAttempt)
+{
+    const auto failure = run(R"js([{"type": "attempt", "errorName": "problem",
+        "do": [{"type": "dataSource", "collection": "orders",
+                "result": "StepResult(success: false, error: ' Duplicate name ')"},
+               {"type": "hapticFeedback", "label": "skipped"}],
+        "success": [{"type": "hapticFeedback", "label": "success"}],
+        "error": [{"type": "custom",
+                   "code": "print('${actionOutputs.problem.message}|${actionOutputs.problem.kind}|${actionOutputs.problem.step}');"}]}])js");
+    EXPECT_FALSE(failure) << textOf(failure);
+    EXPECT_EQ(printed, (std::vector<std::string>{"Duplicate name|unknown|Save Record"}));
+    EXPECT_EQ(std::count(ran.begin(), ran.end(), "success") + std::count(ran.begin(), ran.end(), "skipped"), 0);
+    ASSERT_EQ(console().size(), 1u);
+    EXPECT_EQ(console()[0].text, "Handled by Attempt: Duplicate name");
+}
+
+TEST_F(OutcomeTest, OutcomesEndTheAttemptOrPassUnchecked)
+{
+    // A failed request without error steps fails the flow with its error.
+    auto failure = run(R"js([{"type": "attempt",
+        "do": [{"type": "callEndpoint", "result": "StepResult(success: false, status: 503, statusMessage: 'Service Unavailable')"}],
+        "finally": [{"type": "hapticFeedback", "label": "finally"}]}])js");
+    ASSERT_TRUE(failure);
+    FlowError error = errorOf(failure);
+    EXPECT_EQ(error.message, "Request failed (503 Service Unavailable).");
+    EXPECT_EQ(error.kind, "http");
+    EXPECT_EQ(error.status, 503);
+    EXPECT_EQ(error.step, "Call Endpoint");
+    ASSERT_EQ(console().size(), 1u);
+    EXPECT_TRUE(console()[0].isError);
+
+    // A refused sign-in, likewise.
+    failure = run(R"js([{"type": "attempt", "do": [{"type": "login", "result": "false"}]}])js");
+    error = errorOf(failure);
+    EXPECT_EQ(error.message, "Authentication failed.");
+    EXPECT_EQ(error.kind, "auth");
+    EXPECT_EQ(error.step, "Login");
+
+    // A cancelled delete ends the attempt quietly: no success, no error steps.
+    ran.clear();
+    EventLogBloc::instance().add(ClearMessageEvent{EventLogBloc::instance().currentMode()});
+    failure = run(R"js([{"type": "attempt",
+        "do": [{"type": "dataSource", "verb": "delete", "result": "StepResult(success: false, cancelled: true)"}],
+        "success": [{"type": "hapticFeedback", "label": "success"}],
+        "error": [{"type": "hapticFeedback", "label": "error"}],
+        "finally": [{"type": "hapticFeedback", "label": "finally"}]},
+        {"type": "hapticFeedback", "label": "after"}])js");
+    EXPECT_FALSE(failure) << textOf(failure);
+    EXPECT_EQ(ran, (std::vector<std::string>{"data_source", "finally", "after"}));
+    EXPECT_TRUE(console().empty());
+
+    // Outside an attempt, and for a step that does not wait, results are not checked.
+    ran.clear();
+    failure = run(R"js([{"type": "dataSource", "result": "StepResult(success: false)"},
+        {"type": "attempt", "do": [{"type": "dataSource", "wait": false, "result": "StepResult(success: false)"}],
+         "success": [{"type": "hapticFeedback", "label": "success"}]}])js");
+    EXPECT_FALSE(failure) << textOf(failure);
+    EXPECT_EQ(ran, (std::vector<std::string>{"data_source", "data_source", "success"}));
 }
 
 TEST(FlowError, FromCleansAndClassifies)

@@ -85,8 +85,8 @@ TEST(ProjectQueries, PermissionAndPlaces)
 {
     VykProject p("P", {.createdBy = Json{{"userId", "owner"}},
                        .settings = ProjectSettingsModel::fromJson(Json{{"collaborators",
-                                                                        {{{"userId", "ed"}, {"permission", "editor"}},
-                                                                         {{"userId", "np"}}}}})});
+                                                                        {{{"userId", "ed"}, {"email", "ed@x"}, {"permission", "editor"}},
+                                                                         {{"email", "np@x"}, {"permission", "readOnly"}}}}})});
     EXPECT_EQ(p.getUserPermission("owner"), ProjectPermission::owner);
     EXPECT_EQ(p.getUserPermission("ed"), ProjectPermission::editor);
     EXPECT_FALSE(p.getUserPermission("np"));

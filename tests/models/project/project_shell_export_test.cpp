@@ -300,7 +300,7 @@ TEST(ProjectShellExport, DependencyFileRegistriesAndNavigator)
     // Sign-in marks every push; Firebase adds the store getter.
     detail->pageAccess = PageAccess::unauthenticatedOnly;
     project.settings = ProjectSettingsModel::fromJson(
-        Json{{"firebaseEnabled", true}, {"firebaseConnect", Json{{"apiKey", "k"}}}});
+        Json{{"firebaseEnabled", true}, {"firebaseConnect", Json{{"json", Json{{"apiKey", "k"}}}}}});
     const std::string signedIn = projectDependencyCode(project);
     EXPECT_EQ(describeErrors(checkDart(signedIn)), "");
     size_t marks = 0;

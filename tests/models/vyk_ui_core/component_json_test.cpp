@@ -5,6 +5,7 @@
 #include "models/vyk_ui_core/component/custom_component.h"
 #include "components/built_in/app_structure.h"
 #include "components/built_in/not_recognized.h"
+#include "models/project/project_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,9 @@ TEST(ComponentJson, UnknownKindsKeepTheirDocument)
          4},
         {"single child kept as a code text", R"j({"id":"Tilt-2","name":"Tilt","child":"Text('a')"})j", 3},
         {"no parameter lists", R"j({"name":"Gauge","id":"Gauge-6"})j", 1},
+        {"list children beside a single child",
+         R"j({"id":"Pair-1","name":"Pair","children":[{"id":"Gauge-7","name":"Gauge"}],"child":{"id":"Gauge-8","name":"Gauge"}})j",
+         2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -383,6 +387,92 @@ TEST(ComponentJson, CompactFormOfHolders)
     EXPECT_EQ(shrink["slots"]["persistentFooterButtons"], Json::array());
     // Empty values do not reach the props.
     EXPECT_FALSE(shrink["slots"]["body"]["children"][0]["props"].contains("text"));
+}
+
+// Stored parameter lists of the catalogue's kinds, in their full order;
+// the kinds build only some of them yet.
+TEST(ComponentJson, KnownKindsNeverDropOrMoveAStoredParameter)
+{
+    const testing::CatalogueKinds catalogue;
+    struct Case {
+        const char *name;
+        const char *parameters;
+        // Argument name to the code the built parameter must read.
+        std::map<std::string, std::string> read;
+    };
+    const Case cases[] = {
+        {"Column",
+         R"j([{"code":"MainAxisAlignment.center","value":"center"},{"code":"","value":"start"},{"code":"","value":"min"},{"code":"12"},{"code":"","value":"alphabetic"}])j",
+         {{"mainaxisalignment", "MainAxisAlignment.center"}}},
+        {"Row", R"j([{"code":"","value":"start"},{"code":"","value":"center"},{"code":"","value":"min"},{"code":"8.5"}])j", {}},
+        {"Container",
+         R"j([{"code":"EdgeInsets.all(4)","value":"all"},{"code":"120"},{"code":"40"},{"code":"","value":"none"},null,{"code":"","params":[]},{"code":"","value":"none"}])j",
+         {{"width", "120"}, {"height", "40"}}},
+        {"Flex",
+         R"j([{"code":"","value":"end"},{"code":"","value":"start"},{"code":"","value":"max"},{"code":"","value":"vertical"},{"code":"4"},null,{"code":"later"}])j",
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.parameters);
+        Json doc = Component::fromJson(Json{{"name", c.name}})->toJson();
+        doc["parameters"] = *parseJson(c.parameters);
+        auto read = Component::fromJson(doc);
+        for (const auto &[argument, code] : c.read) {
+            const Parameter *found = nullptr;
+            for (const auto &p : read->parameters)
+                if (p && p->idName() == argument)
+                    found = p.get();
+            ASSERT_NE(found, nullptr) << argument;
+            EXPECT_EQ(found->compiler.code, code) << argument;
+        }
+        // Written back in place, through copies too.
+        EXPECT_EQ(dumpJson(read->toJson()["parameters"]), dumpJson(doc["parameters"]));
+        EXPECT_EQ(dumpJson(read->clone(nullptr, true)->toJson()["parameters"]), dumpJson(doc["parameters"]));
+        EXPECT_EQ(dumpJson(copyThroughJson(read)->toJson()), dumpJson(read->toJson()));
+    }
+    Json flex = Component::fromJson(Json{{"name", "Flex"}})->toJson();
+    flex["parameters"] = *parseJson(cases[3].parameters);
+    EXPECT_EQ(std::static_pointer_cast<CFlex>(Component::fromJson(flex))->direction(), Axis::vertical);
+    // A fresh Container puts its size where stored documents hold it.
+    auto box = Component::fromJson(Json{{"name", "Container"}});
+    box->parameters[0]->compiler.code = "33";
+    EXPECT_EQ(box->toJson()["parameters"][1]["code"], "33");
+    EXPECT_TRUE(box->toJson()["parameters"][0].is_null());
+}
+
+// A stored list shorter than the kind's parameters is written back as long
+// as it was, until a parameter past its end changes.
+TEST(ComponentJson, ShortStoredParameterListsKeepTheirLength)
+{
+    const testing::CatalogueKinds catalogue;
+    struct Case {
+        const char *name;
+        const char *parameters;
+        size_t changed;       // index into the built parameters, changed after the read
+        size_t writtenLength; // of the list once it changed
+    };
+    const Case cases[] = {
+        {"Container", R"j([{"code":"","enable":false},{"code":"","enable":false}])j", 1, 3}, // height sits at 2
+        {"Container", R"j([])j", 0, 2},
+        {"Column", R"j([{"code":"","value":"start"}])j", 2, 3},
+        {"Row", R"j([])j", 0, 1},
+        {"Flex", R"j([{"code":"","value":"end"}])j", 0, 4}, // direction sits at 3
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.parameters);
+        Json doc = Component::fromJson(Json{{"name", c.name}})->toJson();
+        doc["parameters"] = *parseJson(c.parameters);
+        auto read = Component::fromJson(doc);
+        EXPECT_EQ(dumpJson(read->toJson()), dumpJson(doc));
+        EXPECT_EQ(dumpJson(read->clone(nullptr, true)->toJson()["parameters"]), dumpJson(doc["parameters"]));
+
+        read->parameters[c.changed]->compiler.code = "7";
+        const Json written = read->toJson()["parameters"];
+        ASSERT_EQ(written.size(), c.writtenLength);
+        EXPECT_EQ(written.back()["code"], "7");
+        for (size_t i = 0; i < doc["parameters"].size(); ++i)
+            EXPECT_EQ(written[i], doc["parameters"][i]) << i;
+    }
 }
 
 } // namespace

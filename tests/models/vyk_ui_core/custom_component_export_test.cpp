@@ -137,15 +137,6 @@ TEST(CustomComponentExport, CollectionAndRolesOfTheTree)
     EXPECT_EQ(custom->exportCollection(), "users");
     EXPECT_EQ(custom->exportRolesFor("users"), std::vector<ViewableBindingRole>{ViewableBindingRole::view});
 
-    // The data actions see the context while the root is exported, also
-    // when that export fails.
-    std::vector<std::string> seen;
-    dataActionExportContextHook() = [&seen](const DataActionExportContext *context) {
-        seen.push_back(context ? context->collection : "-");
-    };
-    custom->exportRootComponent(nullptr, "users");
-    EXPECT_EQ(seen, (std::vector<std::string>{"users", "-"}));
-    dataActionExportContextHook() = nullptr;
     EXPECT_EQ(component(false, {})->exportRootComponent(nullptr, ""), "const Offstage()");
 }
 

@@ -102,12 +102,11 @@ TEST(MeasuredOverflowIssues, RecommendedAboveThreeChildrenAndApplyWraps)
     EXPECT_TRUE(fixOf(4).recommended);
     EXPECT_FALSE(fixOf(3).recommended);
 
-    // Without the editing holder's wrap nothing is done.
-    ComponentPtr row = build(rowOf(1));
-    FixSuggestion fix = ComponentTreeCleaner::wrapWithScrollableSuggestion(row, Axis::horizontal, nullptr);
-    wrapWithHook() = nullptr;
-    EXPECT_EQ(fix.apply(nullptr), nullptr);
-
+    // Applying the fix really wraps the row in place, scrolling along the
+    // row (before, it did nothing unless an unset hook was installed).
+    ComponentPtr column = build(N("Column", {N("Text"), rowOf(1)}));
+    ComponentPtr row = find(column, "Row");
+    // After the tree is built: building registers the test kinds again.
     componentList()["SingleChildScrollView"] = [] {
         return ComponentPtr(std::make_shared<Holder>(
             "SingleChildScrollView",
@@ -116,20 +115,30 @@ TEST(MeasuredOverflowIssues, RecommendedAboveThreeChildrenAndApplyWraps)
                 std::vector<std::pair<std::string, std::string>>{{"vertical", "Axis.vertical"},
                                                                  {"horizontal", "Axis.horizontal"}})}));
     };
-    ComponentPtr wrapped, wrapper;
-    wrapWithHook() = [&](Viewable *, const ComponentPtr &c, const ComponentPtr &w) {
-        wrapped = c;
-        wrapper = w;
-    };
+    FixSuggestion fix = ComponentTreeCleaner::issuesForMeasuredOverflows({{"width overflow", row, nullptr}}, nullptr)
+                            .at(0)
+                            .fixes.at(0);
     ComponentPtr made = fix.apply(nullptr);
-    wrapWithHook() = nullptr;
-    registerTestKinds();
     ASSERT_TRUE(made);
-    EXPECT_EQ(wrapper, made);
-    EXPECT_EQ(wrapped, row);
+    auto &children = dynamic_cast<MultiHolder &>(*column).children;
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[1], made);
+    EXPECT_EQ(dynamic_cast<Holder &>(*made).child, row);
+    EXPECT_EQ(row->parentComponent(), made);
     auto &direction = dynamic_cast<ChoiceValueParameter &>(*made->parameters.at(0));
     EXPECT_EQ(direction.selectedKey, "horizontal");
     EXPECT_EQ(direction.compiler.code, "Axis.horizontal");
+
+    // The editor's wrap operation, when installed, does it as one undoable edit.
+    const TreeCleanerServices saved = TreeCleanerServices::instance();
+    std::vector<bool> undoable;
+    TreeCleanerServices::instance().wrapWithComponent = [&](const ComponentPtr &, const ComponentPtr &, Viewable *,
+                                                            bool undo) { undoable.push_back(undo); };
+    ComponentPtr other = build(rowOf(1));
+    (void)ComponentTreeCleaner::wrapWithScrollableSuggestion(other, Axis::vertical, nullptr).apply(nullptr);
+    TreeCleanerServices::instance() = saved;
+    registerTestKinds();
+    EXPECT_EQ(undoable, std::vector<bool>{true});
 }
 
 TEST(MeasuredOverflowIssues, TextForms)

@@ -197,6 +197,86 @@ Json Component::extraJson()
     return out;
 }
 
+namespace {
+
+// One entry of the stored "parameters" list: a kept entry, a parameter, or
+// null where neither sits.
+struct StoredParameterEntry {
+    const Json *kept = nullptr;
+    const Parameter *parameter = nullptr;
+};
+
+// The stored "parameters" list of a component: its parameters at their
+// stored positions, the kept entries back in theirs (a kept entry wins a
+// position both claim), cut to the length read unless a parameter past it
+// has changed since.
+std::vector<StoredParameterEntry> storedParameterEntries(const Component &component)
+{
+    const auto positions = component.storedParameterPositions();
+    const auto &params = component.parameters;
+    const auto &kept = component.keptParameters;
+    const bool mapped = !positions.empty() && positions.size() == params.size();
+    size_t count = kept.empty() ? 0 : kept.back().first + 1;
+    if (mapped) {
+        for (uint8_t at : positions)
+            count = std::max<size_t>(count, size_t(at) + 1);
+    } else {
+        count = std::max(count, params.size());
+    }
+    std::vector<StoredParameterEntry> entries(count);
+    for (size_t i = 0; i < params.size(); ++i)
+        if (params[i])
+            entries[mapped ? positions[i] : i].parameter = params[i].get();
+    for (const auto &[at, stored] : kept)
+        entries[at].kept = &stored;
+    if (component.storedParameterCount != Component::kNotStored) {
+        // A read list stays as long as it was unless a parameter it did not
+        // reach has changed since.
+        size_t length = component.storedParameterCount;
+        for (const auto &[index, atRead] : component.unstoredParameters)
+            if (index < params.size() && params[index] && params[index]->toJson() != atRead)
+                length = std::max<size_t>(length, (mapped ? positions[index] : index) + 1);
+        if (length < entries.size())
+            entries.resize(length);
+    }
+    return entries;
+}
+
+void writeStoredParameters(const Component &component, JsonWriter &out)
+{
+    out.beginArray();
+    // A component built here rather than read: its parameters in order.
+    if (component.storedParameterCount == Component::kNotStored && component.keptParameters.empty()
+        && component.storedParameterPositions().empty()) {
+        for (const auto &p : component.parameters) {
+            if (p)
+                p->writeJson(out);
+            else
+                out.null();
+        }
+    } else {
+        for (const auto &entry : storedParameterEntries(component)) {
+            if (entry.kept)
+                out.json(*entry.kept);
+            else if (entry.parameter)
+                entry.parameter->writeJson(out);
+            else
+                out.null();
+        }
+    }
+    out.endArray();
+}
+
+} // namespace
+
+Json Component::parametersJson() const
+{
+    Json params = Json::array();
+    for (const auto &entry : storedParameterEntries(*this))
+        params.push_back(entry.kept ? *entry.kept : entry.parameter ? entry.parameter->toJson() : Json(nullptr));
+    return params;
+}
+
 Json Component::toJson()
 {
     // One layout for both forms: the tree is read back from the text.
@@ -226,14 +306,7 @@ void Component::writeOwnJson(JsonWriter &out)
     if (!definedName.empty())
         out.member("definedName", definedName);
     out.key("parameters");
-    out.beginArray();
-    for (const auto &p : parameters) {
-        if (p)
-            p->writeJson(out);
-        else
-            out.null();
-    }
-    out.endArray();
+    writeStoredParameters(*this, out);
     if (!extra.empty())
         out.member("extra", extra);
     out.key("defaultParameters");
@@ -433,15 +506,8 @@ ComponentPtr Component::fromJson(const Json &json, ComponentReadContext &context
             return component;
         }
 
-        if (const Json &params = jsonMember(json, "parameters"); params.is_array()) {
-            for (size_t i = 0; i < params.size() && i < component->parameters.size(); ++i) {
-                if (params[i].is_null() || !component->parameters[i])
-                    continue;
-                if (!params[i].is_object())
-                    throw AppException("\"parameters\" entry " + std::to_string(i) + " is not a map");
-                component->parameters[i]->fromJson(params[i], context);
-            }
-        }
+        if (const Json &params = jsonMember(json, "parameters"); params.is_array())
+            component->readParametersJson(params, context);
         if (const Json &defaults = jsonMember(json, "defaultParameters"); defaults.is_array()) {
             for (size_t i = 0; i < defaults.size() && i < 6; ++i) {
                 if (defaults[i].is_object() && component->defaultParameters[i])
@@ -482,6 +548,39 @@ ComponentPtr Component::fromJson(const Json &json, ComponentReadContext &context
         rethrowIn(describe(name, json), error);
     }
     return component;
+}
+
+// Each stored entry goes to the parameter at its position; entries no
+// parameter of the kind takes are kept for the writer.
+void Component::readParametersJson(const Json &params, ComponentReadContext &context)
+{
+    const auto positions = storedParameterPositions();
+    const bool mapped = !positions.empty() && positions.size() == parameters.size();
+    keptParameters.clear();
+    for (size_t i = 0; i < params.size(); ++i) {
+        Parameter *target = nullptr;
+        if (!mapped) {
+            target = i < parameters.size() ? parameters[i].get() : nullptr;
+        } else {
+            for (size_t j = 0; j < positions.size(); ++j)
+                if (positions[j] == i)
+                    target = parameters[j].get();
+        }
+        if (!target) {
+            keptParameters.emplace_back(i, params[i]);
+            continue;
+        }
+        if (params[i].is_null())
+            continue;
+        if (!params[i].is_object())
+            throw AppException("\"parameters\" entry " + std::to_string(i) + " is not a map");
+        target->fromJson(params[i], context);
+    }
+    storedParameterCount = params.size();
+    unstoredParameters.clear();
+    for (size_t j = 0; j < parameters.size(); ++j)
+        if (parameters[j] && (mapped ? positions[j] : j) >= params.size())
+            unstoredParameters.emplace_back(j, parameters[j]->toJson());
 }
 
 void Component::metaInfoFromJson(const Json &meta)
@@ -794,11 +893,11 @@ void BuilderComponent::writeChildrenShrinkJson(Json &json, bool withId)
     json["functions"] = std::move(map);
 }
 
-ComponentPtr componentFromName(const std::string &name, ComponentReadContext &context, const Json *document)
+namespace {
+
+// The project's custom components, then the list the caller passed.
+ComponentPtr customInstanceNamed(const std::string &name, ComponentReadContext &context)
 {
-    if (auto made = createCatalogueComponent(name))
-        return made;
-    // The project's custom components, then the list the caller passed.
     if (context.project) {
         if (CustomComponent *custom = context.project->customComponentNamed(name))
             return custom->createInstance(nullptr);
@@ -809,6 +908,23 @@ ComponentPtr componentFromName(const std::string &name, ComponentReadContext &co
                 return custom->createInstance(nullptr);
         }
     }
+    return nullptr;
+}
+
+} // namespace
+
+ComponentPtr componentFromName(const std::string &name, ComponentReadContext &context, const Json *document)
+{
+    if (auto made = createCatalogueComponent(name)) {
+        // Only custom component instances store arguments: one of a custom
+        // component named like a catalogue kind stays an instance.
+        if (document && (document->contains("argumentValues") || document->contains("arguments")))
+            if (auto instance = customInstanceNamed(name, context))
+                return instance;
+        return made;
+    }
+    if (auto instance = customInstanceNamed(name, context))
+        return instance;
     debugPrint("Custom-Component " + name + " not found!!");
     // A stored document of a kind we do not know is kept whole rather than
     // read as a Container, which would drop its name, values and slots.

@@ -497,6 +497,9 @@ void Component::copyFieldsInto(Component &copy, bool deepClone)
         copy.aiLinkId = aiLinkId;
     }
     copy.definedName = definedName;
+    copy.keptParameters = keptParameters;
+    copy.storedParameterCount = storedParameterCount;
+    copy.unstoredParameters = unstoredParameters;
     copy.defaultBindingDisabled = defaultBindingDisabled;
     copy.extra = extra;
     copy.dataBinders.clear();

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -226,6 +227,10 @@ public:
     static ComponentPtr fromJson(const Json &json, ComponentReadContext &context);
     static ComponentPtr fromJson(const Json &json);
     void metaInfoFromJson(const Json &meta);
+    // The stored "parameters" list: the kind's parameters at their stored
+    // positions, with the kept entries back in theirs.
+    Json parametersJson() const;
+    void readParametersJson(const Json &params, ComponentReadContext &context);
     void ensureRequiredDefaults();
     // Required defaults through the whole tree.
     static void ensureRequiredDefaultsTree(const ComponentPtr &root);
@@ -303,6 +308,19 @@ public:
     // Rules relating the component's parameters; set by the constructor.
     std::vector<ParameterRuleModel> paramRules;
     std::vector<ParameterPtr> parameters;
+    // Stored "parameters" entries no parameter of the kind reads yet, by
+    // stored position in rising order: written back unchanged.
+    std::vector<std::pair<size_t, Json>> keptParameters;
+    // Length of the stored "parameters" list read, kNotStored for a
+    // component not read from one: the writer keeps that length.
+    static constexpr size_t kNotStored = size_t(-1);
+    size_t storedParameterCount = kNotStored;
+    // Parameters past the end of the stored list, by index, with the value
+    // they had after the read: written only once they change.
+    std::vector<std::pair<size_t, Json>> unstoredParameters;
+    // Where each of `parameters` sits in the stored list, for kinds that do
+    // not build every stored parameter from the front; empty otherwise.
+    virtual std::span<const uint8_t> storedParameterPositions() const { return {}; }
     // width, height, padding, visible, alignment, animations; null where
     // the kind has none.
     std::vector<ParameterPtr> defaultParameters;

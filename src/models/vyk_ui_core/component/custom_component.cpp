@@ -247,8 +247,35 @@ std::shared_ptr<CustomComponent> CustomComponent::createInstance(const ParentRef
     return instance;
 }
 
+namespace {
+
+// Definitions whose trees a deep copy is inside: meeting one again means
+// two custom components contain each other, which no copy can finish.
+struct DeepCopyGuard {
+    static std::vector<const std::string *> &open()
+    {
+        static std::vector<const std::string *> ids;
+        return ids;
+    }
+    DeepCopyGuard(const std::string &id, const std::string &name)
+    {
+        for (const std::string *inside : open())
+            if (*inside == id)
+                throw AppException("Custom component \"" + name + "\" contains itself and cannot be copied");
+        open().push_back(&id);
+    }
+    ~DeepCopyGuard() { open().pop_back(); }
+    DeepCopyGuard(const DeepCopyGuard &) = delete;
+    DeepCopyGuard &operator=(const DeepCopyGuard &) = delete;
+};
+
+} // namespace
+
 ComponentPtr CustomComponent::clone(const ParentRef &parent, bool deepClone, bool connect)
 {
+    std::optional<DeepCopyGuard> guard;
+    if (deepClone && m_root)
+        guard.emplace(m_customId, name);
     auto copy = newCustomOfSameKind(deepClone ? randomId() : m_customId);
     copy->index = index;
     copy->actionCode = actionCode;

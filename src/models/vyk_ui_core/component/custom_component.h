@@ -221,16 +221,6 @@ using ComponentLiveState = std::map<std::string, vyk::Value>;
 std::function<std::shared_ptr<ComponentLiveState>(const std::string &instanceId, const StateVariableMap &states)> &
 componentStateOfHook();
 
-// What data actions export while a custom component's root is exported;
-// the data-action layer installs the hook (null clears the context).
-struct DataActionExportContext {
-    std::vector<ViewableBindingRole> roles;
-    std::string collection;
-    CustomComponent *component = nullptr;
-    Component *root = nullptr;
-};
-std::function<void(const DataActionExportContext *)> &dataActionExportContextHook();
-
 // Dart code of a stateful custom component's state class: bare argument
 // names (in code and string interpolations) read "widget.<name>".
 std::string rewriteWidgetArguments(const std::string &code, const std::set<std::string> &argumentNames);

@@ -5,6 +5,7 @@
 #include "compiler/dart_syntax/dart_syntax.h"
 #include "common/logger.h"
 #include "compiler/processor/processor.h"
+#include "models/actions/action_model.h"
 #include "models/project/project_model.h"
 #include "models/project/project_shell_export.h"
 #include "models/screen_export.h"
@@ -471,12 +472,6 @@ std::vector<VykProcessError> CustomComponent::checkCodeOnly()
     return errors;
 }
 
-std::function<void(const DataActionExportContext *)> &dataActionExportContextHook()
-{
-    static std::function<void(const DataActionExportContext *)> hook;
-    return hook;
-}
-
 namespace {
 
 bool savesRecords(const ActionModel &action)
@@ -548,19 +543,8 @@ std::string CustomComponent::exportRootComponent(VykProject *exportProject, cons
     const ComponentPtr &root = rootComponent();
     if (!root)
         return "const Offstage()";
-    auto &context = dataActionExportContextHook();
-    if (!context)
-        return root->exportCode(exportProject);
-    const DataActionExportContext set{exportRolesFor(collection), collection, this, root.get()};
-    context(&set);
-    try {
-        std::string code = root->exportCode(exportProject);
-        context(nullptr);
-        return code;
-    } catch (...) {
-        context(nullptr);
-        throw;
-    }
+    const DataSourceAction::ExportContextScope context(exportRolesFor(collection), collection, this, root.get());
+    return root->exportCode(exportProject);
 }
 
 std::string CustomComponent::didChangeDependenciesCode(const ViewableExportStorage &storage)

@@ -22,12 +22,6 @@ std::string joined(const std::vector<std::string> &parts, const std::string &sep
 
 } // namespace
 
-std::function<void(Viewable *, const ComponentPtr &, const ComponentPtr &)> &wrapWithHook()
-{
-    static std::function<void(Viewable *, const ComponentPtr &, const ComponentPtr &)> hook;
-    return hook;
-}
-
 // ---- text forms
 
 std::string ComponentIssue::toString() const
@@ -128,7 +122,7 @@ FixSuggestion ComponentTreeCleaner::wrapWithScrollableSuggestion(const Component
     fix.apply = [weak, axis, viewable](void *) -> ComponentPtr {
         ComponentPtr target = weak.lock();
         ComponentPtr scroll = createCatalogueComponent(kScrollView);
-        if (!target || !scroll || !wrapWithHook())
+        if (!target || !scroll)
             return nullptr;
         scroll->onFreshAdded();
         if (axis == Axis::horizontal && !scroll->parameters.empty()) {
@@ -137,7 +131,10 @@ FixSuggestion ComponentTreeCleaner::wrapWithScrollableSuggestion(const Component
                 direction->compiler.code = "Axis.horizontal";
             }
         }
-        wrapWithHook()(viewable, target, scroll);
+        // Wrapped as one undoable edit by the editing layer's operation; the
+        // scroll view is already fresh, and freshening it again would undo
+        // the direction.
+        TreeCleanerServices::instance().wrapWithComponent(target, scroll, viewable, true);
         return scroll;
     };
     return fix;

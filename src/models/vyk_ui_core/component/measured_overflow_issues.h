@@ -45,9 +45,4 @@ std::string toString(const FixPlan &plan);
 // "[<rule>] <path>: <message>" and " | fixes: " with the fix titles.
 std::string toString(const LayoutIssue &issue);
 
-// Wraps a component with a freshly prepared wrapper in its viewable as one
-// undoable edit; installed by the editing state holder. Unset, fixes that
-// wrap do nothing.
-std::function<void(Viewable *viewable, const ComponentPtr &component, const ComponentPtr &wrapper)> &wrapWithHook();
-
 } // namespace brevane
