@@ -1,6 +1,7 @@
 // Properties and methods of the core value types (numbers, strings, lists,
 // maps, sets) and the static members of the built-in classes.
 
+#include "common/text_utils.h"
 #include "compiler/classes/vyk_date_time.h"
 #include "compiler/classes/vyk_future.h"
 #include "compiler/classes/vyk_class.h"
@@ -130,12 +131,9 @@ int64_t toIntChecked(Ctx &ctx, double d)
 
 std::optional<Value> parseNumber(const std::u16string &text, bool wantInt, bool wantDouble)
 {
-    std::string s = toUtf8(text);
-    size_t b = s.find_first_not_of(" \t\n\r");
-    size_t e = s.find_last_not_of(" \t\n\r");
-    if (b == std::string::npos)
+    std::string s = trimmedText(toUtf8(text));
+    if (s.empty())
         return std::nullopt;
-    s = s.substr(b, e - b + 1);
     if (wantInt) {
         bool neg = false;
         std::string body = s;
@@ -179,12 +177,9 @@ std::optional<Value> parseNumber(const std::u16string &text, bool wantInt, bool 
 // int.parse with an explicit radix: digits and letters of that base only, no "0x".
 std::optional<Value> parseRadix(const std::u16string &text, int radix)
 {
-    std::string s = toUtf8(text);
-    size_t b = s.find_first_not_of(" \t\n\r");
-    size_t e = s.find_last_not_of(" \t\n\r");
-    if (b == std::string::npos)
+    std::string s = trimmedText(toUtf8(text));
+    if (s.empty())
         return std::nullopt;
-    s = s.substr(b, e - b + 1);
     bool neg = false;
     if (s[0] == '-' || s[0] == '+') {
         neg = s[0] == '-';

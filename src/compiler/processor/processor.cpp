@@ -569,6 +569,18 @@ VykCacheValue runStatements(Processor &self, vyk::Ctx &ctx, vyk::Program &progra
         throw err;
     };
     const std::string &name = self.name;
+    // An error outside a try body goes to the run's error handler when it has
+    // one, and ends the run otherwise.
+    auto handleOrRaise = [&](const VykProcessError &err) {
+        if (config.onError && !Processor::insideTryBody())
+            config.onError(err);
+        else
+            raise(err);
+    };
+    auto locatedError = [&](const VykProcessError &e, const vyk::Stmt &statement) {
+        return located(e.scopeName().empty() ? VykProcessError(e.message(), name, e.type()) : e, cleaned, startIndex,
+                       statement.pos, statement.len);
+    };
     Value last;
     for (auto &statement : program.statements) {
         if (self.destroyed)
@@ -585,13 +597,7 @@ VykCacheValue runStatements(Processor &self, vyk::Ctx &ctx, vyk::Program &progra
             if (f == vyk::Flow::returned)
                 return VykCacheValue{ctx.returnValue, vyk::valueDataType(ctx.returnValue)};
         } catch (const VykProcessError &e) {
-            VykProcessError err = located(e.scopeName().empty() ? VykProcessError(e.message(), name, e.type()) : e,
-                                          cleaned, startIndex, statement->pos, statement->len);
-            if (config.onError && !Processor::insideTryBody()) {
-                config.onError(err);
-                continue;
-            }
-            raise(err);
+            handleOrRaise(locatedError(e, *statement));
         } catch (const vyk::UserThrow &t) {
             if (Processor::insideTryBody())
                 throw;
@@ -607,12 +613,7 @@ VykCacheValue runStatements(Processor &self, vyk::Ctx &ctx, vyk::Program &progra
             if (Processor::operationType != OperationType::regular
                 && !VykErrorBoundary::isHostException(std::current_exception()))
                 throw;
-            VykProcessError err = hostFailure(std::current_exception(), name, cleaned, startIndex, *statement);
-            if (config.onError && !Processor::insideTryBody()) {
-                config.onError(err);
-                continue;
-            }
-            raise(err);
+            handleOrRaise(hostFailure(std::current_exception(), name, cleaned, startIndex, *statement));
         }
     }
     // A check runs the run's top-level functions once all are declared.
@@ -624,13 +625,7 @@ VykCacheValue runStatements(Processor &self, vyk::Ctx &ctx, vyk::Program &progra
             try {
                 declaration->checkAfterRun(ctx);
             } catch (const VykProcessError &e) {
-                VykProcessError err = located(e.scopeName().empty() ? VykProcessError(e.message(), name, e.type()) : e,
-                                              cleaned, startIndex, statement->pos, statement->len);
-                if (config.onError && !Processor::insideTryBody()) {
-                    config.onError(err);
-                    continue;
-                }
-                raise(err);
+                handleOrRaise(locatedError(e, *statement));
             }
         }
     }
